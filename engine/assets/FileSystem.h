@@ -1,0 +1,46 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vf {
+
+// Resolves relative asset names ("Images/ui.plist") through an ordered list of search roots.
+// Relative names never leave the roots: names with a ".." part are refused. Absolute names
+// pass through when the file exists.
+class FileSystem {
+  public:
+    static FileSystem& instance();
+
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Full path of the first regular file found, empty when none.
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& name) const;
+    std::optional<std::string> readText(const std::string& name) const;
+    std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
+    // The name of a full path relative to the search root that holds it; the path itself when
+    // no root does.
+    std::string assetName(const std::string& fullPath) const;
+
+    // Forgets resolved names (they are kept until the search paths change).
+    void clearCache();
+
+    // The first that exists of: $VANTAFLUX_ASSETS, <exe dir>/assets,
+    // <exe dir>/../share/vantaflux/assets, the source tree's assets. Empty when none does.
+    static std::string defaultAssetRoot();
+    // A relative name that stays inside its root.
+    static bool isSafeRelativeName(const std::string& name);
+
+  private:
+    std::vector<std::string> searchPaths_;
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<std::string, std::string> resolved_;
+};
+
+} // namespace vf

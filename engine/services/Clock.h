@@ -1,0 +1,26 @@
+#pragma once
+
+#include <ctime>
+
+namespace vf {
+
+// The program's one wall clock. Tests, replays and the headless backend switch it to virtual
+// time, which stands still until advanced.
+class Clock {
+  public:
+    Clock() = delete;
+
+    // Seconds since the epoch.
+    static double now();
+    static std::time_t nowSeconds();
+    // Local calendar time of now().
+    static std::tm localTime();
+
+    static void useVirtual(double startSeconds);
+    // Moves virtual time forward; ignored on the real clock.
+    static void advance(double seconds);
+    static void useReal();
+    static bool isVirtual();
+};
+
+} // namespace vf

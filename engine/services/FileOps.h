@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vf {
+
+enum class PathKind { Missing, File, Directory, Other };
+
+// The file operations of the key-value store, behind one interface so tests can make any of
+// them fail. Every operation returns 0 on success or an errno value.
+class FileOps {
+  public:
+    virtual ~FileOps() = default;
+
+    // Creates or truncates the file for writing (mode 0644).
+    virtual int openForWrite(const std::string& path, int& fd) = 0;
+    // Writes all of the data (retrying short writes).
+    virtual int write(int fd, const void* data, size_t size) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int rename(const std::string& from, const std::string& to) = 0;
+    virtual int fsyncDirectory(const std::string& path) = 0;
+    virtual int readFile(const std::string& path, std::string& contents) = 0;
+    virtual int unlink(const std::string& path) = 0;
+    // One level; EEXIST when something is already there.
+    virtual int mkdir(const std::string& path) = 0;
+    // What is at the path; a missing path is a success with PathKind::Missing.
+    virtual int probe(const std::string& path, PathKind& kind) = 0;
+};
+
+class PosixFileOps : public FileOps {
+  public:
+    static PosixFileOps& instance();
+
+    int openForWrite(const std::string& path, int& fd) override;
+    int write(int fd, const void* data, size_t size) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int fsyncDirectory(const std::string& path) override;
+    int readFile(const std::string& path, std::string& contents) override;
+    int unlink(const std::string& path) override;
+    int mkdir(const std::string& path) override;
+    int probe(const std::string& path, PathKind& kind) override;
+};
+
+// Passes every operation to another FileOps and fails the k-th one (1-based) with a chosen
+// errno; sticky makes every operation from the k-th on fail (a disk that stays full). A failing
+// write first writes half of its data, as a short write would. failAt 0 never fails, which
+// counts the operations of a path.
+class FaultyFileOps : public FileOps {
+  public:
+    explicit FaultyFileOps(int failAt = 0, int error = 5 /* EIO */, bool sticky = false,
+                           FileOps* inner = nullptr);
+
+    void arm(int failAt, int error, bool sticky = false);
+    int operations() const { return operations_; }
+    int failures() const { return failures_; }
+    void resetCount() {
+        operations_ = 0;
+        failures_ = 0;
+    }
+
+    int openForWrite(const std::string& path, int& fd) override;
+    int write(int fd, const void* data, size_t size) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int fsyncDirectory(const std::string& path) override;
+    int readFile(const std::string& path, std::string& contents) override;
+    int unlink(const std::string& path) override;
+    int mkdir(const std::string& path) override;
+    int probe(const std::string& path, PathKind& kind) override;
+
+  private:
+    bool failNow();
+
+    FileOps* inner_;
+    int failAt_;
+    int error_;
+    bool sticky_;
+    int operations_ = 0;
+    int failures_ = 0;
+};
+
+} // namespace vf

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vf {
+
+class FileOps;
+
+// The player's saved values: one human-readable file, "vantaflux.save", in a data folder.
+// Values live in memory and reach the disk on flush(), which replaces the file atomically and
+// keeps the previous good contents as "vantaflux.save.bak". A damaged file is renamed aside
+// ("vantaflux.save.damaged-N") and the store continues from the backup or from the defaults.
+//
+// File layout:
+//   # vantaflux saved values 1
+//   key=value                      (sorted by key; true/false or decimal integers)
+//   # end <entries> <crc32 of the body lines, 8 hex digits>
+class KeyValueStore {
+  public:
+    static constexpr const char* kFileName = "vantaflux.save";
+
+    KeyValueStore();
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    static KeyValueStore& shared();
+
+    // Loads the folder's file, creating the folder if missing. False (one log line) when the
+    // folder cannot be used; the store then keeps values in memory only.
+    bool open(const std::string& directory);
+    // Forgets the file and every value, without flushing.
+    void close();
+    // close(), and back to the default file operations.
+    void reset();
+    bool isOpen() const { return !directory_.empty(); }
+
+    bool getBool(const std::string& key, bool defaultValue) const;
+    int getInt(const std::string& key, int defaultValue) const;
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    bool contains(const std::string& key) const;
+    void remove(const std::string& key);
+
+    // Writes the values if anything changed since the last good write. False (one log line
+    // naming the file and the error) when the file could not be replaced; the old file and the
+    // values in memory are then unchanged.
+    bool flush();
+    bool isDirty() const { return dirty_; }
+
+    // Raw text of every value, sorted by key.
+    std::vector<std::pair<std::string, std::string>> entries() const;
+    std::string filePath() const;
+    std::string directory() const { return directory_; }
+
+    // nullptr restores the POSIX operations. The object must outlive its use.
+    void setFileOps(FileOps* ops);
+
+    static bool isValidKey(const std::string& key);
+
+    // The file format, shared with tools and fuzzers. parse() gives nullopt and a reason for
+    // anything the writer would not have produced.
+    using Values = std::map<std::string, std::string>;
+    static std::string serialize(const Values& values);
+    static std::optional<Values> parse(const std::string& text, std::string* reason = nullptr);
+
+  private:
+    enum class LoadResult { Loaded, Missing, Damaged };
+    LoadResult loadFile(const std::string& path, const char* role);
+    void setAside(const std::string& path, const std::string& reason, const char* outcome);
+    bool ensureDirectory(const std::string& directory, std::string& error);
+    bool writeFile(const std::string& path, const std::string& contents, std::string& error);
+    void setValue(const std::string& key, std::string value);
+    void reportWrongType(const std::string& key, const char* expected) const;
+
+    FileOps* ops_;
+    std::string directory_;
+    Values values_;
+    std::optional<std::string> lastGood_; // the bytes the main file holds, when known good
+    bool dirty_ = false;
+    bool reportedMemoryOnly_ = false;
+    mutable std::set<std::string> reportedKeys_;
+};
+
+} // namespace vf

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vf {
+
+// The one generator is the C library's 48-bit one; every helper draws from its shared state,
+// so one seed and the input reproduce a round.
+void randomSeed(long seed);
+// [0, 2^31).
+long randomInt();
+// [0, 1).
+float randomFraction();
+// [-1, 1).
+float randomMinus1To1();
+
+} // namespace vf
