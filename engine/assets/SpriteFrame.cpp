@@ -1,0 +1,108 @@
+#include "engine/assets/SpriteFrame.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/assets/Plist.h"
+#include "engine/services/Log.h"
+
+namespace vf {
+
+Ref<SpriteFrame> SpriteFrame::create(const std::string& name, const Ref<Texture>& tex, Rect rect, bool rotated,
+                                     Vec2 offset, Size originalSize) {
+    auto f = make<SpriteFrame>();
+    f->name_ = name;
+    f->texture_ = tex;
+    f->rect_ = rect;
+    f->rotated_ = rotated;
+    f->offset_ = offset;
+    f->originalSize_ = originalSize.width > 0 ? originalSize : rect.size;
+    return f;
+}
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+namespace {
+
+std::string siblingName(const std::string& plistName, const std::string& file) {
+    auto slash = plistName.rfind('/');
+    return slash == std::string::npos ? file : plistName.substr(0, slash + 1) + file;
+}
+
+} // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    if (atlases_.count(plistName)) return true;
+    auto text = FileSystem::instance().readText(plistName);
+    if (!text) {
+        if (logOnce("atlas:" + plistName)) logError("cannot read atlas \"%s\"", plistName.c_str());
+        noteMissingAsset(plistName);
+        return false;
+    }
+    std::string error;
+    auto root = parsePlist(*text, &error);
+    const PlistValue* frames = root ? root->get("frames") : nullptr;
+    if (!root || !frames || !frames->isDict()) {
+        if (logOnce("atlas:" + plistName))
+            logError("malformed atlas \"%s\": %s", plistName.c_str(), error.empty() ? "no frames" : error.c_str());
+        return false;
+    }
+    std::string textureName;
+    if (const PlistValue* meta = root->get("metadata")) {
+        if (const PlistValue* t = meta->get("textureFileName")) textureName = t->asString();
+    }
+    if (textureName.empty()) {
+        textureName = plistName.substr(0, plistName.rfind('.')) + ".png";
+    } else {
+        textureName = siblingName(plistName, textureName);
+    }
+    Ref<Texture> tex = TextureCache::instance().get(textureName);
+    if (!tex) return false;
+    for (const auto& [name, f] : frames->asDict()) {
+        const PlistValue* frameText = f.get("frame");
+        if (!frameText) frameText = f.get("textureRect");
+        auto rect = frameText ? parsePlistRect(frameText->asString()) : std::nullopt;
+        if (!rect) {
+            logWarn("atlas \"%s\": frame \"%s\" has no rectangle", plistName.c_str(), name.c_str());
+            continue;
+        }
+        bool rotated = false;
+        if (const PlistValue* r = f.get("rotated")) rotated = r->asBool(false);
+        else if (const PlistValue* r2 = f.get("textureRotated")) rotated = r2->asBool(false);
+        Vec2 offset;
+        if (const PlistValue* o = f.get("offset")) {
+            if (auto p = parsePlistPoint(o->asString())) offset = {float(p->x), float(p->y)};
+        }
+        Size original;
+        if (const PlistValue* s = f.get("sourceSize")) {
+            if (auto sz = parsePlistSize(s->asString())) original = {float(sz->w), float(sz->h)};
+        }
+        Rect r{float(rect->x), float(rect->y), float(rect->w), float(rect->h)};
+        frames_[name] = SpriteFrame::create(name, tex, r, rotated, offset, original);
+    }
+    atlases_.insert(plistName);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(const Ref<SpriteFrame>& frame) {
+    if (frame) frames_[frame->getName()] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name, bool reportMissing) {
+    auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    if (reportMissing) {
+        if (logOnce("frame:" + name)) logError("sprite frame \"%s\" is not in any loaded atlas", name.c_str());
+        noteMissingAsset(name);
+    }
+    return nullptr;
+}
+
+void SpriteFrameCache::clear() {
+    frames_.clear();
+    atlases_.clear();
+}
+
+} // namespace vf

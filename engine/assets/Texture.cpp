@@ -1,0 +1,72 @@
+#include "engine/assets/Texture.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/services/Log.h"
+
+#include <stb_image.h>
+
+namespace vf {
+
+Texture::~Texture() {
+    if (backendHandle && releaseBackendHandle) releaseBackendHandle(backendHandle);
+}
+
+Ref<Texture> Texture::load(const std::string& name) {
+    const std::string path = FileSystem::instance().fullPath(name);
+    auto bytes = path.empty() ? std::nullopt : FileSystem::instance().readBytes(path);
+    int w = 0, h = 0, comp = 0;
+    if (!bytes || bytes->empty() ||
+        !stbi_info_from_memory(bytes->data(), int(bytes->size()), &w, &h, &comp) || w <= 0 || h <= 0) {
+        if (logOnce("texture:" + name)) logError("cannot load picture \"%s\"", name.c_str());
+        noteMissingAsset(name);
+        return nullptr;
+    }
+    auto t = make<Texture>();
+    t->name_ = name;
+    t->path_ = path;
+    t->width_ = w;
+    t->height_ = h;
+    return t;
+}
+
+Ref<Texture> Texture::fromPixels(const std::string& name, int w, int h, std::vector<uint8_t> rgba) {
+    auto t = make<Texture>();
+    t->name_ = name;
+    t->width_ = w;
+    t->height_ = h;
+    t->pixels_ = std::move(rgba);
+    t->decoded_ = true;
+    return t;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (decoded_) return pixels_;
+    decoded_ = true;
+    auto bytes = FileSystem::instance().readBytes(path_);
+    if (!bytes) return pixels_;
+    int w = 0, h = 0, comp = 0;
+    unsigned char* data = stbi_load_from_memory(bytes->data(), int(bytes->size()), &w, &h, &comp, 4);
+    if (!data) {
+        logError("cannot decode picture \"%s\"", name_.c_str());
+        return pixels_;
+    }
+    if (w == width_ && h == height_) pixels_.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return pixels_;
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Ref<Texture> TextureCache::get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    Ref<Texture> t = Texture::load(name);
+    if (t) textures_[name] = t;
+    return t;
+}
+
+} // namespace vf

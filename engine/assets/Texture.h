@@ -1,0 +1,50 @@
+#pragma once
+// A picture file, known by its asset name. Its size is read at load; pixels are decoded only
+// when a software renderer asks. Backends keep their own copy behind `backendHandle`.
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vf {
+
+class Texture : public RefCounted {
+public:
+    ~Texture() override;
+    // Null (and one log line, and the name noted as missing) when absent or undecodable.
+    static Ref<Texture> load(const std::string& name);
+    static Ref<Texture> fromPixels(const std::string& name, int w, int h, std::vector<uint8_t> rgba);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    // RGBA8, first row at the top; empty if the file cannot be decoded.
+    const std::vector<uint8_t>& pixels() const;
+
+    // Set by the backend that draws this texture; released with the texture.
+    mutable void* backendHandle = nullptr;
+    static inline void (*releaseBackendHandle)(void*) = nullptr;
+
+private:
+    std::string name_;
+    std::string path_;
+    int width_ = 0, height_ = 0;
+    mutable bool decoded_ = false;
+    mutable std::vector<uint8_t> pixels_;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // The cached texture of an asset name, loading it on first use.
+    Ref<Texture> get(const std::string& name);
+    void clear() { textures_.clear(); }
+    size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, Ref<Texture>> textures_;
+};
+
+} // namespace vf

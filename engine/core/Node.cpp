@@ -1,0 +1,232 @@
+#include "engine/core/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/core/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <numbers>
+#include <typeinfo>
+
+namespace vf {
+
+namespace {
+uint64_t g_arrival = 0;
+} // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children go with us; detach them so they do not point back.
+    for (auto& c : children_) c->parent_ = nullptr;
+    Stage& stage = Stage::instance();
+    stage.scheduler().unscheduleAll(this);
+    stage.actions().forget(this);
+    if (listenerCount_ > 0) stage.events().removeListenersFor(this);
+}
+
+Ref<Node> Node::create() {
+    auto n = make<Node>();
+    return n->init() ? n : nullptr;
+}
+
+std::string Node::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Affine Node::nodeToParentTransform() const {
+    const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Clockwise rotation on a y-up screen.
+    Affine t;
+    t.a = cs * scaleX_;
+    t.b = -sn * scaleX_;
+    t.c = sn * scaleY_;
+    t.d = cs * scaleY_;
+    const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().concat(t);
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return rectApply(Rect(0, 0, contentSize_.width, contentSize_.height), nodeToParentTransform());
+}
+
+// ---- tree ----
+
+void Node::insertChild(Node* child, int z) {
+    child->zOrder_ = z;
+    child->arrival_ = ++g_arrival;
+    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
+                                [](int zz, const Ref<Node>& c) { return zz < c->zOrder_; });
+    children_.insert(pos, share(child));
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+    if (!child || child == this) return;
+    if (child->parent_) return; // already has a parent: a programming error, ignored
+    insertChild(child, z);
+    child->tag_ = tag;
+    child->parent_ = this;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Ref<Node> child = children_[index];
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    // The exit hooks may have changed the list; find the child again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->parent_ = nullptr;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
+    if (it != children_.end()) detachChild(size_t(it - children_.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    auto kids = children_;
+    for (auto& c : kids) removeChild(c.get(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int z) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    Ref<Node> keep = *it;
+    children_.erase(it);
+    insertChild(child, z);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) parent_->reorderChild(this, z);
+    else zOrder_ = z;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (auto& c : children_)
+        if (c->tag_ == tag) return c.get();
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+// ---- life cycle ----
+
+void Node::onEnter() {
+    running_ = true;
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+}
+
+void Node::onExit() {
+    running_ = false;
+    auto kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->onExit();
+}
+
+void Node::cleanup() {
+    Stage& stage = Stage::instance();
+    stage.actions().removeAll(this);
+    stage.scheduler().unscheduleAll(this);
+    if (listenerCount_ > 0) stage.events().removeListenersFor(this);
+    auto kids = children_;
+    for (auto& c : kids) c->cleanup();
+}
+
+void Node::pause() { paused_ = true; }
+void Node::resume() { paused_ = false; }
+
+// ---- time ----
+
+void Node::scheduleUpdate() { Stage::instance().scheduler().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Stage::instance().scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(const std::string& name, std::function<void(float)> fn, float interval, unsigned repeat,
+                    float delay) {
+    Stage::instance().scheduler().schedule(this, name, std::move(fn), interval, repeat, delay);
+}
+
+void Node::scheduleOnce(const std::string& name, std::function<void(float)> fn, float delay) {
+    schedule(name, std::move(fn), 0, 0, delay);
+}
+
+void Node::unschedule(const std::string& name) { Stage::instance().scheduler().unschedule(this, name); }
+void Node::unscheduleAllTimers() { Stage::instance().scheduler().unscheduleAllTimers(this); }
+bool Node::isScheduled(const std::string& name) const { return Stage::instance().scheduler().isScheduled(this, name); }
+
+// ---- actions ----
+
+Action* Node::runAction(const Ref<Action>& action) { return Stage::instance().actions().add(action, this); }
+void Node::stopAllActions() { Stage::instance().actions().removeAll(this); }
+void Node::stopAction(Action* action) { Stage::instance().actions().remove(action); }
+void Node::stopActionByTag(int tag) { Stage::instance().actions().removeByTag(this, tag); }
+Action* Node::getActionByTag(int tag) const { return Stage::instance().actions().getByTag(this, tag); }
+size_t Node::getNumberOfRunningActions() const { return Stage::instance().actions().countFor(this); }
+
+// ---- drawing ----
+
+void Node::visit(DrawList& out, const Affine& parentToWorld, uint8_t parentOpacity) const {
+    if (!visible_) return;
+    const Affine world = parentToWorld.concat(nodeToParentTransform());
+    const uint8_t opacity = uint8_t(unsigned(parentOpacity) * opacity_ / 255);
+    if (drawsOwnChildren_) {
+        visitChildren(out, world, opacity);
+        return;
+    }
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(out, world, opacity);
+    draw(out, world, opacity);
+    for (; i < children_.size(); ++i) children_[i]->visit(out, world, opacity);
+}
+
+void Node::visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const {
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(out, world, opacity);
+    draw(out, world, opacity);
+    for (; i < children_.size(); ++i) children_[i]->visit(out, world, opacity);
+}
+
+void Node::draw(DrawList&, const Affine&, uint8_t) const {}
+
+} // namespace vf

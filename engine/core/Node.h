@@ -1,0 +1,170 @@
+#pragma once
+// The scene-graph node: transform, children, life cycle, and the node's share of the stage's
+// scheduler, actions and input listeners.
+#include "engine/core/DrawList.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vf {
+
+class Action;
+
+inline constexpr unsigned kRepeatForever = 0xfffffffeu;
+inline constexpr int kInvalidTag = -1;
+
+class Node : public RefCounted {
+public:
+    Node();
+    ~Node() override;
+    static Ref<Node> create();
+    virtual bool init() { return true; }
+
+    // Class name without namespaces, e.g. "HomeScene" (reports and tests tell screens apart by it).
+    std::string className() const;
+
+    // ---- transform ----
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 getPosition() const { return position_; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    Vec2 getAnchorPoint() const { return anchor_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; }
+    Size getContentSize() const { return contentSize_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees; positive turns clockwise on screen.
+    void setRotation(float deg) { rotation_ = deg; }
+    float getRotation() const { return rotation_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    // Opacity cascades to the whole subtree; colour tints only this node.
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(Color3 c) { color_ = c; }
+    Color3 getColor() const { return color_; }
+
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+    // In the parent's coordinates.
+    Rect getBoundingBox() const;
+
+    // ---- tree ----
+    void addChild(const Ref<Node>& child) { addChild(child.get(), child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+    void addChild(const Ref<Node>& child, int z) { addChild(child.get(), z, child ? child->tag_ : kInvalidTag); }
+    void addChild(const Ref<Node>& child, int z, int tag) { addChild(child.get(), z, tag); }
+    void addChild(Node* child, int z, int tag);
+    void addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+    void addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kInvalidTag); }
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChild(const Ref<Node>& child, bool cleanup = true) { removeChild(child.get(), cleanup); }
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
+    void reorderChild(Node* child, int z);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<Ref<Node>>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return zOrder_; }
+    void setTag(int t) { tag_ = t; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& n) { name_ = n; }
+    const std::string& getName() const { return name_; }
+    void setUserValue(long v) { userValue_ = v; }
+    long getUserValue() const { return userValue_; }
+
+    // ---- life cycle (overrides must call the base) ----
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    // Stops actions and timers and unregisters listeners, for the whole subtree.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // ---- pause: stops this node's timers, actions and listeners (not its children's) ----
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return paused_; }
+    // True while the node's timers, actions and listeners may run.
+    bool isActive() const { return running_ && !paused_; }
+
+    // ---- time ----
+    virtual void update(float dt) { (void)dt; }
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    // A named timer: fires every `interval` seconds (0: every frame), `repeat` + 1 times (or
+    // forever), the first time after `delay` when one is given, else after one interval.
+    void schedule(const std::string& name, std::function<void(float)> fn, float interval = 0,
+                  unsigned repeat = kRepeatForever, float delay = 0);
+    void scheduleOnce(const std::string& name, std::function<void(float)> fn, float delay);
+    void unschedule(const std::string& name);
+    void unscheduleAllTimers();
+    bool isScheduled(const std::string& name) const;
+
+    // ---- actions ----
+    Action* runAction(const Ref<Action>& action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // ---- drawing (reads the tree, never changes it) ----
+    void visit(DrawList& out, const Affine& parentToWorld, uint8_t parentOpacity) const;
+    // Draws this node alone; `world` maps its content to design coordinates.
+    virtual void draw(DrawList& out, const Affine& world, uint8_t opacity) const;
+
+    // Input registration flag kept by the dispatcher.
+    int listenerCount() const { return listenerCount_; }
+
+protected:
+    // Subclasses that draw children in a special way (clipping) override this.
+    virtual void visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const;
+    bool drawsOwnChildren_ = false;
+
+private:
+    friend class EventDispatcher;
+    void insertChild(Node* child, int z);
+    void detachChild(size_t index, bool cleanup);
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    bool running_ = false;
+    bool paused_ = false;
+    uint8_t opacity_ = 255;
+    Color3 color_;
+    int zOrder_ = 0;
+    int tag_ = kInvalidTag;
+    long userValue_ = 0;
+    uint64_t arrival_ = 0;
+    int listenerCount_ = 0;
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<Ref<Node>> children_;
+};
+
+} // namespace vf

@@ -1,0 +1,188 @@
+#include "engine/input/EventDispatcher.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vf {
+
+namespace {
+
+// Draw order of nodes carrying listeners: children below zero, the node, the rest.
+void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
+    const auto& kids = node->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i].get(), out);
+    if (node->listenerCount() > 0) out.push_back(node);
+    for (; i < kids.size(); ++i) collectInDrawOrder(kids[i].get(), out);
+}
+
+} // namespace
+
+void EventDispatcher::addTouchListener(const Ref<TouchListener>& l, Node* node) {
+    if (!l || !node || l->registered_) return;
+    l->node_ = node;
+    l->registered_ = true;
+    node->listenerCount_++;
+    touch_.push_back(l);
+}
+
+void EventDispatcher::addKeyListener(const Ref<KeyListener>& l, Node* node) {
+    if (!l || !node || l->registered_) return;
+    l->node_ = node;
+    l->registered_ = true;
+    node->listenerCount_++;
+    keys_.push_back(l);
+}
+
+void EventDispatcher::removeTouchListener(TouchListener* l) {
+    auto it = std::find_if(touch_.begin(), touch_.end(), [&](const Ref<TouchListener>& x) { return x.get() == l; });
+    if (it == touch_.end()) return;
+    Ref<TouchListener> keep = *it;
+    touch_.erase(it);
+    if (keep->node_) keep->node_->listenerCount_--;
+    keep->registered_ = false;
+    keep->node_ = nullptr;
+    keep->claimed_.clear();
+}
+
+void EventDispatcher::removeKeyListener(KeyListener* l) {
+    auto it = std::find_if(keys_.begin(), keys_.end(), [&](const Ref<KeyListener>& x) { return x.get() == l; });
+    if (it == keys_.end()) return;
+    Ref<KeyListener> keep = *it;
+    keys_.erase(it);
+    if (keep->node_) keep->node_->listenerCount_--;
+    keep->registered_ = false;
+    keep->node_ = nullptr;
+}
+
+void EventDispatcher::removeListenersFor(Node* node) {
+    std::vector<TouchListener*> t;
+    for (auto& l : touch_)
+        if (l->node_ == node) t.push_back(l.get());
+    for (auto* l : t) removeTouchListener(l);
+    std::vector<KeyListener*> k;
+    for (auto& l : keys_)
+        if (l->node_ == node) k.push_back(l.get());
+    for (auto* l : k) removeKeyListener(l);
+}
+
+std::vector<Ref<TouchListener>> EventDispatcher::orderedTouchListeners(Node* root) const {
+    std::vector<Ref<TouchListener>> result;
+    if (!root || touch_.empty()) return result;
+    std::vector<Node*> nodes;
+    collectInDrawOrder(root, nodes);
+    std::unordered_map<Node*, size_t> rank;
+    for (size_t i = 0; i < nodes.size(); ++i) rank[nodes[i]] = i;
+    for (auto& l : touch_)
+        if (rank.count(l->node_)) result.push_back(l);
+    // Front-most first; listeners of one node in the order they were added.
+    std::stable_sort(result.begin(), result.end(), [&](const Ref<TouchListener>& a, const Ref<TouchListener>& b) {
+        return rank[a->node_] > rank[b->node_];
+    });
+    return result;
+}
+
+Touch* EventDispatcher::findTouch(int id) {
+    for (auto& t : down_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+bool EventDispatcher::isTouchDown(int id) const {
+    return std::any_of(down_.begin(), down_.end(), [&](const Touch& t) { return t.id == id; });
+}
+
+void EventDispatcher::touchBegan(int id, Vec2 location) {
+    if (findTouch(id)) finishTouch(id, location, true); // a lost release: cancel the old one
+    Touch t;
+    t.id = id;
+    t.location = t.previousLocation = t.startLocation = location;
+    down_.push_back(t);
+    Node* scene = Stage::instance().getRunningScene();
+    for (auto& l : orderedTouchListeners(scene)) {
+        if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
+        if (!l->onTouchBegan) continue;
+        Ref<Node> keep = share(l->node_);
+        if (l->onTouchBegan(t)) {
+            if (!l->registered_) continue;
+            l->claimed_.insert(id);
+            if (l->swallow_) break;
+        }
+    }
+}
+
+void EventDispatcher::touchMoved(int id, Vec2 location) {
+    Touch* t = findTouch(id);
+    if (!t) return;
+    t->previousLocation = t->location;
+    t->location = location;
+    Touch copy = *t;
+    auto snapshot = touch_;
+    for (auto& l : snapshot) {
+        if (!l->registered_ || !l->claimed_.count(id) || !l->enabled_ || !l->node_->isActive()) continue;
+        Ref<Node> keep = share(l->node_);
+        if (l->onTouchMoved) l->onTouchMoved(copy);
+    }
+}
+
+void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
+    Touch* t = findTouch(id);
+    if (!t) return;
+    t->previousLocation = t->location;
+    t->location = location;
+    Touch copy = *t;
+    down_.erase(std::find_if(down_.begin(), down_.end(), [&](const Touch& x) { return x.id == id; }));
+    auto snapshot = touch_;
+    for (auto& l : snapshot) {
+        if (!l->registered_ || !l->claimed_.count(id)) continue;
+        l->claimed_.erase(id);
+        if (!l->enabled_ || !l->node_->isActive()) continue;
+        Ref<Node> keep = share(l->node_);
+        auto& fn = cancelled ? l->onTouchCancelled : l->onTouchEnded;
+        if (fn) fn(copy);
+    }
+}
+
+void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, location, false); }
+void EventDispatcher::touchCancelled(int id, Vec2 location) { finishTouch(id, location, true); }
+
+void EventDispatcher::keyPressed(KeyCode key) {
+    auto snapshot = keys_;
+    for (auto& l : snapshot) {
+        if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
+        Ref<Node> keep = share(l->node_);
+        if (l->onKeyPressed) l->onKeyPressed(key);
+    }
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+    auto snapshot = keys_;
+    for (auto& l : snapshot) {
+        if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
+        Ref<Node> keep = share(l->node_);
+        if (l->onKeyReleased) l->onKeyReleased(key);
+    }
+}
+
+void EventDispatcher::clear() {
+    for (auto& l : touch_) {
+        if (l->node_) l->node_->listenerCount_--;
+        l->registered_ = false;
+        l->node_ = nullptr;
+        l->claimed_.clear();
+    }
+    for (auto& l : keys_) {
+        if (l->node_) l->node_->listenerCount_--;
+        l->registered_ = false;
+        l->node_ = nullptr;
+    }
+    touch_.clear();
+    keys_.clear();
+    down_.clear();
+}
+
+} // namespace vf

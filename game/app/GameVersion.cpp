@@ -1,0 +1,3 @@
+#include "game/app/GameVersion.h"
+
+const char* gameVersion() { return VF_VERSION; }
