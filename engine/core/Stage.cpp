@@ -113,6 +113,8 @@ void Stage::reset() {
     input_.clear();
     animating_ = true;
     ending_ = false;
+    hasView_ = false;
+    viewTitle_.clear();
     frameCount_ = 0;
     totalTime_ = 0;
     onSceneEntered = nullptr;

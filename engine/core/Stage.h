@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <variant>
 
 namespace vf {
@@ -28,6 +29,15 @@ struct InputEvent {
 class Stage {
 public:
     static Stage& instance();
+
+    // ---- view ----
+    // The game creates the view once; a backend shows it (a window title, or nothing headless).
+    bool hasView() const { return hasView_; }
+    void createView(const std::string& title) {
+        hasView_ = true;
+        viewTitle_ = title;
+    }
+    const std::string& getViewTitle() const { return viewTitle_; }
 
     // ---- screen ----
     void setDesignSize(Size d);
@@ -92,6 +102,8 @@ private:
     Size visibleSize_{768, 1136};
     float scale_ = 1;
     float interval_ = 1.0f / 60;
+    bool hasView_ = false;
+    std::string viewTitle_;
     bool animating_ = true;
     bool stats_ = false;
     bool ending_ = false;
