@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
@@ -51,7 +52,7 @@ class PosixFileOps : public FileOps {
 // counts the operations of a path.
 class FaultyFileOps : public FileOps {
   public:
-    explicit FaultyFileOps(int failAt = 0, int error = 5 /* EIO */, bool sticky = false,
+    explicit FaultyFileOps(int failAt = 0, int error = EIO, bool sticky = false,
                            FileOps* inner = nullptr);
 
     void arm(int failAt, int error, bool sticky = false);

@@ -32,13 +32,16 @@ class KeyValueStore {
     static KeyValueStore& shared();
 
     // Loads the folder's file, creating the folder if missing. False (one log line) when the
-    // folder cannot be used; the store then keeps values in memory only.
+    // folder cannot be created or written; the store then keeps values in memory only (values
+    // already saved there are still read).
     bool open(const std::string& directory);
     // Forgets the file and every value, without flushing.
     void close();
     // close(), and back to the default file operations.
     void reset();
     bool isOpen() const { return !directory_.empty(); }
+    // True when flush() cannot reach a file: not opened, or the folder is unusable.
+    bool isMemoryOnly() const { return directory_.empty() || memoryOnly_; }
 
     bool getBool(const std::string& key, bool defaultValue) const;
     int getInt(const std::string& key, int defaultValue) const;
@@ -70,19 +73,23 @@ class KeyValueStore {
     static std::optional<Values> parse(const std::string& text, std::string* reason = nullptr);
 
   private:
-    enum class LoadResult { Loaded, Missing, Damaged };
-    LoadResult loadFile(const std::string& path, const char* role);
-    void setAside(const std::string& path, const std::string& reason, const char* outcome);
-    bool ensureDirectory(const std::string& directory, std::string& error);
-    bool writeFile(const std::string& path, const std::string& contents, std::string& error);
+    struct FileRead;
+    FileRead readStoreFile(const std::string& path);
+    std::string setAside(const std::string& path);
+    int ensureDirectory(const std::string& directory);
+    bool writeFile(const std::string& path, const std::string& contents, std::string& failure);
+    bool fail(const std::string& failure);
     void setValue(const std::string& key, std::string value);
-    void reportWrongType(const std::string& key, const char* expected) const;
+    void reportWrongType(const std::string& key, const std::string& value,
+                         const char* expected) const;
+    std::string pathOf(const char* suffix) const;
 
     FileOps* ops_;
     std::string directory_;
     Values values_;
-    std::optional<std::string> lastGood_; // the bytes the main file holds, when known good
+    std::optional<std::string> lastGood_; // what the main file holds, when known good
     bool dirty_ = false;
+    bool memoryOnly_ = false; // the folder cannot be written: nothing reaches the disk
     bool reportedMemoryOnly_ = false;
     mutable std::set<std::string> reportedKeys_;
 };

@@ -1,0 +1,184 @@
+#include "engine/services/FileOps.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vf {
+
+PosixFileOps& PosixFileOps::instance() {
+    static PosixFileOps ops;
+    return ops;
+}
+
+int PosixFileOps::openForWrite(const std::string& path, int& fd) {
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? errno : 0;
+}
+
+int PosixFileOps::write(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (written == 0) return EIO;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+int PosixFileOps::fsync(int fd) {
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int PosixFileOps::close(int fd) {
+    // The descriptor is released even when close reports an error; never retry it.
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+int PosixFileOps::rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileOps::fsyncDirectory(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+int PosixFileOps::readFile(const std::string& path, std::string& contents) {
+    contents.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return EISDIR;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            contents.clear();
+            return error;
+        }
+        if (count == 0) break;
+        contents.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return 0;
+}
+
+int PosixFileOps::unlink(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileOps::mkdir(const std::string& path) {
+    return ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno;
+}
+
+int PosixFileOps::probe(const std::string& path, PathKind& kind) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        kind = PathKind::Missing;
+        return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    }
+    kind = S_ISREG(info.st_mode)   ? PathKind::File
+           : S_ISDIR(info.st_mode) ? PathKind::Directory
+                                   : PathKind::Other;
+    return 0;
+}
+
+FaultyFileOps::FaultyFileOps(int failAt, int error, bool sticky, FileOps* inner)
+    : inner_(inner ? inner : &PosixFileOps::instance()), failAt_(failAt), error_(error),
+      sticky_(sticky) {}
+
+void FaultyFileOps::arm(int failAt, int error, bool sticky) {
+    failAt_ = failAt;
+    error_ = error;
+    sticky_ = sticky;
+    resetCount();
+}
+
+bool FaultyFileOps::failNow() {
+    ++operations_;
+    bool fail = failAt_ > 0 && (operations_ == failAt_ || (sticky_ && operations_ > failAt_));
+    if (fail) ++failures_;
+    return fail;
+}
+
+int FaultyFileOps::openForWrite(const std::string& path, int& fd) {
+    if (failNow()) {
+        fd = -1;
+        return error_;
+    }
+    return inner_->openForWrite(path, fd);
+}
+
+int FaultyFileOps::write(int fd, const void* data, size_t size) {
+    if (failNow()) {
+        inner_->write(fd, data, size / 2);
+        return error_;
+    }
+    return inner_->write(fd, data, size);
+}
+
+int FaultyFileOps::fsync(int fd) {
+    return failNow() ? error_ : inner_->fsync(fd);
+}
+
+int FaultyFileOps::close(int fd) {
+    // A failed close still releases the descriptor, as on Linux.
+    if (failNow()) {
+        inner_->close(fd);
+        return error_;
+    }
+    return inner_->close(fd);
+}
+
+int FaultyFileOps::rename(const std::string& from, const std::string& to) {
+    return failNow() ? error_ : inner_->rename(from, to);
+}
+
+int FaultyFileOps::fsyncDirectory(const std::string& path) {
+    return failNow() ? error_ : inner_->fsyncDirectory(path);
+}
+
+int FaultyFileOps::readFile(const std::string& path, std::string& contents) {
+    if (failNow()) {
+        contents.clear();
+        return error_;
+    }
+    return inner_->readFile(path, contents);
+}
+
+int FaultyFileOps::unlink(const std::string& path) {
+    return failNow() ? error_ : inner_->unlink(path);
+}
+
+int FaultyFileOps::mkdir(const std::string& path) {
+    return failNow() ? error_ : inner_->mkdir(path);
+}
+
+int FaultyFileOps::probe(const std::string& path, PathKind& kind) {
+    if (failNow()) {
+        kind = PathKind::Missing;
+        return error_;
+    }
+    return inner_->probe(path, kind);
+}
+
+} // namespace vf
