@@ -112,8 +112,13 @@ bool KeyValueStore::isValidKey(const std::string& key) {
 }
 
 std::string KeyValueStore::serialize(const Values& values) {
+    return sealLines({values.begin(), values.end()});
+}
+
+std::string
+KeyValueStore::sealLines(const std::vector<std::pair<std::string, std::string>>& lines) {
     std::string body;
-    for (const auto& [key, value] : values) {
+    for (const auto& [key, value] : lines) {
         body += key;
         body += '=';
         body += value;
@@ -122,7 +127,7 @@ std::string KeyValueStore::serialize(const Values& values) {
     std::string text(kHeader);
     text += body;
     text += kFooterStart;
-    text += std::to_string(values.size());
+    text += std::to_string(lines.size());
     text += ' ';
     text += hex8(crc32(body));
     text += '\n';

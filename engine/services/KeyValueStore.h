@@ -70,6 +70,9 @@ class KeyValueStore {
     // anything the writer would not have produced.
     using Values = std::map<std::string, std::string>;
     static std::string serialize(const Values& values);
+    // The same layout for lines in the given order, unchecked: for tests and tools that need a
+    // well-sealed file holding what the writer never writes (duplicates, bad text).
+    static std::string sealLines(const std::vector<std::pair<std::string, std::string>>& lines);
     static std::optional<Values> parse(const std::string& text, std::string* reason = nullptr);
 
   private:

@@ -1,0 +1,401 @@
+#include "engine/services/KeyValueStore.h"
+
+#include "engine/services/FileOps.h"
+#include "engine/services/Log.h"
+#include "tests/engine/services/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+namespace vf {
+namespace {
+
+using test::damagedFiles;
+using test::fileExists;
+using test::readAll;
+using test::TempDir;
+using test::writeAll;
+
+const std::string kSave = KeyValueStore::kFileName;
+
+TEST(KeyValueStoreTest, FreshFolderIsCreatedAndGivesEveryDefault) {
+    TempDir temp;
+    std::string folder = temp.path() + "/nested/data";
+    KeyValueStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(store.getInt("coins", 250), 250);
+    EXPECT_EQ(store.getInt("negative", -7), -7);
+    EXPECT_TRUE(store.getBool("sound_on", true));
+    EXPECT_FALSE(store.getBool("first_spin", false));
+    EXPECT_FALSE(store.contains("coins"));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.filePath(), folder + "/" + kSave);
+}
+
+TEST(KeyValueStoreTest, ValuesComeBackExactlyAfterFlushAndReopen) {
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0},          {"one", 1},           {"minus_one", -1},
+        {"int_max", INT_MAX}, {"int_min", INT_MIN}, {"coins", 123456789}};
+    const std::vector<std::pair<std::string, bool>> bools = {{"on", true}, {"off", false}};
+    TempDir temp;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(temp.path()));
+        for (const auto& [key, value] : ints)
+            store.setInt(key, value);
+        for (const auto& [key, value] : bools)
+            store.setBool(key, value);
+        ASSERT_TRUE(store.flush());
+    }
+    std::string text = readAll(temp.file(kSave));
+    EXPECT_NE(text.find("\nint_min=-2147483648\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\non=true\n"), std::string::npos) << text;
+
+    KeyValueStore reopened;
+    LogCapture log;
+    ASSERT_TRUE(reopened.open(temp.path()));
+    for (const auto& [key, value] : ints)
+        EXPECT_EQ(reopened.getInt(key, 42), value) << key;
+    for (const auto& [key, value] : bools)
+        EXPECT_EQ(reopened.getBool(key, !value), value) << key;
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(damagedFiles(temp.path()).empty());
+}
+
+TEST(KeyValueStoreTest, UnknownKeysAndTheirTextSurviveAFlush) {
+    TempDir temp;
+    writeAll(temp.file(kSave),
+             KeyValueStore::serialize({{"future_feature", "some text, 中文"}, {"level", "3"}}));
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(temp.path()));
+    store.setInt("level", 4);
+    ASSERT_TRUE(store.flush());
+
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(temp.path()));
+    auto entries = reopened.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0],
+              (std::pair<std::string, std::string>{"future_feature", "some text, 中文"}));
+    EXPECT_EQ(reopened.getInt("level", 0), 4);
+}
+
+TEST(KeyValueStoreTest, FlushWritesOnlyWhenSomethingChanged) {
+    TempDir temp;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(temp.path()));
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(fileExists(temp.file(kSave)));
+    store.setInt("coins", 5);
+    ASSERT_TRUE(store.flush());
+    std::string first = readAll(temp.file(kSave));
+    store.setInt("coins", 5);
+    EXPECT_FALSE(store.isDirty());
+    store.setInt("coins", 6);
+    ASSERT_TRUE(store.flush());
+    // The previous contents stay as the backup.
+    EXPECT_EQ(readAll(temp.file(kSave + ".bak")), first);
+}
+
+// Files the writer never produces; each must be set aside once and reported in one line.
+TEST(KeyValueStoreTest, DamagedFilesAreSetAsideOnceAndReported) {
+    std::string valid = KeyValueStore::serialize({{"coins", "10"}});
+    std::string flipped = valid;
+    flipped[valid.find("10")] = '9';
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"garbage", "\x01\x02 not a save file at all \xff\xfe"},
+        {"checksum", flipped},
+        {"missing end line", valid.substr(0, valid.rfind("# end"))},
+        {"crlf",
+         [&] {
+             std::string text = valid;
+             for (size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
+                 text.replace(i, 1, "\r\n");
+             return text;
+         }()},
+        {"directory in its place", ""},
+    };
+    for (const auto& [label, contents] : cases) {
+        SCOPED_TRACE(label);
+        TempDir temp;
+        if (std::string(label) == "directory in its place") {
+            std::filesystem::create_directory(temp.file(kSave));
+        } else {
+            writeAll(temp.file(kSave), contents);
+        }
+        KeyValueStore store;
+        LogCapture log;
+        ASSERT_TRUE(store.open(temp.path()));
+        EXPECT_EQ(store.getInt("coins", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(temp.file(kSave) + " is damaged"));
+        EXPECT_TRUE(log.contains("set aside as " + temp.file(kSave) + ".damaged-1"));
+        EXPECT_EQ(damagedFiles(temp.path()), std::vector<std::string>{kSave + ".damaged-1"});
+        if (std::string(label) != "directory in its place") {
+            EXPECT_EQ(readAll(temp.file(kSave + ".damaged-1")), contents);
+        }
+        // The next flush writes a good file, and reopening reports nothing more.
+        ASSERT_TRUE(store.flush());
+        KeyValueStore again;
+        LogCapture quiet;
+        ASSERT_TRUE(again.open(temp.path()));
+        EXPECT_TRUE(quiet.lines().empty());
+        EXPECT_EQ(damagedFiles(temp.path()).size(), 1u);
+    }
+}
+
+TEST(KeyValueStoreTest, ParserRejectsWhatTheWriterNeverWrites) {
+    KeyValueStore::Values good = {{"a", "1"}, {"b", "true"}};
+    std::string reason;
+    ASSERT_TRUE(KeyValueStore::parse(KeyValueStore::serialize(good), &reason)) << reason;
+    EXPECT_EQ(*KeyValueStore::parse(KeyValueStore::serialize(good)), good);
+
+    // Well-sealed files whose content is wrong.
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<const char*, Lines>> rejected = {
+        {"duplicate key", {{"coins", "1"}, {"coins", "2"}}},
+        {"bad utf-8 value", {{"name", "\xc3\x28"}}},
+        {"overlong utf-8", {{"name", "\xc0\xaf"}}},
+        {"surrogate", {{"name", "\xed\xa0\x80"}}},
+        {"control character", {{"name", "a\tb"}}},
+        {"key starting with #", {{"#key", "1"}}},
+        {"empty key", {{"", "1"}}},
+        {"line without =", {{"no_equals_sign\nnext", "1"}}},
+    };
+    for (const auto& [label, lines] : rejected) {
+        EXPECT_FALSE(KeyValueStore::parse(KeyValueStore::sealLines(lines))) << label;
+    }
+    // Long lines and text in any script are fine.
+    KeyValueStore::Values unusual = {{"long", std::string(100000, 'x')}, {"名字", "飞机 ✈"}};
+    EXPECT_EQ(KeyValueStore::parse(KeyValueStore::serialize(unusual)), unusual);
+}
+
+TEST(KeyValueStoreTest, EveryPrefixOfAValidFileIsSetAside) {
+    std::string valid = KeyValueStore::serialize({{"coins", "1234"}, {"sound_on", "true"}});
+    for (size_t length = 0; length < valid.size(); ++length) {
+        SCOPED_TRACE(length);
+        ASSERT_FALSE(KeyValueStore::parse(valid.substr(0, length)));
+    }
+    // One pass through the store itself, at a cut in the middle of an entry.
+    TempDir temp;
+    writeAll(temp.file(kSave), valid.substr(0, valid.find("1234") + 2));
+    KeyValueStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(temp.path()));
+    EXPECT_EQ(log.count("is damaged"), 1u);
+    EXPECT_EQ(store.getInt("coins", 0), 0);
+    EXPECT_EQ(damagedFiles(temp.path()).size(), 1u);
+}
+
+TEST(KeyValueStoreTest, DamagedFileContinuesFromTheBackup) {
+    TempDir temp;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(temp.path()));
+        store.setInt("coins", 100);
+        ASSERT_TRUE(store.flush());
+        store.setInt("coins", 200);
+        ASSERT_TRUE(store.flush());
+    }
+    writeAll(temp.file(kSave), "scrambled");
+    KeyValueStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(temp.path()));
+    EXPECT_EQ(store.getInt("coins", 0), 100);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("continuing from the backup"));
+    ASSERT_TRUE(store.flush());
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(temp.path()));
+    EXPECT_EQ(reopened.getInt("coins", 0), 100);
+}
+
+TEST(KeyValueStoreTest, FurtherDamagedFilesTakeTheNextNumber) {
+    TempDir temp;
+    writeAll(temp.file(kSave + ".damaged-1"), "older");
+    writeAll(temp.file(kSave), "newer garbage");
+    KeyValueStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(temp.path()));
+    EXPECT_EQ(readAll(temp.file(kSave + ".damaged-1")), "older");
+    EXPECT_EQ(readAll(temp.file(kSave + ".damaged-2")), "newer garbage");
+}
+
+// Fails reading the main file only, as a bad sector would.
+class UnreadableMainFile : public PosixFileOps {
+  public:
+    int readFile(const std::string& path, std::string& contents) override {
+        if (path.ends_with(KeyValueStore::kFileName)) return EIO;
+        return PosixFileOps::readFile(path, contents);
+    }
+};
+
+TEST(KeyValueStoreTest, UnreadableFileIsSetAsideAndReportedWithTheError) {
+    TempDir temp;
+    writeAll(temp.file(kSave), KeyValueStore::serialize({{"coins", "5"}}));
+    UnreadableMainFile ops;
+    KeyValueStore store;
+    store.setFileOps(&ops);
+    LogCapture log;
+    ASSERT_TRUE(store.open(temp.path()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(temp.file(kSave)));
+    EXPECT_TRUE(log.contains(std::strerror(EIO)));
+    EXPECT_EQ(readAll(temp.file(kSave + ".damaged-1")), KeyValueStore::serialize({{"coins", "5"}}));
+}
+
+TEST(KeyValueStoreTest, WrongTypesGiveTheDefaultAndOneLineNamingTheKey) {
+    TempDir temp;
+    writeAll(temp.file(kSave), KeyValueStore::serialize({{"coins", "abc"},
+                                                         {"huge", "2147483648"},
+                                                         {"tiny", "-2147483649"},
+                                                         {"plus", "+5"},
+                                                         {"spaced", " 5"},
+                                                         {"flag", "yes"},
+                                                         {"flag_number", "1"},
+                                                         {"fine", "-5"}}));
+    KeyValueStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(temp.path()));
+    for (const char* key : {"coins", "huge", "tiny", "plus", "spaced"}) {
+        EXPECT_EQ(store.getInt(key, 7), 7) << key;
+        EXPECT_EQ(store.getInt(key, 7), 7) << key;
+        EXPECT_EQ(log.count(std::string("saved value ") + key + "="), 1u) << key;
+    }
+    for (const char* key : {"flag", "flag_number"}) {
+        EXPECT_TRUE(store.getBool(key, true)) << key;
+        EXPECT_EQ(log.count(std::string("saved value ") + key + "="), 1u) << key;
+    }
+    EXPECT_EQ(store.getInt("fine", 0), -5);
+    EXPECT_EQ(log.lines().size(), 7u);
+    EXPECT_TRUE(damagedFiles(temp.path()).empty());
+}
+
+TEST(KeyValueStoreTest, SettersRejectKeysTheFileCannotHold) {
+    KeyValueStore store;
+    for (const std::string key : {"", "a=b", "line\nbreak", "#comment", "bad\xff", "tab\tkey"}) {
+        LogCapture log;
+        store.setInt(key, 1);
+        EXPECT_FALSE(store.contains(key)) << key;
+        EXPECT_EQ(log.lines().size(), 1u) << key;
+    }
+    EXPECT_TRUE(store.entries().empty());
+}
+
+// Every operation of the flush path in turn fails, with each errno a disk gives.
+TEST(KeyValueStoreTest, FailureAtAnyStepOfFlushLeavesTheOldFileAndTheValues) {
+    for (bool hadFile : {true, false}) {
+        for (int error : {ENOSPC, EIO, EACCES}) {
+            int steps = 0;
+            for (int k = 1;; ++k) {
+                SCOPED_TRACE("had file " + std::to_string(hadFile) + ", errno " +
+                             std::to_string(error) + ", step " + std::to_string(k));
+                TempDir temp;
+                KeyValueStore store;
+                ASSERT_TRUE(store.open(temp.path()));
+                if (hadFile) {
+                    store.setInt("coins", 1);
+                    store.setBool("sound_on", true);
+                    ASSERT_TRUE(store.flush());
+                }
+                std::string before = readAll(temp.file(kSave));
+                store.setInt("coins", 2);
+                FaultyFileOps faulty(k, error);
+                store.setFileOps(&faulty);
+                LogCapture log;
+                bool flushed = store.flush();
+                if (faulty.failures() == 0) {
+                    ASSERT_TRUE(flushed);
+                    break;
+                }
+                ++steps;
+                EXPECT_FALSE(flushed);
+                ASSERT_EQ(log.lines().size(), 1u);
+                EXPECT_TRUE(log.contains(temp.file(kSave)));
+                EXPECT_TRUE(log.contains(std::strerror(error)));
+                EXPECT_EQ(fileExists(temp.file(kSave)), hadFile);
+                EXPECT_EQ(readAll(temp.file(kSave)), before);
+                EXPECT_FALSE(fileExists(temp.file(kSave + ".tmp")));
+                EXPECT_EQ(store.getInt("coins", 0), 2);
+                EXPECT_TRUE(store.isDirty());
+                // Once the disk recovers, the values in memory are saved.
+                store.setFileOps(nullptr);
+                ASSERT_TRUE(store.flush());
+                KeyValueStore reopened;
+                ASSERT_TRUE(reopened.open(temp.path()));
+                EXPECT_EQ(reopened.getInt("coins", 0), 2);
+            }
+            // Backup: create, write, sync, close, rename; the same for the file; folder sync.
+            EXPECT_EQ(steps, hadFile ? 11 : 6);
+        }
+    }
+}
+
+// Everything that would change the folder fails: a read-only folder.
+class ReadOnlyFolder : public PosixFileOps {
+  public:
+    int openForWrite(const std::string&, int& fd) override {
+        fd = -1;
+        return EACCES;
+    }
+    int rename(const std::string&, const std::string&) override { return EACCES; }
+    int unlink(const std::string&) override { return EACCES; }
+    int mkdir(const std::string&) override { return EACCES; }
+};
+
+TEST(KeyValueStoreTest, ReadOnlyFolderReadsTheSavesKeepsValuesInMemoryAndSavesNothing) {
+    TempDir temp;
+    std::string saved = KeyValueStore::serialize({{"coins", "5"}});
+    writeAll(temp.file(kSave), saved);
+    ReadOnlyFolder ops;
+    KeyValueStore store;
+    store.setFileOps(&ops);
+    LogCapture log;
+    EXPECT_FALSE(store.open(temp.path()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("cannot write in the data folder " + temp.path()));
+    EXPECT_TRUE(log.contains(std::strerror(EACCES)));
+    EXPECT_EQ(store.getInt("coins", 0), 5);
+    store.setInt("coins", 6);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getInt("coins", 0), 6);
+    EXPECT_EQ(readAll(temp.file(kSave)), saved);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(KeyValueStoreTest, ReadOnlyFolderLeavesADamagedFileInPlace) {
+    TempDir temp;
+    writeAll(temp.file(kSave), "garbage");
+    ReadOnlyFolder ops;
+    KeyValueStore store;
+    store.setFileOps(&ops);
+    LogCapture log;
+    EXPECT_FALSE(store.open(temp.path()));
+    EXPECT_EQ(log.count("is damaged"), 1u);
+    EXPECT_EQ(readAll(temp.file(kSave)), "garbage");
+    store.setInt("coins", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readAll(temp.file(kSave)), "garbage");
+}
+
+TEST(KeyValueStoreTest, FolderThatCannotExistWorksInMemoryOnly) {
+    TempDir temp;
+    writeAll(temp.file("plain_file"), "x");
+    KeyValueStore store;
+    LogCapture log;
+    EXPECT_FALSE(store.open(temp.file("plain_file") + "/data"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("cannot use the data folder " + temp.file("plain_file") + "/data"));
+    store.setInt("coins", 3);
+    EXPECT_EQ(store.getInt("coins", 0), 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+} // namespace
+} // namespace vf
