@@ -1,0 +1,86 @@
+#include "engine/services/Audio.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/services/Log.h"
+#include "tests/engine/services/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vf {
+namespace {
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(temp.file("Audio"));
+        test::writeAll(temp.file("Audio/shot.ogg"), "x");
+        test::writeAll(temp.file("Audio/theme.ogg"), "x");
+        FileSystem::instance().setSearchPaths({temp.path()});
+        device = std::make_shared<RecordingAudioDevice>();
+        Audio::instance().setDevice(device);
+        device->clear();
+        clearMissingAssets();
+        resetLogOnce();
+    }
+    void TearDown() override {
+        Audio::instance().reset();
+        FileSystem::instance().setSearchPaths({});
+        clearMissingAssets();
+    }
+
+    test::TempDir temp;
+    std::shared_ptr<RecordingAudioDevice> device;
+    Audio& audio = Audio::instance();
+};
+
+TEST_F(AudioTest, CallsReachTheDeviceWithResolvedPathsAndAssetNames) {
+    audio.preloadEffect("Audio/shot.ogg");
+    audio.playBackgroundMusic("Audio/theme.ogg", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    unsigned id = audio.playEffect("Audio/shot.ogg", false, 1.5f, -0.5f, 0.25f);
+    audio.setEffectsVolume(2.0f);
+    audio.setBackgroundMusicVolume(-1.0f);
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.stopBackgroundMusic(true);
+
+    using Kind = AudioEvent::Kind;
+    const auto& events = device->events();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].kind, Kind::Preload);
+    EXPECT_EQ(events[0].path, temp.file("Audio/shot.ogg"));
+    EXPECT_EQ(events[1].kind, Kind::PlayMusic);
+    EXPECT_EQ(events[1].name, "Audio/theme.ogg");
+    EXPECT_TRUE(events[1].loop);
+    EXPECT_EQ(events[2].kind, Kind::PlayEffect);
+    EXPECT_EQ(events[2].id, id);
+    EXPECT_NE(id, 0u);
+    EXPECT_FLOAT_EQ(events[2].pitch, 1.5f);
+    EXPECT_FLOAT_EQ(events[2].pan, -0.5f);
+    EXPECT_FLOAT_EQ(events[2].gain, 0.25f);
+    EXPECT_EQ(events[3].kind, Kind::EffectsVolume);
+    EXPECT_FLOAT_EQ(events[3].volume, 1.0f);
+    EXPECT_FLOAT_EQ(audio.effectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(events[4].volume, 0.0f);
+    EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.0f);
+    EXPECT_EQ(events[5].kind, Kind::StopMusic);
+    EXPECT_EQ(events[7].kind, Kind::ReleaseMusic);
+    EXPECT_EQ(device->effectNames(), std::vector<std::string>{"Audio/shot.ogg"});
+}
+
+TEST_F(AudioTest, MissingFileIsLoggedOnceRecordedAndOtherwiseIgnored) {
+    LogCapture log;
+    EXPECT_EQ(audio.playEffect("Audio/missing.ogg"), 0u);
+    EXPECT_EQ(audio.playEffect("Audio/missing.ogg"), 0u);
+    audio.preloadEffect("Audio/missing.ogg");
+    audio.playBackgroundMusic("Audio/gone.ogg", true);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_TRUE(device->events().empty());
+    EXPECT_EQ(log.count("Audio/missing.ogg"), 1u);
+    EXPECT_EQ(log.count("Audio/gone.ogg"), 1u);
+    EXPECT_EQ(missingAssets(), (std::vector<std::string>{"Audio/missing.ogg", "Audio/gone.ogg"}));
+}
+
+} // namespace
+} // namespace vf
