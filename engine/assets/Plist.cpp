@@ -271,8 +271,10 @@ std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error) {
                         parsed.description());
     }
     pugi::xml_node root = document.document_element();
-    if (std::strcmp(root.name(), "plist") != 0)
-        return failWith("the root element is <" + std::string(root.name()) + ">, not <plist>");
+    if (std::strcmp(root.name(), "plist") != 0) {
+        reader.fail(root, "the root element is <" + std::string(root.name()) + ">, not <plist>");
+        return failWith(reader.error());
+    }
     pugi::xml_node valueNode;
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) continue;
@@ -282,7 +284,10 @@ std::optional<PlistValue> parsePlist(std::string_view xml, std::string* error) {
         }
         valueNode = child;
     }
-    if (!valueNode) return failWith("empty <plist>");
+    if (!valueNode) {
+        reader.fail(root, "empty <plist>");
+        return failWith(reader.error());
+    }
     std::optional<PlistValue> value = reader.read(valueNode, 0);
     if (!value) return failWith(reader.error());
     return value;

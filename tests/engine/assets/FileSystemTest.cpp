@@ -1,0 +1,89 @@
+#include "engine/assets/FileSystem.h"
+
+#include "engine/services/Log.h"
+#include "tests/engine/services/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vf {
+namespace {
+
+using test::writeAll;
+
+class FileSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(temp.file("first/Images"));
+        std::filesystem::create_directories(temp.file("second/Images"));
+        writeAll(temp.file("first/Images/both.png"), "first");
+        writeAll(temp.file("second/Images/both.png"), "second");
+        writeAll(temp.file("second/only.txt"), "text\n\x01\xff");
+        writeAll(temp.file("secret.txt"), "outside");
+        files.setSearchPaths({temp.file("first"), temp.file("second") + "/"});
+        resetLogOnce();
+    }
+    void TearDown() override { files.setSearchPaths({}); }
+
+    test::TempDir temp;
+    FileSystem& files = FileSystem::instance();
+};
+
+TEST_F(FileSystemTest, NamesResolveThroughTheRootsInOrder) {
+    EXPECT_EQ(files.fullPath("Images/both.png"), temp.file("first/Images/both.png"));
+    EXPECT_EQ(files.fullPath("only.txt"), temp.file("second/only.txt"));
+    EXPECT_EQ(files.fullPath("missing.png"), "");
+    EXPECT_FALSE(files.exists("missing.png"));
+    EXPECT_FALSE(files.exists("Images")); // folders are not assets
+    files.addSearchPath(temp.file("second"), true);
+    EXPECT_EQ(files.fullPath("Images/both.png"), temp.file("second/Images/both.png"));
+    EXPECT_EQ(files.assetName(temp.file("second/Images/both.png")), "Images/both.png");
+    EXPECT_EQ(files.assetName("/elsewhere/x.png"), "/elsewhere/x.png");
+}
+
+TEST_F(FileSystemTest, ReadsTextAndBytesWhole) {
+    EXPECT_EQ(files.readText("only.txt"), std::string("text\n\x01\xff"));
+    auto bytes = files.readBytes("only.txt");
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 7u);
+    EXPECT_EQ((*bytes)[6], 0xff);
+    EXPECT_FALSE(files.readText("missing.txt"));
+    EXPECT_FALSE(files.readBytes("missing.txt"));
+}
+
+TEST_F(FileSystemTest, RelativeNamesCannotEscapeTheRoots) {
+    LogCapture log;
+    for (const char* name : {"../secret.txt", "Images/../../secret.txt", "..", "./../secret.txt"}) {
+        EXPECT_EQ(files.fullPath(name), "") << name;
+        EXPECT_FALSE(files.readText(name)) << name;
+    }
+    EXPECT_EQ(log.lines().size(), 4u); // each refused name once, though asked twice
+    EXPECT_EQ(log.count("Images/../../secret.txt"), 1u);
+    // Dots inside names are fine, and absolute names pass through when they exist.
+    writeAll(temp.file("first/a..b.txt"), "x");
+    EXPECT_NE(files.fullPath("a..b.txt"), "");
+    EXPECT_EQ(files.fullPath(temp.file("secret.txt")), temp.file("secret.txt"));
+    EXPECT_EQ(files.fullPath(temp.file("nothing.txt")), "");
+}
+
+TEST_F(FileSystemTest, ChangingTheRootsForgetsResolvedNames) {
+    EXPECT_EQ(files.readText("Images/both.png"), std::string("first"));
+    files.setSearchPaths({temp.file("second")});
+    EXPECT_EQ(files.readText("Images/both.png"), std::string("second"));
+}
+
+TEST_F(FileSystemTest, DefaultAssetRootPrefersTheEnvironment) {
+    const char* old = std::getenv("VANTAFLUX_ASSETS");
+    std::string saved = old ? old : "";
+    ::setenv("VANTAFLUX_ASSETS", temp.file("first").c_str(), 1);
+    EXPECT_EQ(FileSystem::defaultAssetRoot(), temp.file("first"));
+    ::setenv("VANTAFLUX_ASSETS", temp.file("no_such_folder").c_str(), 1);
+    EXPECT_NE(FileSystem::defaultAssetRoot(), temp.file("no_such_folder"));
+    if (old) {
+        ::setenv("VANTAFLUX_ASSETS", saved.c_str(), 1);
+    } else {
+        ::unsetenv("VANTAFLUX_ASSETS");
+    }
+}
+
+} // namespace
+} // namespace vf
