@@ -84,6 +84,22 @@ TEST(KeyValueStoreTest, UnknownKeysAndTheirTextSurviveAFlush) {
     EXPECT_EQ(reopened.getInt("level", 0), 4);
 }
 
+// A save written by the first version of the format must keep loading.
+TEST(KeyValueStoreTest, CommittedVersionOneSaveStillLoads) {
+    TempDir temp;
+    std::filesystem::copy_file(std::string(VF_TEST_FIXTURES) + "/store/version1.save",
+                               temp.file(kSave));
+    KeyValueStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(temp.path()));
+    EXPECT_EQ(store.getInt("coins", 0), 1250);
+    EXPECT_TRUE(store.getBool("sound_on", false));
+    EXPECT_FALSE(store.getBool("music_on", true));
+    EXPECT_EQ(store.getInt("best_distance", 0), INT_MIN);
+    EXPECT_TRUE(store.contains("future_feature"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(KeyValueStoreTest, FlushWritesOnlyWhenSomethingChanged) {
     TempDir temp;
     KeyValueStore store;
