@@ -1,0 +1,153 @@
+#include "game/harness/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool parseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseWindow(const std::string& s, WindowSize& out) {
+    auto x = s.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseLong(s.substr(0, x), w) || !parseLong(s.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {int(w), int(h)};
+    return true;
+}
+
+} // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    auto fail = [&](const std::string& msg) {
+        r.error = msg;
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--no-sound") o.noSound = true;
+        else if (a == "--print-saved") o.printSaved = true;
+        else if (a == "--check-assets") o.checkAssets = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--round") o.round = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--lang") {
+            if (!value(v) || (v != "zh" && v != "en")) return fail("--lang takes zh or en");
+            o.chinese = v == "zh";
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir takes a folder");
+            o.dataDir = v;
+        } else if (a == "--window") {
+            WindowSize w;
+            if (!value(v) || !parseWindow(v, w)) return fail("--window takes WIDTHxHEIGHT, e.g. 768x1136");
+            o.window = w;
+        } else if (a == "--seconds") {
+            if (!value(v) || !parseDouble(v, o.seconds) || o.seconds <= 0 || o.seconds > 1e7)
+                return fail("--seconds takes a positive number of simulated seconds");
+            o.secondsGiven = true;
+        } else if (a == "--seed") {
+            long s = 0;
+            if (!value(v) || !parseLong(v, s) || s < 0) return fail("--seed takes a whole number >= 0");
+            o.seed = s;
+        } else if (a == "--fighter") {
+            long k = 0;
+            if (!value(v) || !parseLong(v, k) || k < 1 || k > 7) return fail("--fighter takes 1 to 7");
+            o.fighter = int(k);
+        } else if (a == "--monkey") {
+            if (!value(v) || !parseLong(v, o.monkey) || o.monkey < 0) return fail("--monkey takes a number of events");
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record takes a file");
+            o.recordFile = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay takes a file");
+            o.replayFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot takes a PNG file");
+            o.screenshotFile = v;
+        } else if (a == "--at") {
+            if (!value(v) || !parseDouble(v, o.screenshotAt) || o.screenshotAt < 0)
+                return fail("--at takes a number of simulated seconds");
+        } else if (a == "--report") {
+            if (!value(v) || v != "json") return fail("--report takes json");
+            o.reportJson = true;
+        } else {
+            return fail("unknown option '" + a + "' (try --help)");
+        }
+    }
+    const bool headlessOnly = o.secondsGiven || o.monkey > 0 || !o.screenshotFile.empty() || o.reportJson ||
+                              o.screenshotAt >= 0 || !o.replayFile.empty();
+    if (headlessOnly && !o.headless && o.replayFile.empty())
+        return fail("--seconds, --monkey, --screenshot, --at and --report need --headless");
+    if (o.screenshotAt >= 0 && o.screenshotFile.empty()) return fail("--at needs --screenshot FILE");
+    if (!o.recordFile.empty() && !o.replayFile.empty()) return fail("--record and --replay exclude each other");
+    if (o.fighter && !o.round) return fail("--fighter needs --round");
+    return r;
+}
+
+const char* commandLineHelp() {
+    return R"(usage: vantaflux [options]
+
+Vantaflux: a vertically scrolling shoot-'em-up. Steer with one finger (or the mouse);
+the fighter fires on its own. Escape is the Back key.
+
+Playing:
+  (no options)              play in a window
+  --lang zh|en              language (default: the system's)
+  --data-dir DIR            folder of the saved values (default: the user's data folder;
+                            VANTAFLUX_DATA_DIR overrides it too)
+  --window WxH              window size in pixels (default: portrait, fits the screen)
+  --fullscreen              start in desktop fullscreen (F11 or Alt+Enter toggles)
+  --no-sound                no music, no effects
+  --autoplay                the built-in pilot plays; any touch or key hands back control
+
+Inspecting:
+  --print-saved             print every saved value as key=value and exit
+  --check-assets            list every asset the game uses that is missing; exit 1 if any
+  --help, --version
+
+Headless (no window, virtual time, as fast as the machine allows):
+  --headless                run without a window
+  --seconds S               simulated seconds to run, from launch (default 10)
+  --seed N                  seed of the random generator and start of the clock (default: now)
+  --round [--fighter K]     start straight into a round (loading scene, then the game scene)
+  --autoplay                the built-in pilot plays, in rounds and in menus
+  --monkey N                N random touches, drags, keys and focus changes on whatever is shown
+  --record FILE             write a replay tape of the run
+  --replay FILE             run a tape and stop with exit code 1 at the first state that differs
+  --screenshot FILE [--at S]  software-rendered PNG of the screen at S seconds (default: the end)
+  --report json             one JSON object on standard output at exit: seed, sim_seconds,
+                            frames, wall_seconds, rounds, screens, missing_assets, state_hash
+
+Exit codes: 0 success, 1 failure (no display, missing assets, replay desync), 2 bad options.
+)";
+}

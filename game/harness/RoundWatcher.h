@@ -1,0 +1,24 @@
+#pragma once
+// Follows the rounds being played by looking at the fight layer of the running scene, so the
+// report can list every round whether or not it ended.
+#include "game/harness/Report.h"
+
+#include <vector>
+
+namespace vf {
+class Node;
+}
+
+class RoundWatcher {
+public:
+    void observe(const vf::Node* scene);
+    const std::vector<RoundReport>& rounds() const { return rounds_; }
+
+private:
+    std::vector<RoundReport> rounds_;
+    const void* current_ = nullptr;
+};
+
+// Puts the game straight into a round (the loading scene, then the game scene), with the given
+// fighter (1 to 7) or the saved choice (0).
+void startRoundDirectly(int fighter);

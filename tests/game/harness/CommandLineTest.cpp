@@ -1,0 +1,53 @@
+#include "game/harness/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, BadOptionsAndValuesGiveOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--lang", "fr"},
+        {"--lang"},
+        {"--window", "768"},
+        {"--window", "0x100"},
+        {"--window", "axb"},
+        {"--headless", "--seconds", "-1"},
+        {"--headless", "--seconds", "nan"},
+        {"--headless", "--seed", "12x"},
+        {"--headless", "--round", "--fighter", "8"},
+        {"--headless", "--fighter", "2"},
+        {"--headless", "--report", "xml"},
+        {"--headless", "--monkey", "-5"},
+        {"--seconds", "3"},
+        {"--headless", "--at", "2"},
+        {"--headless", "--record", "a", "--replay", "b"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        const ParseResult r = parseCommandLine(args);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, HeadlessRunOptionsParse) {
+    const ParseResult r = parseCommandLine({"--headless", "--seconds", "2.5", "--seed", "23", "--window", "1080x2400",
+                                            "--lang", "zh", "--data-dir", "/tmp/x", "--round", "--fighter", "4",
+                                            "--screenshot", "s.png", "--at", "1", "--report", "json"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    const CommandLine& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.seed.value(), 23);
+    EXPECT_EQ(o.window->width, 1080);
+    EXPECT_EQ(o.window->height, 2400);
+    EXPECT_TRUE(o.chinese.value());
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.fighter, 4);
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(o.screenshotAt, 1);
+    EXPECT_TRUE(o.reportJson);
+}
+
+} // namespace
