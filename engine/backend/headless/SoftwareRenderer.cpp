@@ -1,0 +1,299 @@
+#include "engine/backend/headless/SoftwareRenderer.h"
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace vf {
+
+namespace {
+
+// Sub-pixel grid: 8 bits of fraction. Coordinates are clamped so that edge functions (products
+// of two coordinate differences) stay far inside 64 bits; only absurd geometry is distorted.
+constexpr int kSubBits = 8;
+constexpr int64_t kOne = int64_t(1) << kSubBits;
+constexpr int64_t kHalf = kOne / 2;
+constexpr float kLimit = float(1 << 22);
+
+int64_t toFixed(float v) { return int64_t(std::lrint(std::clamp(v, -kLimit, kLimit) * kOne)); }
+
+int64_t floorDiv(int64_t a) { return a >> kSubBits; } // arithmetic shift: floor
+int64_t ceilDiv(int64_t a) { return (a + kOne - 1) >> kSubBits; }
+
+// Owner of pixel centres exactly on an edge: of the two triangles sharing an edge, which run
+// along it in opposite directions, exactly one includes it.
+int64_t edgeBias(int64_t dx, int64_t dy) { return (dy > 0 || (dy == 0 && dx > 0)) ? 0 : -1; }
+
+inline uint8_t div255(unsigned v) { return uint8_t((v + 127) / 255); }
+
+// dst = src (premultiplied) over dst.
+inline void blend(uint8_t* dst, unsigned r, unsigned g, unsigned b, unsigned a) {
+    if (a == 0) return;
+    if (a >= 255) {
+        dst[0] = uint8_t(r);
+        dst[1] = uint8_t(g);
+        dst[2] = uint8_t(b);
+        dst[3] = 255;
+        return;
+    }
+    const unsigned k = 255 - a;
+    dst[0] = uint8_t(std::min(255u, r + div255(dst[0] * k)));
+    dst[1] = uint8_t(std::min(255u, g + div255(dst[1] * k)));
+    dst[2] = uint8_t(std::min(255u, b + div255(dst[2] * k)));
+    dst[3] = uint8_t(std::min(255u, a + div255(dst[3] * k)));
+}
+
+inline unsigned toByte(float v) {
+    return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5f);
+}
+
+} // namespace
+
+Image SoftwareRenderer::render(const DrawList& list, const Stage& stage) {
+    const Size frame = stage.getFrameSize();
+    const Vec2 o = stage.designToPixel({0, 0});
+    const Vec2 ex = stage.designToPixel({1, 0}) - o;
+    const Vec2 ey = stage.designToPixel({0, 1}) - o;
+    const Affine m{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+    return render(list, int(std::lround(frame.width)), int(std::lround(frame.height)), m);
+}
+
+Image SoftwareRenderer::render(const DrawList& list, int width, int height,
+                               const Affine& designToPixel) {
+    Image image(width, height, clear_);
+    if (image.empty()) return image;
+    target_ = &image;
+    toPixel_ = designToPixel;
+    clips_.clear();
+    for (const DrawCommand& cmd : list.commands()) {
+        switch (cmd.kind) {
+        case DrawCommand::Kind::Triangles:
+            drawTriangles(cmd, list.vertices(), !clips_.empty() && !clips_.back().contentPhase);
+            break;
+        case DrawCommand::Kind::ClipBegin: beginClip(cmd.inverted); break;
+        case DrawCommand::Kind::ClipContent: clipContent(); break;
+        case DrawCommand::Kind::ClipEnd: endClip(); break;
+        }
+    }
+    clips_.clear();
+    target_ = nullptr;
+    return image;
+}
+
+// ---- clipping ----
+
+void SoftwareRenderer::beginClip(bool inverted) {
+    ClipLevel& level = clips_.emplace_back();
+    level.inverted = inverted;
+    level.ignored = clips_.size() > size_t(kMaxClipDepth);
+    if (!level.ignored) level.stencil.assign(size_t(target_->width()) * target_->height(), 0);
+}
+
+void SoftwareRenderer::clipContent() {
+    if (clips_.empty() || clips_.back().contentPhase) return;
+    // The enclosing mask, looked up before this level starts to count.
+    const uint8_t* outer = activeMask();
+    ClipLevel& level = clips_.back();
+    level.contentPhase = true;
+    if (level.ignored) return;
+    level.combined.resize(level.stencil.size());
+    const uint8_t want = level.inverted ? 0 : 1;
+    for (size_t i = 0; i < level.stencil.size(); ++i)
+        level.combined[i] = uint8_t(level.stencil[i] == want && (!outer || outer[i]));
+    level.stencil.clear();
+    level.stencil.shrink_to_fit();
+}
+
+void SoftwareRenderer::endClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+const uint8_t* SoftwareRenderer::activeMask() const {
+    for (auto it = clips_.rbegin(); it != clips_.rend(); ++it)
+        if (it->contentPhase && !it->ignored) return it->combined.data();
+    return nullptr;
+}
+
+// ---- triangles ----
+
+void SoftwareRenderer::drawTriangles(const DrawCommand& cmd, const std::vector<Vertex>& vertices,
+                                     bool stencil) {
+    if (stencil && clips_.back().ignored) return;
+    Fill fill = Fill::Color;
+    const Texture* tex = cmd.texture;
+    if (stencil) {
+        fill = Fill::Stencil;
+    } else if (tex) {
+        const auto& px = tex->pixels();
+        if (tex->width() <= 0 || tex->height() <= 0 ||
+            px.size() != size_t(tex->width()) * size_t(tex->height()) * 4)
+            return; // undecodable: the loader has said so already
+        fill = sampling_ == Sampling::Nearest ? Fill::TexNearest : Fill::TexBilinear;
+    }
+    const size_t end = std::min(vertices.size(), size_t(cmd.first) + cmd.count);
+    for (size_t i = cmd.first; i + 3 <= end; i += 3) {
+        PixelVertex p[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = vertices[i + size_t(k)];
+            const Vec2 q = toPixel_.apply({v.x, v.y});
+            p[k] = {q.x, q.y, v.u, v.v, v.color};
+        }
+        rasterise(p[0], p[1], p[2], fill, tex);
+    }
+}
+
+void SoftwareRenderer::rasterise(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
+                                 Fill fill, const Texture* tex) {
+    const uint8_t* texels = tex ? tex->pixels().data() : nullptr;
+    const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
+    switch (fill) {
+    case Fill::Stencil: rasteriseAs<Fill::Stencil>(a, b, c, texels, tw, th); break;
+    case Fill::Color: rasteriseAs<Fill::Color>(a, b, c, texels, tw, th); break;
+    case Fill::TexNearest: rasteriseAs<Fill::TexNearest>(a, b, c, texels, tw, th); break;
+    case Fill::TexBilinear: rasteriseAs<Fill::TexBilinear>(a, b, c, texels, tw, th); break;
+    }
+}
+
+template <SoftwareRenderer::Fill F>
+void SoftwareRenderer::rasteriseAs(const PixelVertex& va, const PixelVertex& vb,
+                                   const PixelVertex& vc, const uint8_t* texels, int tw, int th) {
+    for (const PixelVertex* v : {&va, &vb, &vc})
+        if (!std::isfinite(v->x) || !std::isfinite(v->y)) return;
+    const PixelVertex* v0 = &va;
+    const PixelVertex* v1 = &vb;
+    const PixelVertex* v2 = &vc;
+    int64_t x0 = toFixed(v0->x), y0 = toFixed(v0->y);
+    int64_t x1 = toFixed(v1->x), y1 = toFixed(v1->y);
+    int64_t x2 = toFixed(v2->x), y2 = toFixed(v2->y);
+    int64_t area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(v1, v2);
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        area = -area;
+    }
+
+    const int W = target_->width(), H = target_->height();
+    const int64_t minX = std::max<int64_t>(0, ceilDiv(std::min({x0, x1, x2}) - kHalf));
+    const int64_t maxX = std::min<int64_t>(W - 1, floorDiv(std::max({x0, x1, x2}) - kHalf));
+    const int64_t minY = std::max<int64_t>(0, ceilDiv(std::min({y0, y1, y2}) - kHalf));
+    const int64_t maxY = std::min<int64_t>(H - 1, floorDiv(std::max({y0, y1, y2}) - kHalf));
+    if (minX > maxX || minY > maxY) return;
+
+    // Edge i is the one opposite vertex i; its function is the area weight of vertex i.
+    const int64_t ex[3] = {x2 - x1, x0 - x2, x1 - x0};
+    const int64_t ey[3] = {y2 - y1, y0 - y2, y1 - y0};
+    const int64_t ax[3] = {x1, x2, x0}, ay[3] = {y1, y2, y0};
+    const int64_t px = minX * kOne + kHalf, py = minY * kOne + kHalf;
+    int64_t row[3], stepX[3], stepY[3], bias[3];
+    for (int i = 0; i < 3; ++i) {
+        row[i] = ex[i] * (py - ay[i]) - ey[i] * (px - ax[i]);
+        stepX[i] = -ey[i] * kOne;
+        stepY[i] = ex[i] * kOne;
+        bias[i] = edgeBias(ex[i], ey[i]);
+    }
+
+    // Attributes are planes over the triangle: value at the first pixel, change per pixel.
+    const float inv = 1.0f / float(area);
+    auto plane = [&](float a0, float a1, float a2, float& at, float& dx, float& dy) {
+        at = (float(row[0]) * a0 + float(row[1]) * a1 + float(row[2]) * a2) * inv;
+        dx = (float(stepX[0]) * a0 + float(stepX[1]) * a1 + float(stepX[2]) * a2) * inv;
+        dy = (float(stepY[0]) * a0 + float(stepY[1]) * a1 + float(stepY[2]) * a2) * inv;
+    };
+    enum { U, V, R, G, B, A, kAttrs };
+    float at[kAttrs], dx[kAttrs], dy[kAttrs];
+    if constexpr (F != Fill::Stencil) {
+        plane(v0->u, v1->u, v2->u, at[U], dx[U], dy[U]);
+        plane(v0->v, v1->v, v2->v, at[V], dx[V], dy[V]);
+        plane(v0->color.r, v1->color.r, v2->color.r, at[R], dx[R], dy[R]);
+        plane(v0->color.g, v1->color.g, v2->color.g, at[G], dx[G], dy[G]);
+        plane(v0->color.b, v1->color.b, v2->color.b, at[B], dx[B], dy[B]);
+        plane(v0->color.a, v1->color.a, v2->color.a, at[A], dx[A], dy[A]);
+    }
+
+    const uint8_t* mask = F == Fill::Stencil ? nullptr : activeMask();
+    uint8_t* stencil = F == Fill::Stencil ? clips_.back().stencil.data() : nullptr;
+    uint8_t* pixels = target_->data();
+    const float fw = float(tw), fh = float(th);
+
+    for (int64_t y = minY; y <= maxY; ++y) {
+        int64_t w0 = row[0], w1 = row[1], w2 = row[2];
+        float attr[kAttrs];
+        if constexpr (F != Fill::Stencil)
+            for (int k = 0; k < kAttrs; ++k) attr[k] = at[k];
+        const size_t rowStart = size_t(y) * size_t(W);
+        for (int64_t x = minX; x <= maxX; ++x) {
+            if (((w0 + bias[0]) | (w1 + bias[1]) | (w2 + bias[2])) >= 0) {
+                const size_t idx = rowStart + size_t(x);
+                if constexpr (F == Fill::Stencil) {
+                    stencil[idx] = 1;
+                } else if (!mask || mask[idx]) {
+                    const unsigned cr = toByte(attr[R]), cg = toByte(attr[G]),
+                                   cb = toByte(attr[B]), ca = toByte(attr[A]);
+                    unsigned r, g, b, a;
+                    if constexpr (F == Fill::Color) {
+                        r = div255(cr * ca);
+                        g = div255(cg * ca);
+                        b = div255(cb * ca);
+                        a = ca;
+                    } else if constexpr (F == Fill::TexNearest) {
+                        const int tx = std::clamp(int(std::floor(attr[U] * fw)), 0, tw - 1);
+                        const int ty = std::clamp(int(std::floor(attr[V] * fh)), 0, th - 1);
+                        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4;
+                        a = div255(t[3] * ca);
+                        r = div255(div255(t[0] * cr) * a);
+                        g = div255(div255(t[1] * cg) * a);
+                        b = div255(div255(t[2] * cb) * a);
+                    } else {
+                        // Filter premultiplied texels so transparent ones do not darken edges.
+                        const float sx = attr[U] * fw - 0.5f, sy = attr[V] * fh - 0.5f;
+                        const float flx = std::floor(sx), fly = std::floor(sy);
+                        const unsigned fx = unsigned((sx - flx) * 256), fy = unsigned((sy - fly) * 256);
+                        const int ix = int(flx), iy = int(fly);
+                        const int xa = std::clamp(ix, 0, tw - 1), xb = std::clamp(ix + 1, 0, tw - 1);
+                        const int ya = std::clamp(iy, 0, th - 1), yb = std::clamp(iy + 1, 0, th - 1);
+                        const uint8_t* t[4] = {
+                            texels + (size_t(ya) * size_t(tw) + size_t(xa)) * 4,
+                            texels + (size_t(ya) * size_t(tw) + size_t(xb)) * 4,
+                            texels + (size_t(yb) * size_t(tw) + size_t(xa)) * 4,
+                            texels + (size_t(yb) * size_t(tw) + size_t(xb)) * 4};
+                        const unsigned wt[4] = {(256 - fx) * (256 - fy), fx * (256 - fy),
+                                                (256 - fx) * fy, fx * fy};
+                        unsigned acc[4] = {0, 0, 0, 0};
+                        for (int k = 0; k < 4; ++k) {
+                            const unsigned ta = t[k][3];
+                            acc[0] += wt[k] * div255(t[k][0] * ta);
+                            acc[1] += wt[k] * div255(t[k][1] * ta);
+                            acc[2] += wt[k] * div255(t[k][2] * ta);
+                            acc[3] += wt[k] * ta;
+                        }
+                        const unsigned pr = (acc[0] + 32768) >> 16, pg = (acc[1] + 32768) >> 16,
+                                       pb = (acc[2] + 32768) >> 16, pa = (acc[3] + 32768) >> 16;
+                        a = div255(pa * ca);
+                        r = div255(div255(pr * cr) * ca);
+                        g = div255(div255(pg * cg) * ca);
+                        b = div255(div255(pb * cb) * ca);
+                    }
+                    blend(pixels + idx * 4, r, g, b, a);
+                }
+            }
+            w0 += stepX[0];
+            w1 += stepX[1];
+            w2 += stepX[2];
+            if constexpr (F != Fill::Stencil)
+                for (int k = 0; k < kAttrs; ++k) attr[k] += dx[k];
+        }
+        row[0] += stepY[0];
+        row[1] += stepY[1];
+        row[2] += stepY[2];
+        if constexpr (F != Fill::Stencil)
+            for (int k = 0; k < kAttrs; ++k) at[k] += dy[k];
+    }
+}
+
+} // namespace vf

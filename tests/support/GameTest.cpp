@@ -1,0 +1,214 @@
+#include "tests/support/GameTest.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Stage.h"
+#include "engine/services/Clock.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
+#include "engine/services/RecordingAudioDevice.h"
+#if __has_include("engine/assets/Animation.h")
+#include "engine/assets/Animation.h"
+#define VF_HAVE_ANIMATION_CACHE 1
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace vf::test {
+
+namespace {
+
+// Everything a test could have left behind in the engine's singletons.
+void resetEngineState() {
+    Stage::instance().reset();
+    SpriteFrameCache::instance().clear();
+    TextureCache::instance().clear();
+#ifdef VF_HAVE_ANIMATION_CACHE
+    AnimationCache::instance().clear();
+#endif
+    NotificationCenter::instance().reset();
+    HostBridge::instance().unregisterAll();
+    HostBridge::instance().clearCalls();
+    clearMissingAssets();
+    resetLogOnce();
+    KeyValueStore::shared().reset();
+}
+
+std::string makeTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vfgame-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+void walk(Node* node, const std::function<bool(Node*)>& visit) {
+    if (!node || !visit(node)) return;
+    for (const auto& child : node->getChildren()) walk(child.get(), visit);
+}
+
+// The first node of the running scene (depth first, draw order) that matches.
+Node* findFirst(const std::function<bool(Node*)>& match) {
+    Node* found = nullptr;
+    walk(Stage::instance().getRunningScene(), [&](Node* n) {
+        if (found) return false;
+        if (match(n)) found = n;
+        return !found;
+    });
+    return found;
+}
+
+} // namespace
+
+std::time_t GameTest::defaultClock() {
+    std::tm date{};
+    date.tm_year = 2026 - 1900;
+    date.tm_mon = 2;
+    date.tm_mday = 10;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    return std::mktime(&date);
+}
+
+void GameTest::SetUp() {
+    resetEngineState();
+    FileSystem::instance().setSearchPaths({VF_SOURCE_DIR "/assets"});
+    setLanguageOverride(false);
+    randomSeed(kSeed);
+    dataDir_ = makeTempDir();
+    ASSERT_FALSE(dataDir_.empty()) << "cannot make a temporary folder";
+    KeyValueStore::shared().open(dataDir_);
+    backend_ = std::make_unique<HeadlessBackend>(windowSize(), double(defaultClock()));
+}
+
+void GameTest::TearDown() {
+    // The scene goes first: its destructors may still use the store and the caches.
+    Stage::instance().reset();
+    backend_.reset();
+    resetEngineState();
+    setLanguageOverride(std::nullopt);
+    if (!dataDir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+}
+
+void GameTest::setClock(int year, int month, int day, int hour, int minute, int second) {
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = hour;
+    date.tm_min = minute;
+    date.tm_sec = second;
+    date.tm_isdst = -1;
+    setClock(double(std::mktime(&date)));
+}
+
+void GameTest::setClock(double epochSeconds) { Clock::useVirtual(epochSeconds); }
+
+bool GameTest::launch(Application& app) { return backend_->launch(app); }
+
+void GameTest::runScene(const Ref<Scene>& scene) {
+    Stage::instance().replaceScene(scene);
+    frames(1);
+}
+
+Scene* GameTest::scene() const { return Stage::instance().getRunningScene(); }
+
+void GameTest::advance(double seconds) { backend_->run(seconds); }
+
+void GameTest::frames(int n) {
+    for (int i = 0; i < n; ++i) backend_->stepFrame();
+}
+
+void GameTest::tap(Vec2 p) {
+    press(p);
+    release();
+}
+
+void GameTest::press(Vec2 p) {
+    if (fingerDown_) release();
+    backend_->touchDown(0, p);
+    finger_ = p;
+    fingerDown_ = true;
+    frames(1);
+}
+
+void GameTest::dragTo(Vec2 p, int steps) {
+    if (!fingerDown_) return;
+    const Vec2 from = finger_;
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        finger_ = from + (p - from) * (float(i) / float(steps));
+        backend_->touchMove(0, finger_);
+        frames(1);
+    }
+}
+
+void GameTest::release() {
+    if (!fingerDown_) return;
+    backend_->touchUp(0, finger_);
+    fingerDown_ = false;
+    frames(1);
+}
+
+void GameTest::key(KeyCode k) {
+    backend_->keyPress(k);
+    backend_->keyRelease(k);
+    frames(1);
+}
+
+Node* GameTest::findByClass(const std::string& className) const {
+    return findFirst([&](Node* n) { return n->className() == className; });
+}
+
+std::vector<Node*> GameTest::findAllByClass(const std::string& className) const {
+    std::vector<Node*> found;
+    walk(Stage::instance().getRunningScene(), [&](Node* n) {
+        if (n->className() == className) found.push_back(n);
+        return true;
+    });
+    return found;
+}
+
+Node* GameTest::findByTag(int tag) const {
+    return findFirst([&](Node* n) { return n->getTag() == tag; });
+}
+
+Node* GameTest::findBySpriteFrame(const std::string& frameName) const {
+    return findFirst([&](Node* n) {
+        auto* sprite = dynamic_cast<Sprite*>(n);
+        return sprite && sprite->getFrameName() == frameName;
+    });
+}
+
+std::vector<std::string> GameTest::soundsPlayed() const { return backend_->audio().effectNames(); }
+
+std::string GameTest::musicPlaying() const {
+    const RecordingAudioDevice& audio = backend_->audio();
+    if (!audio.isMusicPlaying()) return {};
+    auto music = audio.eventsOf(AudioEvent::Kind::PlayMusic);
+    return music.empty() ? std::string() : music.back().name;
+}
+
+const std::vector<std::string>& GameTest::notifications() const {
+    return NotificationCenter::instance().posted();
+}
+
+Vec2 GameTest::O() const { return Stage::instance().getVisibleOrigin(); }
+Size GameTest::V() const { return Stage::instance().getVisibleSize(); }
+float GameTest::s() const { return V().width / Stage::instance().getWinSize().width; }
+float GameTest::t() const { return V().height / Stage::instance().getWinSize().height; }
+
+} // namespace vf::test
