@@ -1,0 +1,110 @@
+"""Which frames go into which atlas.
+
+A screen can only use frames from atlases that it, or the screens that always come before it,
+have loaded. The choices, by screen (atlases in loading order; "xx" is "en" or "cn"):
+
+  home scene           HomeScene/home_ui, [HomeScene/red_packet], Public/public_xx,
+                       HomeScene/home_ui_xx, UserGuide/user_guide_xx, Public/public_ui
+  settings, daily      nothing of their own: the home scene's atlases (Public/*)
+  red packet           HomeScene/red_packet (Chinese, first launch only)
+  slot machine         HomeScene/slot_ui_xx, Shop/get_coin_xx, HomeScene/slot_ui (over home)
+  prop shop            Shop/shop_xx, Shop/get_coin_xx, Shop/get_coin_ui (over home, a round's
+                       pause overlay or the game end scene, so only its own atlases count)
+  hangar, its guides   FighterScene/fighter_scene_ui, FighterScene/fighter_scene_xx,
+                       Shop/get_coin_xx, GameScene/bullets, GameScene/fighters, Shop/get_coin_ui
+  loading scene        LoadingScene/loading, LoadingScene/loading_xx, Shop/get_coin_xx,
+                       Shop/get_coin_ui
+  game scene           the loading scene's, then GameScene/game_scene_xx, bullets, enemies,
+                       fighters, fighting_effects, game_scene_ui
+  game end scene       everything the round loaded, then GameEndScene/game_end_scene_ui_xx
+
+Frames with words are only in "xx" atlases (both languages); a frame needed by several
+screens is copied into each screen's atlas rather than relying on a screen that may not have
+run (a round can start without the home scene). The user-guide atlases carry every guide
+frame, so the guides also work from the home scene's loading alone.
+"""
+
+FIGHTERS = ["fighter%d.png" % n for n in range(1, 8)]
+BULLETS = ["bullet-%d-%d.png" % (n, g) for n in range(1, 8) for g in range(1, 11)]
+ENEMY_BASES = (["enemy_money", "enemy_force"] + ["enemy_level%d" % i for i in range(1, 11)]
+               + ["enemy_special_level%d" % i for i in range(1, 6)] + ["enemy_rand%d" % i for i in range(1, 5)])
+HOME_BUTTONS = ["btn_home_fighter.png", "btn_home_shop.png", "btn_leaderboard.png"]
+GUIDES = ["guide_hand.png", "guide_use_prop.png", "guide_revive.png", "guide_to_fighter.png",
+          "guide_upgrade.png", "guide_fight.png"]
+
+# plist path ("{lang}" is replaced by "en" and "cn") -> frame names
+ATLASES = {
+    "Images/HomeScene/home_ui.plist": ["slot_btn_light.png", "red_dot.png"],
+    "Images/HomeScene/home_ui_{lang}.plist": ["btn_start.png", "btn_home_setting.png", "btn_slot.png",
+                                              "home_logo.png"] + HOME_BUTTONS,
+    "Images/HomeScene/red_packet.plist": ["red_packet_light.png", "red_packet_lock.png", "open_red_packet.png",
+                                          "red_packet_open.png", "red_packet_ok.png"],
+    "Images/Public/public_ui.plist": ["red_dot.png", "setting_yes.png", "daily_reward_got.png"],
+    "Images/Public/public_{lang}.plist": ["setting_board.png", "audio_item.png", "sound_item.png",
+                                          "daily_reward_board.png", "daily_reward_get.png"],
+    "Images/UserGuide/user_guide_{lang}.plist": GUIDES,
+    "Images/HomeScene/slot_ui.plist": (["slot_board_0.png", "slot_board_1.png", "slot_close.png",
+                                        "slot_light.png", "btn_coin.png"]
+                                       + ["rocker_%d.png" % i for i in range(4)]
+                                       + ["item_%d%s.png" % (k, v) for k in range(16) for v in ("", "_h", "_b")]),
+    "Images/HomeScene/slot_ui_{lang}.plist": ["slot_title.png", "slot_hint_get.png", "spin_2000.png",
+                                              "spin_free.png"],
+    "Images/Shop/get_coin_ui.plist": ["sel_bg.png", "btn_coin.png", "btn_prop_capture.png", "btn_prop_bomb.png",
+                                      "btn_prop_invincible.png"],
+    "Images/Shop/get_coin_{lang}.plist": ["tip_buy_coin.png", "btn_back.png"],
+    "Images/Shop/shop_{lang}.plist": ["buy_prop_0.png", "buy_prop_1.png", "buy_prop_2.png", "btn_buy_prop.png"],
+    "Images/FighterScene/fighter_scene_ui.plist": (["fighter_board.png", "fighter_board_h.png", "grade_board.png",
+                                                    "guide_hand.png"] + ["lv%d.png" % g for g in range(11)]),
+    "Images/FighterScene/fighter_scene_{lang}.plist": (["description_fighter_%d.png" % i for i in range(7)]
+                                                       + ["tip_locked.png", "btn_buy_by_coin.png", "btn_upgrade.png",
+                                                          "btn_fight.png", "max_level.png", "guide_upgrade.png",
+                                                          "guide_fight.png"]),
+    "Images/LoadingScene/loading.plist": (["tips_%d.png" % i for i in range(4)]
+                                          + ["loading_anim_%d.png" % i for i in range(4)]),
+    "Images/LoadingScene/loading_{lang}.plist": ["tips_words_%d.png" % i for i in range(4)] + ["loading.png"],
+    "Images/GameScene/bullets.plist": BULLETS + ["enemy-bullet-%d.png" % k for k in range(1, 6)],
+    "Images/GameScene/enemies.plist": ([b + ".png" for b in ENEMY_BASES] + [b + "_shadow.png" for b in ENEMY_BASES]
+                                       + ["enemy_life_0.png", "enemy_life_1.png"]),
+    "Images/GameScene/fighters.plist": (FIGHTERS + ["fighter%d_shadow.png" % n for n in range(1, 8)]
+                                        + ["fighter_fire_%d_%d.png" % (n, f) for n in range(1, 8) for f in (0, 1)]
+                                        + ["magnet_light.png", "fighter_wave_0.png", "fighter_wave_1.png"]),
+    "Images/GameScene/fighting_effects.plist": (["enemy_bomb_%d.png" % i for i in range(7)]
+                                                + ["enemy_hit_%d.png" % i for i in range(3)]
+                                                + ["capture_anim_%d.png" % i for i in range(4)]
+                                                + ["eat_drop_out_%d.png" % i for i in range(4)]
+                                                + ["meteorolite_fire_%d.png" % i for i in range(3)]
+                                                + ["meteorolite.png", "meteorolite_path.png", "meteorolite_alert_0.png",
+                                                   "meteorolite_alert_1.png", "meteorolite_wave.png", "big_bang.png",
+                                                   "fishing_net.png"]),
+    "Images/GameScene/game_scene_ui.plist": ["icon_coin.png", "icon_meter.png", "btn_pause.png", "red_dot.png",
+                                             "guide_hand.png", "drop_out_coin.png", "drop_out_dimond_1.png",
+                                             "drop_out_dimond_2.png", "drop_out_dimond_3.png",
+                                             "drop_out_double_attack.png", "drop_out_magnet.png", "drop_out_bomb.png",
+                                             "drop_out_capture_star.png", "drop_out_invincible.png"],
+    "Images/GameScene/game_scene_{lang}.plist": ["btn_end_game.png", "btn_resume.png", "game_shop.png",
+                                                 "btn_rebirth.png", "tip_double_attack.png", "tip_magnet.png",
+                                                 "tip_bomb.png", "tip_capture_star.png", "tip_invincible.png",
+                                                 "hint_new_record.png", "hint_rest.png", "guide_use_prop.png",
+                                                 "guide_revive.png"],
+    "Images/GameEndScene/game_end_scene_ui_{lang}.plist": (["tip_mark.png", "tip_distance.png", "tip_collect_coin.png",
+                                                            "tip_best_mark.png", "tip_best_distance.png",
+                                                            "game_result.png", "tip_new_record.png", "btn_restart.png",
+                                                            "btn_back_home.png", "guide_to_fighter.png",
+                                                            "btn_coin.png", "red_dot.png", "guide_hand.png"]
+                                                           + HOME_BUTTONS),
+}
+
+# the red packet exists only in Chinese
+CHINESE_ONLY = {"Images/HomeScene/red_packet.plist"}
+
+
+def expanded():
+    """(plist path, language or None, frames) for every atlas file."""
+    out = []
+    for path, frames in ATLASES.items():
+        if "{lang}" in path:
+            for lang in ("en", "cn"):
+                out.append((path.replace("{lang}", lang), lang, frames))
+        else:
+            out.append((path, None, frames))
+    return out
