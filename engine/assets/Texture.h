@@ -20,6 +20,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    // The file it was read from; empty for a texture made from pixels.
+    const std::string& path() const { return path_; }
     // RGBA8, first row at the top; empty if the file cannot be decoded.
     const std::vector<uint8_t>& pixels() const;
 

@@ -1,0 +1,84 @@
+#pragma once
+// Draws a frame's DrawList with an SDL_Renderer: one SDL_RenderGeometry call per batch, one SDL
+// texture per engine texture, colour and alpha from the vertices.
+//
+// Clipping works with the standard blend modes only, so it is exact on every renderer,
+// the software one included:
+// - a plain clip whose stencil is one axis-aligned rectangle is a scissor rectangle;
+// - any other plain clip draws a copy of the canvas plus the content into a scratch texture,
+//   then copies that scratch texture back through the stencil's triangles (no blending);
+// - an inverted clip keeps a copy of the canvas before the content, draws the content, then
+//   copies the old canvas back through the stencil's triangles, which punches the hole.
+// A stencil cuts along its triangles (a textured stencil's transparent texels still count).
+// Frames with such clips are drawn into an offscreen canvas first, since the window itself
+// cannot be read as a texture.
+#include "engine/backend/sdl/SdlTextureCache.h"
+#include "engine/core/DrawList.h"
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+namespace vf {
+
+class SdlRenderer {
+  public:
+    // The renderer is borrowed and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output to black and draws the list, mapping design coordinates to the
+    // output's pixels with the stage's visible rectangle (Stage::designToPixel).
+    void draw(const DrawList& list);
+    // The same with an explicit design-to-pixel mapping (pixels: y down, origin top-left).
+    void draw(const DrawList& list, const Affine& designToPixel);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    SdlTextureCache& textures() { return textures_; }
+
+    // What the last draw() did, for benchmarks and tests.
+    struct Stats {
+        int geometryCalls = 0;
+        int scissorClips = 0;
+        int copyClips = 0; // clips drawn through scratch textures
+    };
+    const Stats& stats() const { return stats_; }
+
+  private:
+    struct ClipSpan {
+        size_t content = 0; // index of ClipContent
+        size_t end = 0;     // index of ClipEnd (or the list's end when missing)
+        bool emptyStencil = true;
+        std::optional<SDL_Rect> rectangle; // a plain clip done with a scissor rectangle
+    };
+    void findClipSpans();
+    void drawRange(size_t begin, size_t end);
+    void drawTriangles(const DrawCommand& c);
+    void drawClip(size_t begin);
+    std::optional<SDL_Rect> stencilRectangle(size_t begin, size_t end) const;
+    void drawStencilCopy(size_t begin, size_t end, SDL_Texture* source);
+    SDL_Texture* scratch(size_t depth);
+    void setTarget(SDL_Texture* target);
+    void applyScissor();
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache textures_;
+    const DrawList* list_ = nullptr;
+    Affine toPixel_;
+    int width_ = 0, height_ = 0;
+    std::vector<ClipSpan> spans_; // by command index of each ClipBegin
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Texture*> scratch_; // [0] is the canvas, [1 + depth] the clip levels
+    int scratchWidth_ = 0, scratchHeight_ = 0;
+    SDL_Texture* target_ = nullptr;
+    size_t depth_ = 0;
+    std::optional<SDL_Rect> scissor_;
+    bool canvasActive_ = false;
+    bool targetsMissingReported_ = false;
+    Stats stats_;
+};
+
+} // namespace vf

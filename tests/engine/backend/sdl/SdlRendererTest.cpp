@@ -1,0 +1,263 @@
+// The renderer drawn into an offscreen software renderer: no window, no display needed.
+#ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Stage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vf {
+namespace {
+
+constexpr int kW = 40, kH = 60;
+
+struct Pixel {
+    int r, g, b;
+    bool operator==(const Pixel&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pixel& p) {
+    return os << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+}
+
+Color4 rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    return {r, g, b, a};
+}
+
+// Design coordinates are pixel coordinates with y up (0, 0 at the bottom-left pixel corner).
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        renderer = std::make_unique<SdlRenderer>(sdl);
+    }
+    void TearDown() override {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    void draw() { renderer->draw(list, Affine{1, 0, 0, -1, 0, float(kH)}); }
+    // The pixel whose centre is (x + 0.5, y + 0.5) in design coordinates.
+    Pixel at(int x, int y) {
+        uint32_t argb = 0;
+        SDL_Rect r{x, kH - 1 - y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0);
+        return {int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)};
+    }
+    void rect(float x0, float y0, float x1, float y1, Color4 c, const Texture* tex = nullptr) {
+        const Vec2 pos[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        const Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        list.addQuad(tex, pos, uv, c);
+    }
+    // A diamond centred at (cx, cy) with half-diagonal r: not a rectangle, so no scissor.
+    void diamond(float cx, float cy, float r, Color4 c) {
+        const Vertex v[6] = {{cx - r, cy, 0, 0, c}, {cx, cy - r, 0, 0, c}, {cx + r, cy, 0, 0, c},
+                             {cx - r, cy, 0, 0, c}, {cx + r, cy, 0, 0, c}, {cx, cy + r, 0, 0, c}};
+        list.addTriangles(nullptr, v, 6);
+    }
+    static Ref<Texture> solid(const std::string& name, int w, int h, Color4 c) {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < w * h; ++i)
+            px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        return Texture::fromPixels(name, w, h, std::move(px));
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    DrawList list;
+};
+
+const Pixel kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+
+TEST_F(SdlRendererTest, untextured_triangles_blend_with_their_alpha_over_a_black_clear) {
+    rect(0, 0, kW, kH, rgba(0, 0, 255));
+    rect(10, 10, 30, 30, rgba(255, 0, 0, 128));
+    draw();
+    EXPECT_EQ(at(5, 5), kBlue);
+    const Pixel mixed = at(20, 20);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 127, 2);
+    EXPECT_EQ(at(20, 31), kBlue) << "y grows upwards";
+}
+
+TEST_F(SdlRendererTest, textured_quads_are_tinted_and_faded_by_the_vertex_colour) {
+    auto white = solid("white", 4, 4, rgba(255, 255, 255));
+    auto half = solid("half", 4, 4, rgba(0, 255, 0, 128));
+    rect(0, 0, 20, 20, rgba(255, 128, 0), white.get());
+    rect(20, 0, 40, 20, rgba(255, 255, 255, 255), half.get());
+    rect(0, 20, 20, 40, rgba(255, 255, 255, 0), white.get());
+    draw();
+    const Pixel tinted = at(10, 10);
+    EXPECT_EQ(tinted.r, 255);
+    EXPECT_NEAR(tinted.g, 128, 2);
+    EXPECT_EQ(tinted.b, 0);
+    EXPECT_NEAR(at(30, 10).g, 128, 2) << "the texture's own alpha blends";
+    EXPECT_EQ(at(10, 30), kBlack) << "opacity 0 draws nothing";
+    EXPECT_EQ(renderer->stats().geometryCalls, 3);
+}
+
+TEST_F(SdlRendererTest, one_texture_per_engine_texture_released_with_it) {
+    auto tex = solid("t", 2, 2, rgba(255, 0, 0));
+    rect(0, 0, 10, 10, rgba(255, 255, 255), tex.get());
+    rect(10, 0, 20, 10, rgba(255, 255, 255), tex.get());
+    draw();
+    EXPECT_EQ(renderer->textures().size(), 1u);
+    EXPECT_EQ(renderer->stats().geometryCalls, 1) << "quads of one texture form one batch";
+    list.clear();
+    tex.reset();
+    EXPECT_EQ(renderer->textures().size(), 0u);
+}
+
+TEST_F(SdlRendererTest, textures_outlive_a_renderer_and_serve_a_second_one) {
+    auto tex = solid("shared", 2, 2, rgba(0, 255, 0));
+    rect(0, 0, kW, kH, rgba(255, 255, 255), tex.get());
+    draw();
+    renderer.reset(); // its copy goes, the engine texture stays
+    renderer = std::make_unique<SdlRenderer>(sdl);
+    draw();
+    EXPECT_EQ(at(5, 5), kGreen);
+    EXPECT_EQ(renderer->textures().size(), 1u);
+}
+
+TEST_F(SdlRendererTest, stage_mapping_follows_the_visible_rectangle) {
+    Stage& stage = Stage::instance();
+    stage.setFrameSize({kW, kH});
+    // The design area is scaled to cover the window; the visible origin's pixel is (0, bottom).
+    const Vec2 o = stage.getVisibleOrigin();
+    const float s = stage.getScaleFactor();
+    const float x0 = o.x + 5 / s, y0 = o.y + 5 / s;
+    rect(x0, y0, x0 + 10 / s, y0 + 10 / s, rgba(255, 0, 0));
+    renderer->draw(list);
+    stage.setFrameSize({768, 1136});
+    EXPECT_EQ(at(10, 10), kRed);
+    EXPECT_EQ(at(3, 3), kBlack);
+    EXPECT_EQ(at(16, 16), kBlack);
+}
+
+// A guide's dark layer with a hole: the background shows through the stencil only.
+TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil) {
+    for (bool rectangular : {true, false}) {
+        SCOPED_TRACE(rectangular ? "rectangle hole" : "diamond hole");
+        list.clear();
+        rect(0, 0, kW, kH, rgba(255, 0, 0));
+        list.beginClip(true);
+        if (rectangular)
+            rect(10, 20, 30, 40, rgba(255, 255, 255));
+        else
+            diamond(20, 30, 10, rgba(255, 255, 255));
+        list.clipContent();
+        rect(0, 0, kW, kH, rgba(0, 0, 255));
+        list.endClip();
+        rect(0, 0, 4, 4, rgba(0, 255, 0)); // after the clip: drawn normally
+        draw();
+        EXPECT_EQ(at(20, 30), kRed);
+        EXPECT_EQ(at(12, 22), rectangular ? kRed : kBlue);
+        EXPECT_EQ(at(20, 10), kBlue);
+        EXPECT_EQ(at(35, 55), kBlue);
+        EXPECT_EQ(at(1, 1), kGreen);
+        EXPECT_EQ(renderer->stats().copyClips, 1);
+    }
+}
+
+TEST_F(SdlRendererTest, plain_clip_draws_only_inside_the_stencil) {
+    for (bool rectangular : {true, false}) {
+        SCOPED_TRACE(rectangular ? "rectangle" : "diamond");
+        list.clear();
+        rect(0, 0, kW, kH, rgba(255, 0, 0));
+        list.beginClip(false);
+        if (rectangular)
+            rect(10, 20, 30, 40, rgba(255, 255, 255));
+        else
+            diamond(20, 30, 10, rgba(255, 255, 255));
+        list.clipContent();
+        rect(0, 0, kW, kH, rgba(0, 0, 255));
+        list.endClip();
+        draw();
+        EXPECT_EQ(at(20, 30), kBlue);
+        EXPECT_EQ(at(12, 22), rectangular ? kBlue : kRed);
+        EXPECT_EQ(at(20, 10), kRed);
+        EXPECT_EQ(at(9, 30), kRed);
+        EXPECT_EQ(at(10, 21), rectangular ? kBlue : kRed);
+        EXPECT_EQ(at(29, 39), rectangular ? kBlue : kRed);
+        EXPECT_EQ(at(30, 30), kRed);
+        EXPECT_EQ(renderer->stats().scissorClips, rectangular ? 1 : 0);
+        EXPECT_EQ(renderer->stats().copyClips, rectangular ? 0 : 1);
+    }
+}
+
+// Translucent content inside a copied clip blends with what lies below exactly as unclipped
+// content would: the clip decides where, never how.
+TEST_F(SdlRendererTest, translucent_clipped_content_blends_like_unclipped_content) {
+    rect(0, 0, kW, kH, rgba(255, 0, 0));
+    list.beginClip(false);
+    diamond(20, 30, 15, rgba(255, 255, 255));
+    list.clipContent();
+    rect(0, 0, kW, kH, rgba(0, 0, 255, 128));
+    list.endClip();
+    list.beginClip(true);
+    diamond(20, 30, 15, rgba(255, 255, 255));
+    list.clipContent();
+    rect(0, 0, kW, kH, rgba(0, 255, 0, 128));
+    list.endClip();
+    draw();
+    const Pixel inside = at(20, 30), outside = at(2, 2);
+    EXPECT_NEAR(inside.r, 127, 2);
+    EXPECT_NEAR(inside.b, 128, 2);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_NEAR(outside.r, 127, 2);
+    EXPECT_NEAR(outside.g, 128, 2);
+    EXPECT_EQ(outside.b, 0);
+}
+
+TEST_F(SdlRendererTest, nested_clips_cut_with_both_stencils) {
+    rect(0, 0, kW, kH, rgba(255, 0, 0));
+    list.beginClip(false);
+    rect(0, 0, 30, kH, rgba(255, 255, 255)); // left part only
+    list.clipContent();
+    list.beginClip(true);
+    diamond(20, 30, 8, rgba(255, 255, 255)); // with a hole
+    list.clipContent();
+    rect(0, 0, kW, kH, rgba(0, 0, 255));
+    list.endClip();
+    list.endClip();
+    draw();
+    EXPECT_EQ(at(5, 5), kBlue);
+    EXPECT_EQ(at(20, 30), kRed) << "the inner hole";
+    EXPECT_EQ(at(35, 5), kRed) << "outside the outer stencil";
+}
+
+TEST_F(SdlRendererTest, empty_stencil_hides_plain_content_and_shows_inverted_content) {
+    list.beginClip(false);
+    list.clipContent();
+    rect(0, 0, 20, kH, rgba(255, 0, 0));
+    list.endClip();
+    list.beginClip(true);
+    list.clipContent();
+    rect(20, 0, 40, kH, rgba(0, 0, 255));
+    list.endClip();
+    draw();
+    EXPECT_EQ(at(10, 10), kBlack);
+    EXPECT_EQ(at(30, 10), kBlue);
+}
+
+TEST_F(SdlRendererTest, an_unclosed_clip_still_draws_its_content_clipped) {
+    rect(0, 0, kW, kH, rgba(255, 0, 0));
+    list.beginClip(true);
+    diamond(20, 30, 10, rgba(255, 255, 255));
+    list.clipContent();
+    rect(0, 0, kW, kH, rgba(0, 0, 255));
+    draw();
+    EXPECT_EQ(at(20, 30), kRed);
+    EXPECT_EQ(at(2, 2), kBlue);
+}
+
+} // namespace
+} // namespace vf
+#endif
