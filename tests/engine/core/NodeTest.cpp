@@ -1,0 +1,228 @@
+#include "engine/core/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Listeners.h"
+#include "tests/engine/StageTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vf::test {
+namespace {
+
+using NodeTest = StageTest;
+
+// Colours identify nodes in the draw list.
+Ref<LayerColor> colored(uint8_t id, float w = 10, float h = 10) {
+    return LayerColor::create({id, 0, 0, 255}, w, h);
+}
+
+std::vector<int> drawnIds(const DrawList& list) {
+    std::vector<int> ids;
+    for (size_t i = 0; i < list.vertices().size(); i += 6) ids.push_back(list.vertices()[i].color.r);
+    return ids;
+}
+
+// An interval action that counts its steps.
+struct Ticker : IntervalAction {
+    int* updates;
+    explicit Ticker(int* counter, float duration) : updates(counter) { setDuration(duration); }
+    void update(float) override { ++*updates; }
+    Ref<Action> clone() const override { return make<Ticker>(updates, getDuration()); }
+};
+
+TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndAreOfferedTouchesInReverse) {
+    auto parent = colored(100, 768, 1136);
+    scene->addChild(parent);
+    // id, z: equal z keep their arrival order; negative z goes below the parent.
+    const std::pair<uint8_t, int> kids[] = {{1, 0}, {2, -1}, {3, 0}, {4, 2}, {5, -1}, {6, 0}};
+    std::vector<int> offered;
+    for (auto [id, z] : kids) {
+        auto child = colored(id, 768, 1136);
+        parent->addChild(child, z);
+        auto listener = TouchListener::create();
+        listener->onTouchBegan = [&offered, id = id](const Touch&) {
+            offered.push_back(id);
+            return false;
+        };
+        Stage::instance().events().addTouchListener(listener, child.get());
+    }
+    // Setting a z again puts the node behind the others of that z, as a new arrival would be.
+    auto* one = static_cast<LayerColor*>(parent->getChildren()[2].get());
+    ASSERT_EQ(one->getColor().r, 1);
+    one->setLocalZOrder(0);
+
+    DrawList list;
+    Stage::instance().render(list);
+    const std::vector<int> expected = {2, 5, 100, 3, 6, 1, 4};
+    EXPECT_EQ(drawnIds(list), expected);
+
+    Stage::instance().events().touchBegan(0, {10, 10});
+    std::vector<int> front(expected.rbegin(), expected.rend());
+    front.erase(std::find(front.begin(), front.end(), 100)); // the parent has no listener
+    EXPECT_EQ(offered, front);
+}
+
+TEST_F(NodeTest, OpacityCascadesToTheSubtreeButColourDoesNot) {
+    auto parent = LayerColor::create({200, 10, 10, 255}, 10, 10);
+    auto child = LayerColor::create({10, 10, 200, 255}, 10, 10);
+    auto grandchild = LayerColor::create({10, 200, 10, 255}, 10, 10);
+    scene->addChild(parent);
+    parent->addChild(child);
+    child->addChild(grandchild);
+    parent->setOpacity(128);
+    grandchild->setOpacity(128);
+    parent->setColor({255, 0, 0});
+
+    DrawList list;
+    Stage::instance().render(list);
+    ASSERT_EQ(list.vertices().size(), 18u);
+    const Color4 p = list.vertices()[0].color, c = list.vertices()[6].color,
+                 g = list.vertices()[12].color;
+    EXPECT_EQ(p, (Color4{255, 0, 0, 128}));
+    EXPECT_EQ(c, (Color4{10, 10, 200, 128})) << "the parent's tint stays on the parent";
+    EXPECT_EQ(g, (Color4{10, 200, 10, 64}));
+}
+
+TEST_F(NodeTest, BoundingBoxAndWorldConversionWithScaledRotatedParents) {
+    auto parent = Node::create();
+    parent->setContentSize({50, 50});
+    parent->setPosition(100, 100);
+    parent->setScale(2);
+    parent->setRotation(90); // clockwise: right becomes down
+    scene->addChild(parent);
+    auto child = Node::create();
+    child->setContentSize({20, 10});
+    child->setPosition(10, 0);
+    parent->addChild(child);
+
+    auto near = [](Vec2 a, Vec2 b) { return a.distance(b) < 1e-3f; };
+    const Rect box = parent->getBoundingBox();
+    EXPECT_NEAR(box.origin.x, 100, 1e-3);
+    EXPECT_NEAR(box.origin.y, 0, 1e-3);
+    EXPECT_NEAR(box.size.width, 100, 1e-3);
+    EXPECT_NEAR(box.size.height, 100, 1e-3);
+    EXPECT_EQ(child->getBoundingBox(), Rect(10, 0, 20, 10));
+    EXPECT_TRUE(near(child->convertToWorldSpace({0, 0}), {100, 80}));
+    EXPECT_TRUE(near(child->convertToWorldSpace({0, 10}), {120, 80}));
+    EXPECT_TRUE(near(child->convertToNodeSpace({100, 80}), {0, 0}));
+
+    // Scale applies before rotation, the anchor moves the pivot.
+    auto skew = Node::create();
+    skew->setScale(2, 0.5f);
+    skew->setRotation(90);
+    skew->setContentSize({40, 40});
+    skew->setAnchorPoint({0.5f, 0.5f});
+    skew->setPosition(300, 300);
+    scene->addChild(skew);
+    EXPECT_TRUE(near(skew->convertToWorldSpace({20, 20}), {300, 300})) << "the anchor is the pivot";
+    EXPECT_TRUE(near(skew->convertToWorldSpace({20, 30}), {305, 300}));
+    EXPECT_TRUE(near(skew->convertToWorldSpace({30, 20}), {300, 280}));
+    for (Vec2 p : {Vec2{0, 0}, Vec2{7, -3}, Vec2{400, 900}})
+        EXPECT_TRUE(near(child->convertToWorldSpace(child->convertToNodeSpace(p)), p));
+}
+
+struct LifeNode : Node {
+    std::vector<std::string>* log;
+    explicit LifeNode(std::vector<std::string>* l) : log(l) {}
+    void onEnter() override {
+        Node::onEnter();
+        log->push_back("enter");
+    }
+    void onExit() override {
+        Node::onExit();
+        log->push_back("exit");
+    }
+};
+
+TEST_F(NodeTest, RemovalWithCleanupStopsEverythingWithoutCleanupKeepsItForReentry) {
+    for (bool cleanup : {true, false}) {
+        SCOPED_TRACE(cleanup ? "with cleanup" : "without cleanup");
+        std::vector<std::string> log;
+        auto node = make<LifeNode>(&log);
+        node->setContentSize({100, 100});
+        scene->addChild(node);
+        int timer = 0, action = 0, touches = 0;
+        node->schedule("tick", [&](float) { ++timer; });
+        node->runAction(make<Ticker>(&action, 10));
+        auto listener = TouchListener::create();
+        listener->onTouchBegan = [&](const Touch&) { return ++touches, true; };
+        Stage::instance().events().addTouchListener(listener, node.get());
+        step(1);
+
+        node->removeFromParent(cleanup);
+        EXPECT_FALSE(node->isRunning());
+        step(3);
+        EXPECT_EQ(timer, 1) << "nothing ticks off the stage";
+        EXPECT_EQ(action, 1);
+
+        scene->addChild(node);
+        step(2);
+        Stage::instance().events().touchBegan(1, {1, 1});
+        Stage::instance().events().touchEnded(1, {1, 1});
+        EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit", "enter"}));
+        EXPECT_EQ(timer, cleanup ? 1 : 3);
+        EXPECT_EQ(action, cleanup ? 1 : 3);
+        EXPECT_EQ(node->getNumberOfRunningActions(), cleanup ? 0u : 1u);
+        EXPECT_EQ(touches, cleanup ? 0 : 1);
+        EXPECT_EQ(node->listenerCount(), cleanup ? 0 : 1);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(NodeTest, PauseStopsTimersActionsAndListenersOfTheNodeButNotOfItsChildren) {
+    struct Counts {
+        int update = 0, timer = 0, action = 0, touch = 0;
+    };
+    struct Counted : Node {
+        Counts* c;
+        explicit Counted(Counts* counts) : c(counts) {}
+        void update(float) override { ++c->update; }
+    };
+    Counts parentCounts, childCounts;
+    auto parent = make<Counted>(&parentCounts);
+    auto child = make<Counted>(&childCounts);
+    scene->addChild(parent);
+    parent->addChild(child);
+    auto wire = [](Node* node, Counts* counts) {
+        node->scheduleUpdate();
+        node->schedule("tick", [counts](float) { ++counts->timer; });
+        node->runAction(make<Ticker>(&counts->action, 100));
+        auto listener = TouchListener::create();
+        listener->onTouchBegan = [counts](const Touch&) { return ++counts->touch, false; };
+        Stage::instance().events().addTouchListener(listener, node);
+    };
+    wire(parent.get(), &parentCounts);
+    wire(child.get(), &childCounts);
+    auto frameWithTouch = [&] {
+        step(1);
+        Stage::instance().events().touchBegan(2, {5, 5});
+        Stage::instance().events().touchEnded(2, {5, 5});
+    };
+    frameWithTouch();
+    EXPECT_EQ(parentCounts.update, 1);
+
+    parent->pause();
+    frameWithTouch();
+    frameWithTouch();
+    EXPECT_EQ(parentCounts.update, 1);
+    EXPECT_EQ(parentCounts.timer, 1);
+    EXPECT_EQ(parentCounts.action, 1);
+    EXPECT_EQ(parentCounts.touch, 1);
+    EXPECT_EQ(childCounts.update, 3);
+    EXPECT_EQ(childCounts.timer, 3);
+    EXPECT_EQ(childCounts.action, 3);
+    EXPECT_EQ(childCounts.touch, 3);
+
+    parent->resume();
+    frameWithTouch();
+    EXPECT_EQ(parentCounts.update, 2);
+    EXPECT_EQ(parentCounts.timer, 2);
+    EXPECT_EQ(parentCounts.action, 2);
+    EXPECT_EQ(parentCounts.touch, 2);
+}
+
+} // namespace
+} // namespace vf::test

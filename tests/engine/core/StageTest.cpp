@@ -1,0 +1,111 @@
+#include "engine/core/Stage.h"
+
+#include "engine/core/Scene.h"
+#include "tests/engine/StageTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace vf::test {
+namespace {
+
+TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
+    struct Case {
+        Size window;
+        Vec2 origin;
+        Size visible;
+    };
+    // scale = max(W / 768, H / 1136); V = window / scale; O = (D - V) / 2.
+    const Case cases[] = {
+        {{768, 1136}, {0, 0}, {768, 1136}},
+        {{1080, 1920}, {64.5f, 0}, {639, 1136}},
+        {{1080, 2400}, {128.4f, 0}, {511.2f, 1136}},
+        {{1536, 2048}, {0, 56}, {768, 1024}},
+        {{1200, 1600}, {0, 56}, {768, 1024}},
+    };
+    Stage& stage = Stage::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+        stage.setFrameSize(c.window);
+        EXPECT_EQ(stage.getWinSize(), Size(768, 1136));
+        EXPECT_NEAR(stage.getVisibleOrigin().x, c.origin.x, 1e-3);
+        EXPECT_NEAR(stage.getVisibleOrigin().y, c.origin.y, 1e-3);
+        EXPECT_NEAR(stage.getVisibleSize().width, c.visible.width, 1e-3);
+        EXPECT_NEAR(stage.getVisibleSize().height, c.visible.height, 1e-3);
+        // The visible rectangle fills the window exactly: O is the bottom-left pixel corner.
+        const Vec2 bottomLeft = stage.designToPixel(c.origin);
+        const Vec2 topRight = stage.designToPixel(c.origin + Vec2(c.visible.width, c.visible.height));
+        EXPECT_NEAR(bottomLeft.x, 0, 1e-2);
+        EXPECT_NEAR(bottomLeft.y, c.window.height, 1e-2);
+        EXPECT_NEAR(topRight.x, c.window.width, 1e-2);
+        EXPECT_NEAR(topRight.y, 0, 1e-2);
+        const Vec2 back = stage.pixelToDesign(stage.designToPixel({300, 500}));
+        EXPECT_NEAR(back.x, 300, 1e-3);
+        EXPECT_NEAR(back.y, 500, 1e-3);
+    }
+    stage.setFrameSize({768, 1136});
+}
+
+std::vector<std::string> g_log;
+
+struct LoggedScene : Scene {
+    std::string id;
+    explicit LoggedScene(std::string name) : id(std::move(name)) {}
+    ~LoggedScene() override { g_log.push_back(id + " destroyed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        g_log.push_back(id + " enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        g_log.push_back(id + " entered");
+    }
+    void onExit() override {
+        Scene::onExit();
+        g_log.push_back(id + " exit");
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        g_log.push_back(id + " cleanup");
+    }
+    void update(float) override { g_log.push_back(id + " update"); }
+};
+
+struct SceneReplacement : ::testing::Test {
+    void SetUp() override {
+        Stage::instance().reset();
+        g_log.clear();
+    }
+    void TearDown() override { Stage::instance().reset(); }
+};
+
+TEST_F(SceneReplacement, OldSceneExitsCleansUpAndDiesBeforeTheNewOneEntersAtTheNextFrame) {
+    Stage& stage = Stage::instance();
+    stage.runWithScene(make<LoggedScene>("A"));
+    EXPECT_TRUE(g_log.empty()) << "nothing happens before the next frame";
+    stage.frame(1.0f / 60);
+    ASSERT_EQ(g_log, (std::vector<std::string>{"A enter", "A entered"}));
+    stage.getRunningScene()->scheduleUpdate();
+    stage.frame(1.0f / 60);
+    g_log.clear();
+
+    stage.replaceScene(make<LoggedScene>("B"));
+    EXPECT_EQ(g_log, (std::vector<std::string>{})) << "replacement waits for the next frame";
+    EXPECT_TRUE(stage.hasPendingScene());
+    stage.frame(1.0f / 60);
+    // A's update does not run in the replacement frame: the change comes first.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A exit", "A cleanup", "A destroyed", "B enter",
+                                               "B entered"}));
+    EXPECT_EQ(static_cast<LoggedScene*>(stage.getRunningScene())->id, "B");
+}
+
+TEST_F(SceneReplacement, OnlyTheLastOfTwoReplacementsInOneFrameEnters) {
+    Stage& stage = Stage::instance();
+    stage.runWithScene(make<LoggedScene>("A"));
+    stage.replaceScene(make<LoggedScene>("B"));
+    stage.frame(1.0f / 60);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A destroyed", "B enter", "B entered"}));
+}
+
+} // namespace
+} // namespace vf::test

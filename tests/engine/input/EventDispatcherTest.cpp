@@ -1,0 +1,131 @@
+#include "engine/input/EventDispatcher.h"
+
+#include "engine/core/Node.h"
+#include "tests/engine/StageTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace vf::test {
+namespace {
+
+// Listeners on nodes stacked front to back, each logging what it receives as "<name> <what> <id>".
+class EventDispatcherTest : public StageTest {
+protected:
+    struct Spec {
+        const char* name;
+        bool claims;
+        bool swallows;
+    };
+    // Later specs are added later and so lie in front.
+    void build(std::initializer_list<Spec> specs) {
+        for (const Spec& s : specs) {
+            auto node = addNode();
+            auto l = TouchListener::create();
+            l->setSwallowTouches(s.swallows);
+            const std::string name = s.name;
+            l->onTouchBegan = [this, name, claims = s.claims, l = l.get()](const Touch& t) {
+                // A listener that already holds a finger refuses a second one.
+                const bool take = claims && l->claimedCount() == 0;
+                log.push_back(name + (take ? " began " : " refused ") + std::to_string(t.id));
+                return take;
+            };
+            l->onTouchMoved = [this, name](const Touch& t) {
+                log.push_back(name + " moved " + std::to_string(t.id));
+            };
+            l->onTouchEnded = [this, name](const Touch& t) {
+                log.push_back(name + " ended " + std::to_string(t.id));
+            };
+            Stage::instance().events().addTouchListener(l, node.get());
+            listeners.push_back(l);
+        }
+    }
+    EventDispatcher& events() { return Stage::instance().events(); }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+    std::vector<Ref<TouchListener>> listeners;
+};
+
+TEST_F(EventDispatcherTest, SwallowingClaimerInFrontHidesTheTouchFromThoseBehind) {
+    struct Case {
+        const char* what;
+        Spec front;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"swallowing claimer", {"front", true, true}, {"front began 0"}},
+        {"claimer that does not swallow", {"front", true, false}, {"front began 0", "back began 0"}},
+        {"swallowing listener that refuses", {"front", false, true}, {"front refused 0", "back began 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        listeners.clear();
+        log.clear();
+        build({{"back", true, false}, c.front});
+        events().touchBegan(0, {1, 1});
+        EXPECT_EQ(take(), c.expected);
+        events().touchEnded(0, {1, 1});
+    }
+}
+
+TEST_F(EventDispatcherTest, SecondFingerGoesToTheOthersAndEachFingerOnlyToItsClaimer) {
+    build({{"back", true, false}, {"front", true, true}});
+    events().touchBegan(0, {1, 1});
+    events().touchBegan(1, {2, 2});
+    EXPECT_EQ(take(), (std::vector<std::string>{"front began 0", "front refused 1", "back began 1"}));
+    events().touchMoved(0, {3, 3});
+    events().touchMoved(1, {4, 4});
+    events().touchEnded(1, {4, 4});
+    events().touchEnded(0, {3, 3});
+    EXPECT_EQ(take(), (std::vector<std::string>{"front moved 0", "back moved 1", "back ended 1",
+                                                "front ended 0"}));
+    events().touchMoved(0, {5, 5});
+    EXPECT_TRUE(take().empty()) << "a lifted finger is forgotten";
+}
+
+TEST_F(EventDispatcherTest, UnclaimedTouchGetsNoMovedOrEnded) {
+    build({{"idle", false, false}});
+    events().touchBegan(0, {1, 1});
+    events().touchMoved(0, {2, 2});
+    events().touchEnded(0, {2, 2});
+    EXPECT_EQ(take(), (std::vector<std::string>{"idle refused 0"}));
+}
+
+TEST_F(EventDispatcherTest, DisabledListenerIsSkippedAndWorksAgainWhenEnabled) {
+    build({{"back", true, false}, {"front", true, true}});
+    listeners[1]->setEnabled(false);
+    events().touchBegan(0, {1, 1});
+    events().touchEnded(0, {1, 1});
+    EXPECT_EQ(take(), (std::vector<std::string>{"back began 0", "back ended 0"}));
+    listeners[1]->setEnabled(true);
+    events().touchBegan(0, {1, 1});
+    events().touchEnded(0, {1, 1});
+    EXPECT_EQ(take(), (std::vector<std::string>{"front began 0", "front ended 0"}));
+    EXPECT_EQ(events().touchListenerCount(), 2u);
+}
+
+TEST_F(EventDispatcherTest, KeyReleaseReachesEnabledKeyListeners) {
+    auto node = addNode();
+    std::vector<KeyCode> released;
+    auto keys = KeyListener::create();
+    keys->onKeyReleased = [&](KeyCode k) { released.push_back(k); };
+    events().addKeyListener(keys, node.get());
+    // Through the stage's queue, as a backend delivers them.
+    for (KeyCode k : {KeyCode::Back, KeyCode::Backspace}) {
+        Stage::instance().queueInput({InputEvent::Kind::KeyPressed, 0, {}, k});
+        Stage::instance().queueInput({InputEvent::Kind::KeyReleased, 0, {}, k});
+    }
+    EXPECT_TRUE(released.empty()) << "queued input waits for the next frame";
+    step();
+    EXPECT_EQ(released, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Backspace}));
+    keys->setEnabled(false);
+    events().keyReleased(KeyCode::Back);
+    keys->setEnabled(true);
+    events().keyReleased(KeyCode::Back);
+    EXPECT_EQ(released.size(), 3u);
+}
+
+} // namespace
+} // namespace vf::test
