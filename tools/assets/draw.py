@@ -109,6 +109,7 @@ class Canvas:
                   spacing=0):
         """Mask of a text centred (by anchor) at (cx, cy); shrinks to fit max_w / max_h."""
         path = path or (FONT_CJK if is_cjk(text) else FONT_LATIN)
+        align = "left" if anchor[0] == "l" else ("right" if anchor[0] == "r" else "center")
         size = float(size)
         while True:
             f = font(path, size * self.ss)
@@ -116,7 +117,7 @@ class Canvas:
             d = ImageDraw.Draw(m)
             if "\n" in text:
                 bb = d.multiline_textbbox((cx * self.ss, cy * self.ss), text, font=f, anchor=anchor,
-                                          align="center", spacing=spacing * self.ss)
+                                          align=align, spacing=spacing * self.ss)
             else:
                 bb = d.textbbox((cx * self.ss, cy * self.ss), text, font=f, anchor=anchor)
             tw, th = (bb[2] - bb[0]) / self.ss, (bb[3] - bb[1]) / self.ss
@@ -125,7 +126,7 @@ class Canvas:
             size *= 0.94
         if "\n" in text:
             d.multiline_text((cx * self.ss, cy * self.ss), text, font=f, fill=255, anchor=anchor,
-                             align="center", spacing=spacing * self.ss)
+                             align=align, spacing=spacing * self.ss)
         else:
             d.text((cx * self.ss, cy * self.ss), text, font=f, fill=255, anchor=anchor)
         return m

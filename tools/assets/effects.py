@@ -203,7 +203,7 @@ PROP_ICONS = {
     "double_attack": ((255, 140, 30, 255), icon_double),
     "magnet": ((230, 60, 60, 255), icon_magnet),
     "bomb": ((140, 140, 160, 255), icon_bomb),
-    "capture_star": ((255, 200, 40, 255), icon_capture),
+    "capture_star": ((40, 200, 170, 255), icon_capture),
     "invincible": ((60, 180, 255, 255), icon_shield),
 }
 
@@ -223,14 +223,14 @@ def explosion(i):
     rnd = random.Random(100 + i)
     if i <= 4:
         t = i / 4.0
-        r = 8 + 22 * t ** 0.7
-        fade = 1.0 - 0.75 * t
+        r = 13 + 17 * t ** 0.6
+        fade = 1.0 - 0.7 * t
         for k in range(9):
             a = rnd.uniform(0, 2 * math.pi)
             d = rnd.uniform(0, r * 0.55)
             rr = r * rnd.uniform(0.35, 0.6)
-            col = mix((255, 240, 160, 255), (120, 60, 40, 255), min(1, t * 1.2 + k * 0.04))
-            c.fill(c.blur(c.circle(cx + d * math.cos(a), cy + d * math.sin(a), rr), 1.2), with_alpha(col, 230 * fade))
+            col = mix((255, 200, 60, 255), (110, 50, 40, 255), min(1, t * 1.1 + k * 0.04))
+            c.fill(c.blur(c.circle(cx + d * math.cos(a), cy + d * math.sin(a), rr), 1.0), with_alpha(col, 250 * fade))
         core = c.circle(cx, cy, r * (0.7 - 0.5 * t))
         c.fill(c.blur(core, 1.5), (255, 255, 230, int(255 * (1 - t))))
         for k in range(10):

@@ -216,8 +216,8 @@ def _switch_button(lang, key, icon, tick_y):
     w, h = 340, 136
     c = Canvas(w, h, 3)
     plate(c, (4, 6, w - 4, h - 6), "blue", radius=26)
-    icon(c, 58, h / 2 - 3, 30)
-    label(c, t(key, lang), 160, h / 2 - 3, 36, max_w=170, max_h=60)
+    icon(c, 50, h / 2 - 3, 28)
+    label(c, t(key, lang), 172, h / 2 - 3, 36, max_w=158, max_h=60)
     box = c.rrect((295 - 27, h - tick_y - 27, 295 + 27, h - tick_y + 27), 10)
     c.shape(box, (20, 30, 60, 255), outline=(255, 255, 255, 255), ow=2.5)
     return c.done()

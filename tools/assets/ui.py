@@ -231,9 +231,9 @@ def icon_plane(c, cx, cy, size):
 
 def icon_gear(c, cx, cy, r):
     pts = []
-    for i in range(16):
-        rr = r if (i // 2) % 2 == 0 else r * 0.74
-        a = math.radians(i * 22.5 + 11.25)
+    for i in range(32):  # eight teeth, each two corners wide
+        rr = r if (i // 2) % 2 == 0 else r * 0.72
+        a = math.radians(i * 11.25 + 5.6)
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
     m = c.subtract(c.poly(pts), c.circle(cx, cy, r * 0.34))
     c.shape(m, c.linear(None, None, 0, cy - r, 0, cy + r, stops=[(0, (240, 244, 255, 255)), (1, (130, 140, 170, 255))]),

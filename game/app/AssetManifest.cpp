@@ -1,0 +1,271 @@
+#include "game/app/AssetManifest.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace AssetManifest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string numbered(const std::string& prefix, int n, const std::string& suffix) {
+    return prefix + std::to_string(n) + suffix;
+}
+
+// prefix + i + suffix for i in [from, to]
+Names range(const std::string& prefix, int from, int to, const std::string& suffix) {
+    Names out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(numbered(prefix, i, suffix));
+    return out;
+}
+
+Names join(std::initializer_list<Names> parts) {
+    Names out;
+    for (const Names& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The atlases each screen has in the sprite-frame cache when it asks for its frames, following
+// the screens' loading steps. A screen reached from only one place also has what that place
+// loaded; the prop shop and the hangar open from several places, so only their own count.
+struct Atlases {
+    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd;
+
+    explicit Atlases(bool chinese) {
+        const std::string lang = chinese ? "_cn.plist" : "_en.plist";
+        const std::string getCoin = "Images/Shop/get_coin" + lang;
+        home = {"Images/HomeScene/home_ui.plist", "Images/Public/public" + lang,
+                "Images/HomeScene/home_ui" + lang, "Images/UserGuide/user_guide" + lang,
+                "Images/Public/public_ui.plist"};
+        redPacket = {"Images/HomeScene/red_packet.plist"};
+        slot = join(
+            {home, {"Images/HomeScene/slot_ui" + lang, getCoin, "Images/HomeScene/slot_ui.plist"}});
+        shop = {"Images/Shop/shop" + lang, getCoin, "Images/Shop/get_coin_ui.plist"};
+        hangar = {"Images/FighterScene/fighter_scene_ui.plist",
+                  "Images/FighterScene/fighter_scene" + lang,
+                  getCoin,
+                  "Images/GameScene/bullets.plist",
+                  "Images/GameScene/fighters.plist",
+                  "Images/Shop/get_coin_ui.plist"};
+        loading = {"Images/LoadingScene/loading.plist", "Images/LoadingScene/loading" + lang,
+                   getCoin, "Images/Shop/get_coin_ui.plist"};
+        game = join(
+            {loading,
+             {"Images/GameScene/game_scene" + lang, "Images/GameScene/bullets.plist",
+              "Images/GameScene/enemies.plist", "Images/GameScene/fighters.plist",
+              "Images/GameScene/fighting_effects.plist", "Images/GameScene/game_scene_ui.plist"}});
+        gameEnd = join({game, {"Images/GameEndScene/game_end_scene_ui" + lang}});
+    }
+
+    Names all(bool chinese) const {
+        Names out = join({home, slot, shop, hangar, loading, game, gameEnd});
+        if (chinese) out.insert(out.end(), redPacket.begin(), redPacket.end());
+        return out;
+    }
+};
+
+void add(std::vector<AtlasFrame>& out, const Names& frameNames, const Names& atlases) {
+    for (const std::string& f : frameNames)
+        out.push_back({f, atlases});
+}
+
+Names propButtons() {
+    return {"btn_prop_capture.png", "btn_prop_bomb.png", "btn_prop_invincible.png"};
+}
+
+// "bullet-%d-%d.png": every fighter at every grade (the capture pool uses fighters 1 to 5 at
+// the grade of the fighter in use, which this covers too).
+Names bullets() {
+    Names out;
+    for (int n = 1; n <= 7; ++n)
+        for (int g = 1; g <= 10; ++g)
+            out.push_back("bullet-" + std::to_string(n) + "-" + std::to_string(g) + ".png");
+    return out;
+}
+
+// Plane frames by enemy type; type 16 reuses the pictures of type 15.
+Names enemyPlanes() {
+    Names bases = {"enemy_money", "enemy_force"};
+    for (const std::string& b : range("enemy_level", 1, 10, ""))
+        bases.push_back(b);
+    for (const std::string& b : range("enemy_special_level", 1, 5, ""))
+        bases.push_back(b);
+    for (const std::string& b : range("enemy_rand", 1, 4, ""))
+        bases.push_back(b);
+    Names out;
+    for (const std::string& b : bases) {
+        out.push_back(b + ".png");
+        out.push_back(b + "_shadow.png");
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> files(bool chinese) {
+    Names out = {"launch.png",
+                 "Images/Public/scroll_bg0.jpg",
+                 "Images/Public/scroll_bg1.jpg",
+                 "Images/Public/scroll_bg2.jpg",
+                 "Images/Public/scroll_bg1_1.png",
+                 "Images/Public/scroll_bg2_1.png",
+                 "Images/HomeScene/home_bg.jpg",
+                 "fonts/num_distance_small.png",
+                 "fonts/num_distance_big.png",
+                 "Images/GameScene/eat.plist",
+                 "Audio/game_bg_default.mp3",
+                 "Audio/game_bg0.mp3",
+                 "Audio/fighter.mp3",
+                 "Audio/enemy_bomb.mp3",
+                 "Audio/get_coin.mp3",
+                 "Audio/get_gem.mp3",
+                 "Audio/get_tool.mp3",
+                 "Audio/invincible_ready.mp3",
+                 "Audio/alert_big.mp3",
+                 "Audio/meteor_lanuch.mp3",
+                 "Audio/click.mp3",
+                 "Audio/capture.mp3",
+                 "Audio/big_bang.mp3",
+                 "Audio/new_record.mp3",
+                 "Audio/open_redpacket.mp3",
+                 "Audio/start_spin.wav",
+                 "Audio/slot.wav",
+                 "Audio/finish.wav"};
+    Names atlases = Atlases(chinese).all(chinese);
+    for (const std::string& a : atlases) {
+        bool seen = false;
+        for (const std::string& o : out)
+            seen = seen || o == a;
+        if (!seen) out.push_back(a);
+    }
+    return out;
+}
+
+std::vector<AtlasFrame> frames(bool chinese) {
+    const Atlases at(chinese);
+    std::vector<AtlasFrame> out;
+
+    // home scene and the panels it opens without loading atlases of their own
+    add(out,
+        {"btn_start.png", "btn_home_fighter.png", "btn_home_setting.png", "btn_leaderboard.png",
+         "btn_home_shop.png", "btn_slot.png", "home_logo.png", "red_dot.png", "slot_btn_light.png"},
+        at.home);
+    add(out, {"setting_board.png", "audio_item.png", "sound_item.png", "setting_yes.png"}, at.home);
+    add(out, {"daily_reward_board.png", "daily_reward_got.png", "daily_reward_get.png"}, at.home);
+    if (chinese) {
+        add(out,
+            {"red_packet_light.png", "red_packet_lock.png", "open_red_packet.png",
+             "red_packet_open.png", "red_packet_ok.png"},
+            at.redPacket);
+    }
+
+    // slot machine
+    add(out,
+        join({{"slot_title.png", "slot_board_0.png", "slot_board_1.png", "btn_coin.png",
+               "slot_close.png", "spin_free.png", "spin_2000.png", "slot_light.png",
+               "slot_hint_get.png", "tip_buy_coin.png"},
+              range("item_", 0, 15, ".png"),
+              range("item_", 0, 15, "_h.png"),
+              range("item_", 0, 15, "_b.png"),
+              range("rocker_", 0, 3, ".png")}),
+        at.slot);
+
+    // prop shop
+    add(out,
+        join(
+            {{"sel_bg.png", "btn_coin.png", "btn_buy_prop.png", "btn_back.png", "tip_buy_coin.png"},
+             range("buy_prop_", 0, 2, ".png"),
+             propButtons()}),
+        at.shop);
+
+    // hangar and its guides
+    add(out,
+        join({{"sel_bg.png", "btn_coin.png", "btn_back.png", "fighter_board.png",
+               "fighter_board_h.png", "tip_locked.png", "btn_buy_by_coin.png", "grade_board.png",
+               "btn_fight.png", "btn_upgrade.png", "max_level.png", "tip_buy_coin.png",
+               "guide_hand.png", "guide_upgrade.png", "guide_fight.png"},
+              range("description_fighter_", 0, 6, ".png"),
+              range("fighter", 1, 7, ".png"),
+              range("lv", 0, 10, ".png"),
+              bullets()}),
+        at.hangar);
+
+    // loading scene
+    add(out,
+        join({{"loading.png"},
+              range("tips_", 0, 3, ".png"),
+              range("tips_words_", 0, 3, ".png"),
+              range("loading_anim_", 0, 3, ".png")}),
+        at.loading);
+
+    // game scene: HUD, pause, rebirth and the first-crash guide
+    add(out,
+        join({{"icon_coin.png", "icon_meter.png", "btn_pause.png", "guide_hand.png",
+               "guide_use_prop.png", "btn_end_game.png", "btn_resume.png", "game_shop.png",
+               "red_dot.png", "btn_rebirth.png", "btn_coin.png", "tip_buy_coin.png",
+               "guide_revive.png"},
+              propButtons()}),
+        at.game);
+
+    // the fight: fighter, bullets, enemies, props, effects, meteorites, tips, animations
+    Names fires;
+    for (int n = 1; n <= 7; ++n) {
+        fires.push_back(numbered("fighter_fire_", n, "_0.png"));
+        fires.push_back(numbered("fighter_fire_", n, "_1.png"));
+    }
+    add(out,
+        join({range("fighter", 1, 7, ".png"),
+              range("fighter", 1, 7, "_shadow.png"),
+              fires,
+              bullets(),
+              enemyPlanes(),
+              range("enemy-bullet-", 1, 5, ".png"),
+              {"magnet_light.png",
+               "enemy_life_0.png",
+               "enemy_life_1.png",
+               "drop_out_coin.png",
+               "drop_out_dimond_1.png",
+               "drop_out_dimond_2.png",
+               "drop_out_dimond_3.png",
+               "drop_out_double_attack.png",
+               "drop_out_magnet.png",
+               "drop_out_bomb.png",
+               "drop_out_capture_star.png",
+               "drop_out_invincible.png",
+               "big_bang.png",
+               "fishing_net.png",
+               "meteorolite.png",
+               "meteorolite_path.png",
+               "meteorolite_alert_0.png",
+               "meteorolite_alert_1.png",
+               "meteorolite_wave.png",
+               "tip_double_attack.png",
+               "tip_magnet.png",
+               "tip_bomb.png",
+               "tip_capture_star.png",
+               "hint_new_record.png",
+               "hint_rest.png",
+               "tip_invincible.png",
+               "icon_meter.png"},
+              range("enemy_bomb_", 0, 6, ".png"),
+              range("capture_anim_", 0, 3, ".png"),
+              range("enemy_hit_", 0, 2, ".png"),
+              range("meteorolite_fire_", 0, 2, ".png"),
+              range("fighter_wave_", 0, 1, ".png"),
+              range("eat_drop_out_", 0, 3, ".png")}),
+        at.game);
+
+    // game end scene and its guide
+    add(out,
+        {"tip_mark.png", "tip_distance.png", "tip_collect_coin.png", "tip_best_mark.png",
+         "tip_best_distance.png", "game_result.png", "tip_new_record.png", "btn_restart.png",
+         "btn_home_fighter.png", "btn_leaderboard.png", "btn_home_shop.png", "btn_back_home.png",
+         "btn_coin.png", "red_dot.png", "guide_hand.png", "guide_to_fighter.png"},
+        at.gameEnd);
+    return out;
+}
+
+} // namespace AssetManifest
