@@ -1,0 +1,122 @@
+#include "engine/backend/headless/MonkeyInput.h"
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/input/Listeners.h"
+#include "engine/services/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace vf {
+namespace {
+
+using Kind = MonkeyEvent::Kind;
+
+// A scene with one small button-like listener in the middle of a tall window.
+class MonkeyInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Stage::instance().reset();
+        backend = std::make_unique<HeadlessBackend>(Size{1080, 2400}, 0);
+        auto scene = Scene::create();
+        target = Node::create();
+        target->setContentSize({100, 100});
+        target->setPosition(334, 518);
+        scene->addChild(target);
+        auto listener = TouchListener::create();
+        listener->onTouchBegan = [this](const Touch&) { return ++claimed, true; };
+        Stage::instance().events().addTouchListener(listener, target.get());
+        Stage::instance().runWithScene(scene);
+        backend->stepFrame();
+    }
+    void TearDown() override {
+        target.reset();
+        backend.reset();
+        Stage::instance().reset();
+        Stage::instance().setFrameSize({768, 1136});
+    }
+    std::vector<MonkeyEvent> runMonkey(long seed, int gestures, double bias = 0.7) {
+        MonkeyInput monkey(seed);
+        monkey.setListenerBias(bias);
+        monkey.run(*backend, gestures);
+        EXPECT_FALSE(monkey.inGesture());
+        EXPECT_EQ(monkey.gesturesCompleted(), gestures);
+        return monkey.history();
+    }
+
+    std::unique_ptr<HeadlessBackend> backend;
+    Ref<Node> target;
+    int claimed = 0;
+};
+
+TEST_F(MonkeyInputTest, SameSeedGivesTheSameInputAndLeavesTheGameGeneratorAlone) {
+    randomSeed(42);
+    const long expected = randomInt();
+    randomSeed(42);
+    const auto first = runMonkey(7, 200);
+    EXPECT_EQ(randomInt(), expected) << "the monkey draws from its own state";
+    EXPECT_EQ(runMonkey(7, 200), first);
+    EXPECT_NE(runMonkey(8, 200), first);
+}
+
+TEST_F(MonkeyInputTest, GesturesAreWellFormedAndStayInsideTheVisibleRectangle) {
+    const Vec2 o = Stage::instance().getVisibleOrigin();
+    const Size v = Stage::instance().getVisibleSize();
+    ASSERT_GT(o.x, 100) << "a tall window, so that O matters";
+    MonkeyInput monkey(3);
+    std::vector<bool> focus;
+    monkey.onFocusChange = [&](bool has) { focus.push_back(has); };
+    monkey.run(*backend, 400);
+
+    std::map<Kind, int> seen;
+    std::map<KeyCode, int> keys;
+    bool down = false;
+    for (const MonkeyEvent& e : monkey.history()) {
+        ++seen[e.kind];
+        if (e.kind == Kind::KeyRelease) ++keys[e.key];
+        if (e.kind == Kind::TouchDown || e.kind == Kind::TouchMove || e.kind == Kind::TouchUp) {
+            EXPECT_GE(e.location.x, o.x);
+            EXPECT_LE(e.location.x, o.x + v.width);
+            EXPECT_GE(e.location.y, o.y);
+            EXPECT_LE(e.location.y, o.y + v.height);
+        }
+        // One finger: down, moves, up; nothing else while it is down.
+        if (e.kind == Kind::TouchDown) EXPECT_FALSE(down);
+        if (e.kind == Kind::TouchMove || e.kind == Kind::TouchUp) EXPECT_TRUE(down);
+        if (!down) EXPECT_NE(e.kind, Kind::TouchMove);
+        if (e.kind == Kind::TouchDown) down = true;
+        if (e.kind == Kind::TouchUp) down = false;
+        if (down) EXPECT_TRUE(e.kind == Kind::TouchDown || e.kind == Kind::TouchMove ||
+                              e.kind == Kind::TouchUp);
+    }
+    EXPECT_FALSE(down);
+    EXPECT_EQ(seen[Kind::TouchDown], seen[Kind::TouchUp]);
+    EXPECT_GT(seen[Kind::TouchMove], 0);
+    EXPECT_GT(keys[KeyCode::Back], 0);
+    EXPECT_GT(keys[KeyCode::Backspace], 0);
+    ASSERT_GT(seen[Kind::FocusLost], 0);
+    EXPECT_EQ(seen[Kind::FocusLost], seen[Kind::FocusGained]);
+    for (size_t i = 0; i < focus.size(); ++i) EXPECT_EQ(focus[i], i % 2 == 1) << i;
+    EXPECT_GT(claimed, 0) << "the touches reach the game";
+}
+
+TEST_F(MonkeyInputTest, TouchesAimAtNodesWithListeners) {
+    const Rect box = target->getBoundingBox();
+    auto shareOnTarget = [&](double bias) {
+        int downs = 0, hits = 0;
+        for (const MonkeyEvent& e : runMonkey(11, 200, bias)) {
+            if (e.kind != Kind::TouchDown) continue;
+            ++downs;
+            hits += box.containsPoint(e.location);
+        }
+        return double(hits) / downs;
+    };
+    EXPECT_EQ(shareOnTarget(1.0), 1.0);
+    EXPECT_LT(shareOnTarget(0.0), 0.2);
+}
+
+} // namespace
+} // namespace vf
