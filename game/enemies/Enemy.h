@@ -1,0 +1,85 @@
+#pragma once
+// The base of the 22 enemy kinds: a sprite with a shadow, hit points, a score value and a
+// straight path down the screen. An enemy decides by itself when it is destroyed; it then
+// explodes, hides, puts itself into its removal list and reports the crash to the fight layer.
+#include "game/combat/Collision.h"
+#include "game/combat/FightLists.h"
+#include "game/enemies/EnemyType.h"
+
+#include <string>
+
+namespace vf {
+class ProgressTimer;
+}
+class FightLayer;
+
+class Enemy : public Collision {
+  public:
+    Enemy() = default;
+
+    // A hit of `force` points (a player bullet's attack force).
+    void OnCollision(int force) override;
+    // The middle 90 % of the drawn plane.
+    vf::Rect getCollisionRect() const override;
+    virtual void initEnemyShadow(const std::string& shadowFrameName);
+    // Starts (or, after the fight layer stopped the enemy's actions, restarts) the path from
+    // where the enemy is. `distance` is the fight layer's distance in meters.
+    virtual void Go(EnemyState state, long distance);
+    virtual void OnCaptured();
+    // Destroys the enemy whatever its hit points (bomb, invincible ramming, a leader's fall).
+    virtual void ForceCrash(bool isInvincible);
+    // Asks the fight layer to fire this kind's shots from here.
+    virtual void CounterAttack(float dt);
+    // Destruction when the hit points have run out.
+    virtual void OnCrash();
+
+    void SetContainer(EnemyList* list) { container = list; }
+    bool GetIsCrashed() const { return isCrashed; }
+    EnemyType getEnemyType() const { return enemyType; }
+    // End of a path: hide and leave, without score, explosion or report.
+    void OnOutOfScreenCallBack();
+
+    int getLife() const { return life; }
+    int getMaxLife() const { return maxLife; }
+    int getPoints() const { return points; }
+    bool getIsCaptured() const { return isCaptured; }
+    float getTargetY() const { return targetY; }
+    vf::ProgressTimer* getLifeBar() const { return lifeBar; }
+    vf::Sprite* getShadow() const { return shadow; }
+
+    // The creation steps every kind shares: frame, shadow, scale s, type. Null when the
+    // plane's frame is missing.
+    template <class Kind>
+    static vf::Ref<Kind> createKind(const std::string& frameName,
+                                    const std::string& shadowFrameName, EnemyType type) {
+        vf::Ref<Kind> enemy = vf::make<Kind>();
+        if (!enemy->initEnemy(frameName, shadowFrameName, type)) return nullptr;
+        return enemy;
+    }
+
+  protected:
+    bool initEnemy(const std::string& frameName, const std::string& shadowFrameName,
+                   EnemyType type);
+    // The fight layer this enemy flies in, or null once it has been detached.
+    FightLayer* fightLayer() const;
+    // The crash steps shared by OnCrash and ForceCrash; false when the enemy was captured or
+    // had crashed already.
+    bool crash(float explosionFactor, bool invincibleExplosion);
+    // O.y minus the drawn height: the whole plane half its height below the visible bottom.
+    float exitLineY() const;
+    // The straight descent to (x, targetY) at `speed`, a quarter of the time when rushing.
+    void flyStraightDown(float speed, EnemyState state);
+
+    EnemyType enemyType = EnemyTypeLevel1;
+    EnemyList* container = nullptr;
+    int maxLife = 0;
+    int life = 0;
+    // Child; created by the first hit the enemy survives.
+    vf::ProgressTimer* lifeBar = nullptr;
+    float targetY = 0;
+    // Child.
+    vf::Sprite* shadow = nullptr;
+    bool isCrashed = false;
+    int points = 0;
+    bool isCaptured = false;
+};
