@@ -39,7 +39,7 @@ class Button : public Node {
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return highlighted_; }
     // True while a finger that began on the button is held down.
-    bool isTracking() const { return trackedTouch_ >= 0; }
+    bool isTracking() const;
 
     void setOnClick(std::function<void(Button*)> handler) { onClick_ = std::move(handler); }
 

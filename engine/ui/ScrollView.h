@@ -77,11 +77,16 @@ class ScrollView : public Node {
     void visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const override;
 
   private:
+    friend class ScrollOffsetAction;
+    // Moves the container without stopping a running animation.
+    void applyOffset(Vec2 offset);
     bool onTouchBegan(const Touch& t);
     void onTouchMoved(const Touch& t);
     void onTouchEnded(const Touch& t, bool cancelled);
     Vec2 clampOffset(Vec2 offset) const;
     Vec2 rubberBand(Vec2 offset) const;
+    // Finger travel along the axes this view scrolls.
+    float travel(Vec2 from, Vec2 to) const;
     bool isReachable() const;
 
     Ref<Node> container_;
@@ -90,7 +95,10 @@ class ScrollView : public Node {
     bool touchEnabled_ = true;
     bool clipping_ = true;
     bool dragging_ = false;
-    int trackedTouch_ = -1;
+    int trackedTouch_ = -1; // the finger down on the view
+    // The latest touch that scrolled, kept after it lifts: listeners told of the release after
+    // us (buttons inside) must still see that it was a scroll.
+    int scrollTouch_ = -1;
     Vec2 touchStartLocal_;
     Vec2 offsetAtTouchStart_;
 };
