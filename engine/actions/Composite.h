@@ -101,6 +101,7 @@ class RepeatForever : public Action {
   protected:
     Ref<FiniteTimeAction> inner_;
     bool innerRunning_ = false;
+    double cycleTime_ = 0;
 };
 
 } // namespace vf

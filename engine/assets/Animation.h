@@ -45,7 +45,7 @@ class Animation : public RefCounted {
 class AnimationCache {
   public:
     static AnimationCache& instance();
-    // Registering a name again replaces the animation it had.
+    // Registering a name again replaces the animation it had; a null animation removes it.
     void addAnimation(const Ref<Animation>& animation, const std::string& name);
     // Null when absent; the first miss of a name is logged.
     Ref<Animation> getAnimation(const std::string& name) const;
