@@ -1,0 +1,46 @@
+#pragma once
+// The desktop program: a window, the fixed-step frame loop, input, sound and host services.
+// This header does not include SDL, so the program's entry point can stay SDL-free.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vf {
+
+class Application;
+
+struct DesktopSize {
+    int width = 0, height = 0;
+    bool operator==(const DesktopSize&) const = default;
+};
+
+struct DesktopOptions {
+    // Window size in screen points; unset: the size remembered from last time, else a portrait
+    // window that fits the screen.
+    std::optional<DesktopSize> window;
+    bool fullscreen = false;
+    bool noSound = false;
+    // Where "window.txt" (the remembered size) and F12 screenshots go. Empty: the store's
+    // folder when it is open, else desktopDataDirectory().
+    std::string dataDir;
+    // Empty: the title the game gave its view, else "Vantaflux".
+    std::string title;
+    // The text of the leaderboard dialog (e.g. the saved best points and distance).
+    std::function<std::string()> leaderboardText;
+};
+
+// Runs the application in a window until it is closed, the game ends itself, the player
+// leaves through the exit dialog, or SIGINT / SIGTERM arrives; the store is flushed and 0
+// returned. 1 (after one line suggesting --headless) when there is no display, or when the
+// window or the game cannot start.
+//
+// Environment: VANTAFLUX_NO_DIALOGS=1 makes every dialog answer its default at once;
+// VANTAFLUX_SELFTEST=1 drives a short scripted session (a click and the Back key after ~1 s,
+// "selftest.png" of the window in the data folder after ~2 s, closing after ~3 s).
+int runDesktop(Application& app, const DesktopOptions& options);
+
+// SDL's preference path for the program ($XDG_DATA_HOME/vantaflux/, usually
+// ~/.local/share/vantaflux/), created if missing; empty when there is none.
+std::string desktopDataDirectory();
+
+} // namespace vf

@@ -1,0 +1,128 @@
+#include "engine/backend/sdl/DesktopHost.h"
+
+#include "engine/core/Stage.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
+#include "engine/services/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace vf {
+
+DesktopHost::DesktopHost(SDL_Window* parent, std::function<std::string()> leaderboardText,
+                         bool dialogs)
+    : parent_(parent), leaderboardText_(std::move(leaderboardText)), dialogs_(dialogs) {}
+
+DesktopHost::~DesktopHost() {
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
+}
+
+bool DesktopHost::dialogsDisabledByEnvironment() {
+    const char* v = std::getenv("VANTAFLUX_NO_DIALOGS");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+void DesktopHost::install() {
+    std::weak_ptr<DesktopHost> weak = weak_from_this();
+    const auto bind = [weak](const char* name, auto action) {
+        return [weak, name, action](const std::vector<double>& args) {
+            if (auto host = weak.lock())
+                action(*host, args);
+            else
+                logWarn("%s: the desktop host has closed", name);
+        };
+    };
+    HostBridge& bridge = HostBridge::instance();
+    bridge.registerMethod("JniShowChaPingAd", "()V", [](const std::vector<double>&) {
+        logInfo("full-screen advertisement: none on the desktop");
+    });
+    bridge.registerMethod(
+        "JniShowNotEnoughGold", "()V",
+        bind("JniShowNotEnoughGold", [](DesktopHost& h, const auto&) { h.showLeaderboard(); }));
+    bridge.registerMethod("JniAlertExit", "()V",
+                          bind("JniAlertExit", [](DesktopHost& h, const auto&) { h.alertExit(); }));
+    bridge.registerMethod("JniDoVibrate", "(F)V",
+                          bind("JniDoVibrate", [](DesktopHost& h, const std::vector<double>& a) {
+                              h.vibrate(a.empty() ? 0 : a[0]);
+                          }));
+    bridge.registerMethod("JniShowMoreApp", "()V", [](const std::vector<double>&) {
+        logInfo("more apps: none on the desktop");
+    });
+}
+
+void DesktopHost::alertExit() {
+    const bool zh = deviceLanguageIsChinese();
+    if (!dialogs_) {
+        logInfo("exit dialog: dialogs are off, staying");
+        return;
+    }
+    enum { kStay = 0, kLeave = 1 };
+    const SDL_MessageBoxButtonData buttons[] = {
+        {0, kLeave, zh ? "离开" : "Leave"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kStay,
+         zh ? "留下" : "Stay"},
+    };
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, parent_, "Vantaflux", zh ? "要离开游戏吗？" : "Leave the game?",
+        SDL_arraysize(buttons),     buttons, nullptr};
+    int chosen = kStay;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        logWarn("cannot show the exit dialog: %s", SDL_GetError());
+        chosen = kStay;
+    }
+    stalled_ = true;
+    if (chosen != kLeave) return;
+    logInfo("leaving at the player's request");
+    KeyValueStore::shared().flush();
+    leave_ = true;
+    Stage::instance().end();
+}
+
+void DesktopHost::showLeaderboard() {
+    const bool zh = deviceLanguageIsChinese();
+    std::string text = leaderboardText_ ? leaderboardText_() : std::string();
+    if (text.empty()) text = zh ? "暂无排行榜。" : "No leaderboard yet.";
+    if (!dialogs_) {
+        logInfo("leaderboard: %s", text.c_str());
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, zh ? "排行榜" : "Leaderboard",
+                                 text.c_str(), parent_) != 0)
+        logWarn("cannot show the leaderboard: %s", SDL_GetError());
+    stalled_ = true;
+}
+
+void DesktopHost::vibrate(double seconds) {
+    if (controllers_.empty()) return;
+    if (!std::isfinite(seconds)) return;
+    const auto ms = Uint32(std::lround(std::clamp(seconds, 0.0, 10.0) * 1000));
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerRumble(c, 0xC000, 0xFFFF, ms);
+}
+
+void DesktopHost::controllerAdded(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* c : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == instance) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.push_back(c);
+        logInfo("game controller: %s", SDL_GameControllerName(c));
+    }
+}
+
+void DesktopHost::controllerRemoved(SDL_JoystickID instance) {
+    auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](SDL_GameController* c) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == instance;
+    });
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(*it);
+    controllers_.erase(it);
+}
+
+} // namespace vf

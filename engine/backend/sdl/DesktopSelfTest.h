@@ -1,0 +1,40 @@
+#pragma once
+// A short scripted session for checking a real window without a person (VANTAFLUX_SELFTEST=1):
+//   1.0 s  a left click at the window's centre, then the Escape key;
+//   1.5 s  the window becomes wide (720x400 points);
+//   2.0 s  a left click at a quarter of the window's width and height;
+//   2.5 s  "selftest.png" of the window in the data folder;
+//   3.0 s  the window is closed.
+// Everything goes through SDL's event queue, as a person's input would.
+#include "engine/backend/sdl/DesktopBackend.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace vf {
+
+class SdlWindow;
+
+class DesktopSelfTest {
+  public:
+    static constexpr const char* kPictureName = "selftest.png";
+    static bool enabledByEnvironment();
+
+    explicit DesktopSelfTest(double startSeconds) : start_(startSeconds) {}
+
+    // Pushes whatever is due by `now` (seconds on the engine clock).
+    void tick(double now, SdlWindow& window);
+    // True once, on the first drawn frame after the picture is due.
+    bool takeCaptureDue();
+
+  private:
+    void click(const SdlWindow& window, int x, int y);
+    void key(const SdlWindow& window, SDL_Keycode key, SDL_Scancode scancode);
+
+    double start_;
+    int done_ = 0; // steps already taken
+    bool captureDue_ = false;
+};
+
+} // namespace vf

@@ -1,0 +1,305 @@
+#include "engine/backend/sdl/DesktopSession.h"
+
+#include "engine/backend/sdl/DesktopHost.h"
+#include "engine/backend/sdl/DesktopSelfTest.h"
+#include "engine/backend/sdl/DesktopWindowSize.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Application.h"
+#include "engine/core/Stage.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clock.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <vector>
+
+namespace vf {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the loop like closing the window; the old handlers come back after.
+class StopSignals {
+  public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &oldInt_);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+  private:
+    struct sigaction oldInt_ {
+    }, oldTerm_{};
+};
+
+std::string joinPath(const std::string& dir, const char* name) {
+    if (dir.empty() || dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+void passPreferredLocales() {
+    std::vector<std::string> names;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (SDL_Locale* l = locales; l->language; ++l)
+            names.push_back(l->country ? std::string(l->language) + "_" + l->country
+                                       : std::string(l->language));
+        SDL_free(locales);
+    }
+    setSystemLocales(std::move(names));
+}
+
+} // namespace
+
+DesktopSession::DesktopSession(Application& app, const DesktopOptions& options)
+    : app_(app), options_(options) {}
+
+DesktopSession::~DesktopSession() = default;
+
+int DesktopSession::run() {
+    StopSignals signals;
+    if (!start()) {
+        finish();
+        return 1;
+    }
+    loop();
+    return finish() ? 0 : 1;
+}
+
+DesktopSize DesktopSession::initialWindowSize() const {
+    SDL_Rect usable{0, 0, 768, 1136};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const DesktopSize screen{usable.w, usable.h};
+    if (options_.window)
+        return {std::max(options_.window->width, kMinWindowSide),
+                std::max(options_.window->height, kMinWindowSide)};
+    if (auto remembered = readRememberedSize(dataDir_)) return clampToScreen(*remembered, screen);
+    return fitPortrait(screen);
+}
+
+bool DesktopSession::start() {
+    dataDir_ = options_.dataDir;
+    if (dataDir_.empty()) dataDir_ = KeyValueStore::shared().directory();
+    if (dataDir_.empty()) dataDir_ = desktopDataDirectory();
+
+    Clock::useReal();
+    passPreferredLocales();
+
+    const bool selftest = DesktopSelfTest::enabledByEnvironment();
+    if (options_.noSound) {
+        logInfo("sound is off (--no-sound)");
+        Audio::instance().setDevice(nullptr);
+    } else {
+        Audio::instance().setDevice(SdlAudioDevice::open());
+    }
+
+    const std::string title = options_.title.empty() ? "Vantaflux" : options_.title;
+    window_ = SdlWindow::create(title, initialWindowSize(), options_.fullscreen);
+    if (!window_) return false;
+    renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
+    updateGeometry();
+
+    const bool dialogs = !selftest && !DesktopHost::dialogsDisabledByEnvironment();
+    host_ = std::make_shared<DesktopHost>(window_->window(), options_.leaderboardText, dialogs);
+    host_->install();
+
+    const DesktopSize points = window_->pointSize();
+    logInfo("desktop: window %dx%d (%dx%d pixels), %s renderer%s", points.width, points.height,
+            pixels_.width, pixels_.height, window_->rendererName(),
+            window_->hasVsync() ? " with vsync" : "");
+
+    if (!app_.applicationDidFinishLaunching()) {
+        logError("the game could not start");
+        return false;
+    }
+    const Stage& stage = Stage::instance();
+    if (options_.title.empty() && stage.hasView() && !stage.getViewTitle().empty())
+        window_->setTitle(stage.getViewTitle());
+    if (selftest) selftest_ = std::make_unique<DesktopSelfTest>(Clock::now());
+    return true;
+}
+
+void DesktopSession::loop() {
+    Stage& stage = Stage::instance();
+    last_ = Clock::now();
+    double behind = 0; // simulated time owed to the game
+    while (true) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handle(event);
+        if (g_stopSignal) {
+            logInfo("stopping on signal %d", int(g_stopSignal));
+            return;
+        }
+        if (quit_ || host_->leaveRequested() || stage.isEnding()) return;
+        if (selftest_) selftest_->tick(Clock::now(), *window_);
+
+        const double now = Clock::now();
+        const double elapsed = std::clamp(now - last_, 0.0, 0.25);
+        last_ = now;
+        if (minimized_) {
+            behind = 0;
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        behind += elapsed;
+        int steps = 0;
+        while (behind >= kStep && steps < kMaxStepsPerFrame) {
+            stage.frame(float(kStep));
+            behind -= kStep;
+            ++steps;
+            if (stage.isEnding() || host_->leaveRequested()) return;
+        }
+        // After a slow frame the game catches up a few steps, then lets the rest go.
+        if (behind >= kStep) behind = std::fmod(behind, kStep);
+        if (host_->takeStall()) {
+            // A dialog held the loop: that time was not the game's.
+            last_ = Clock::now();
+            behind = 0;
+        }
+        if (steps == 0 && !redraw_) {
+            const int ms = int(std::ceil((kStep - behind) * 1000));
+            SDL_WaitEventTimeout(nullptr, std::max(1, ms));
+            continue;
+        }
+        render();
+    }
+}
+
+void DesktopSession::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == window_->id()) handleWindowEvent(event.window);
+        return;
+    case SDL_CONTROLLERDEVICEADDED:
+        host_->controllerAdded(event.cdevice.which);
+        return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        host_->controllerRemoved(event.cdevice.which);
+        return;
+    default:
+        break;
+    }
+    switch (input_.handle(event)) {
+    case SdlInput::Command::ToggleFullscreen:
+        window_->toggleFullscreen();
+        break;
+    case SdlInput::Command::Screenshot:
+        screenshotPending_ = true;
+        break;
+    case SdlInput::Command::None:
+        break;
+    }
+}
+
+void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        window_->noteResize();
+        updateGeometry();
+        redraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        enterForeground();
+        redraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input_.cancelAll();
+        NotificationCenter::instance().post("applicationWillResignActive");
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopSession::enterBackground() {
+    if (minimized_) return;
+    minimized_ = true;
+    input_.cancelAll();
+    app_.applicationDidEnterBackground();
+}
+
+void DesktopSession::enterForeground() {
+    if (!minimized_ || window_->isMinimized()) return;
+    minimized_ = false;
+    app_.applicationWillEnterForeground();
+    last_ = Clock::now();
+}
+
+void DesktopSession::updateGeometry() {
+    const DesktopSize pixels = window_->pixelSize();
+    input_.setWindowGeometry(window_->pointSize(), pixels);
+    if (pixels == pixels_ || pixels.width <= 0 || pixels.height <= 0) return;
+    pixels_ = pixels;
+    // No border, recomputed for the new shape: the game always fills the window.
+    Stage::instance().setFrameSize({float(pixels.width), float(pixels.height)});
+}
+
+void DesktopSession::render() {
+    redraw_ = false;
+    updateGeometry();
+    Stage::instance().render(list_);
+    renderer_->draw(list_);
+    if (screenshotPending_) {
+        screenshotPending_ = false;
+        const std::string path = nextScreenshotPath(dataDir_);
+        if (path.empty())
+            logWarn("screenshot: no data folder");
+        else
+            saveScreenshot(window_->renderer(), path);
+    }
+    if (selftest_ && selftest_->takeCaptureDue())
+        saveScreenshot(window_->renderer(), joinPath(dataDir_, DesktopSelfTest::kPictureName));
+    SDL_RenderPresent(window_->renderer());
+}
+
+bool DesktopSession::finish() {
+    if (window_ && !dataDir_.empty() && !rememberSize(dataDir_, window_->windowedSize()))
+        logWarn("cannot remember the window size in %s", dataDir_.c_str());
+    KeyValueStore& store = KeyValueStore::shared();
+    // A store without a usable folder said so when it opened; anything else must be written.
+    const bool saved = store.isMemoryOnly() || store.flush();
+    Audio::instance().setDevice(nullptr);
+    host_.reset();
+    renderer_.reset();
+    window_.reset();
+    return saved;
+}
+
+} // namespace vf

@@ -1,0 +1,80 @@
+#include "engine/backend/sdl/DesktopWindowSize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace vf {
+
+namespace {
+
+constexpr double kAspect = 768.0 / 1136.0; // width / height of the design area
+constexpr int kMaxWindowSide = 16384;
+
+std::string pathIn(const std::string& directory) {
+    if (directory.empty() || directory.back() == '/') return directory + kWindowSizeFile;
+    return directory + "/" + kWindowSizeFile;
+}
+
+} // namespace
+
+DesktopSize fitPortrait(DesktopSize usable) {
+    double h = usable.height * 0.9;
+    double w = h * kAspect;
+    if (w > usable.width * 0.9) {
+        w = usable.width * 0.9;
+        h = w / kAspect;
+    }
+    return clampToScreen({int(std::lround(w)), int(std::lround(h))}, usable);
+}
+
+DesktopSize clampToScreen(DesktopSize size, DesktopSize usable) {
+    const auto clampSide = [](int v, int screen) {
+        const int top = std::max(kMinWindowSide, screen);
+        return std::clamp(v, kMinWindowSide, top);
+    };
+    return {clampSide(size.width, usable.width), clampSide(size.height, usable.height)};
+}
+
+std::optional<DesktopSize> parseWindowSize(const std::string& text) {
+    std::istringstream in(text);
+    long w = 0, h = 0;
+    char x = 0;
+    if (!(in >> w) || !in.get(x) || (x != 'x' && x != 'X') || !(in >> h)) return std::nullopt;
+    in >> std::ws;
+    if (!in.eof()) return std::nullopt;
+    if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return std::nullopt;
+    return DesktopSize{int(w), int(h)};
+}
+
+std::optional<DesktopSize> readRememberedSize(const std::string& directory) {
+    if (directory.empty()) return std::nullopt;
+    std::ifstream in(pathIn(directory));
+    if (!in) return std::nullopt;
+    std::string line;
+    std::getline(in, line);
+    return parseWindowSize(line);
+}
+
+bool rememberSize(const std::string& directory, DesktopSize size) {
+    if (directory.empty() || size.width <= 0 || size.height <= 0) return false;
+    const std::string path = pathIn(directory);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << size.width << 'x' << size.height << '\n';
+        if (!out.flush()) {
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace vf

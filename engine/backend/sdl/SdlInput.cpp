@@ -1,0 +1,163 @@
+#include "engine/backend/sdl/SdlInput.h"
+
+#include <set>
+
+namespace vf {
+
+SdlInput::SdlInput(Sink sink) : sink_(std::move(sink)) {
+    if (!sink_) sink_ = [](const InputEvent& e) { Stage::instance().queueInput(e); };
+}
+
+void SdlInput::setWindowGeometry(DesktopSize points, DesktopSize pixels) {
+    if (points.width > 0 && points.height > 0) points_ = points;
+    if (pixels.width > 0 && pixels.height > 0) pixels_ = pixels;
+}
+
+Vec2 SdlInput::fromPoints(float x, float y) const {
+    const float sx = float(pixels_.width) / float(points_.width);
+    const float sy = float(pixels_.height) / float(points_.height);
+    return Stage::instance().pixelToDesign({x * sx, y * sy});
+}
+
+Vec2 SdlInput::fromNormalized(float x, float y) const {
+    return Stage::instance().pixelToDesign({x * float(pixels_.width), y * float(pixels_.height)});
+}
+
+void SdlInput::touch(InputEvent::Kind kind, int id, Vec2 design) {
+    InputEvent e;
+    e.kind = kind;
+    e.touchId = id;
+    e.location = design;
+    sink_(e);
+}
+
+int SdlInput::fingerId(SDL_TouchID device, SDL_FingerID finger, bool create) {
+    auto it = fingers_.find({device, finger});
+    if (it != fingers_.end()) return it->second.id;
+    if (!create) return -1;
+    std::set<int> used;
+    for (const auto& [key, f] : fingers_)
+        used.insert(f.id);
+    int id = 1;
+    while (used.count(id))
+        ++id;
+    fingers_[{device, finger}] = {id, {}};
+    return id;
+}
+
+KeyCode SdlInput::keyCode(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+        return KeyCode::Menu;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_F11:
+        return KeyCode::F11;
+    case SDLK_F12:
+        return KeyCode::F12;
+    default:
+        return KeyCode::Unknown;
+    }
+}
+
+SdlInput::Command SdlInput::handle(const SDL_Event& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const auto& b = event.button;
+        if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) break;
+        const Vec2 at = fromPoints(float(b.x), float(b.y));
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            if (mouseDown_) break;
+            mouseDown_ = true;
+            mouseLast_ = at;
+            touch(Kind::TouchBegan, 0, at);
+        } else if (mouseDown_) {
+            mouseDown_ = false;
+            touch(Kind::TouchEnded, 0, at);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION: {
+        const auto& m = event.motion;
+        if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        mouseLast_ = fromPoints(float(m.x), float(m.y));
+        touch(Kind::TouchMoved, 0, mouseLast_);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const auto& f = event.tfinger;
+        const bool down = event.type == SDL_FINGERDOWN;
+        const int id = fingerId(f.touchId, f.fingerId, down);
+        if (id < 0) break; // a finger that went down before we looked
+        const Vec2 at = fromNormalized(f.x, f.y);
+        auto key = std::make_pair(f.touchId, f.fingerId);
+        if (down) {
+            fingers_[key].last = at;
+            touch(Kind::TouchBegan, id, at);
+        } else if (event.type == SDL_FINGERMOTION) {
+            fingers_[key].last = at;
+            touch(Kind::TouchMoved, id, at);
+        } else {
+            fingers_.erase(key);
+            touch(Kind::TouchEnded, id, at);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const auto& k = event.key;
+        const bool down = event.type == SDL_KEYDOWN;
+        const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+        const SDL_Keycode sym = k.keysym.sym;
+        if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
+            return down && !k.repeat ? Command::ToggleFullscreen : Command::None;
+        if (k.repeat) break;
+        const KeyCode code = keyCode(sym);
+        if (code != KeyCode::Unknown) {
+            InputEvent e;
+            e.kind = down ? Kind::KeyPressed : Kind::KeyReleased;
+            e.key = code;
+            sink_(e);
+        }
+        if (down && sym == SDLK_F11) return Command::ToggleFullscreen;
+        if (down && sym == SDLK_F12) return Command::Screenshot;
+        break;
+    }
+    default:
+        break;
+    }
+    return Command::None;
+}
+
+void SdlInput::cancelAll() {
+    if (mouseDown_) {
+        mouseDown_ = false;
+        touch(InputEvent::Kind::TouchCancelled, 0, mouseLast_);
+    }
+    for (const auto& [key, f] : fingers_)
+        touch(InputEvent::Kind::TouchCancelled, f.id, f.last);
+    fingers_.clear();
+}
+
+} // namespace vf

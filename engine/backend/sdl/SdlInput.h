@@ -1,0 +1,53 @@
+#pragma once
+// Turns SDL mouse, touch and key events into the stage's input. The left mouse button is
+// finger 0; real fingers get the ids 1, 2, ... while they are down. Touch-to-mouse emulation is
+// filtered out so a touch arrives once. Escape and the Android back key are Back.
+#include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/core/Stage.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace vf {
+
+class SdlInput {
+  public:
+    // What the window itself does with a key.
+    enum class Command { None, ToggleFullscreen, Screenshot };
+    using Sink = std::function<void(const InputEvent&)>;
+
+    // Events go to the sink; by default into Stage::instance()'s queue.
+    explicit SdlInput(Sink sink = {});
+
+    // The window's size in points and its drawable size in pixels: mouse positions are in
+    // points, the stage maps pixels.
+    void setWindowGeometry(DesktopSize points, DesktopSize pixels);
+
+    Command handle(const SDL_Event& event);
+    // Every finger and the mouse button let go as cancelled (the window lost focus).
+    void cancelAll();
+    size_t activeTouches() const { return fingers_.size() + (mouseDown_ ? 1 : 0); }
+
+    static KeyCode keyCode(SDL_Keycode key);
+
+  private:
+    Vec2 fromPoints(float x, float y) const;
+    Vec2 fromNormalized(float x, float y) const;
+    void touch(InputEvent::Kind kind, int id, Vec2 design);
+    int fingerId(SDL_TouchID device, SDL_FingerID finger, bool create);
+
+    Sink sink_;
+    DesktopSize points_{768, 1136}, pixels_{768, 1136};
+    bool mouseDown_ = false;
+    Vec2 mouseLast_;
+    struct Finger {
+        int id;
+        Vec2 last;
+    };
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, Finger> fingers_;
+};
+
+} // namespace vf

@@ -1,0 +1,49 @@
+#include "engine/backend/sdl/SdlScreenshot.h"
+
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+
+#include <SDL_image.h>
+
+#include <sys/stat.h>
+
+namespace vf {
+
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        logError("screenshot failed: %s", SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        logError("screenshot failed: %s", SDL_GetError());
+        return false;
+    }
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, path.c_str()) == 0;
+    if (ok)
+        logInfo("screenshot %s (%dx%d)", path.c_str(), w, h);
+    else
+        logError("screenshot %s failed: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::string nextScreenshotPath(const std::string& directory) {
+    if (directory.empty()) return {};
+    const std::tm t = Clock::localTime();
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    std::string base = directory;
+    if (base.back() != '/') base += '/';
+    base += std::string("screenshot-") + stamp;
+    std::string path = base + ".png";
+    struct stat st;
+    for (int n = 2; ::stat(path.c_str(), &st) == 0; ++n)
+        path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+} // namespace vf

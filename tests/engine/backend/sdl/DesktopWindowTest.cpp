@@ -1,0 +1,261 @@
+// The desktop program in a real window on a private X server, driven by its self test: a click,
+// the Back key, a resize to a wide shape, another click, a picture, then closing the window.
+#include "XvfbServer.h"
+
+#include "engine/services/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/input/Listeners.h"
+#endif
+
+namespace vf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs body in a child process with the given environment; its standard error goes to a file.
+// A child that hangs is ended by SIGALRM after a minute, which the result shows.
+ChildResult runChild(const std::vector<std::pair<std::string, std::string>>& env,
+                     const fs::path& logFile, const std::function<int()>& body) {
+    ChildResult result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) {
+            if (v.empty())
+                ::unsetenv(k.c_str());
+            else
+                ::setenv(k.c_str(), v.c_str(), 1);
+        }
+        if (int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); fd >= 0)
+            ::dup2(fd, 2);
+        ::alarm(60);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exited = WIFEXITED(status);
+    result.code = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.stderrText = readFile(logFile);
+    return result;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const {
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    size_t colours() const {
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            seen.insert(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+        return seen.size();
+    }
+};
+
+std::optional<Picture> loadPicture(const fs::path& p) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(p.c_str(), &w, &h, &n, 3);
+    if (!data) return std::nullopt;
+    Picture pic{w, h, std::vector<unsigned char>(data, data + size_t(w) * size_t(h) * 3)};
+    stbi_image_free(data);
+    return pic;
+}
+
+class DesktopWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (XvfbServer::findProgram().empty())
+            GTEST_SKIP() << "Xvfb is not installed: the window test needs a private X server "
+                            "(apt-get install xvfb)";
+        server = std::make_unique<XvfbServer>();
+        ASSERT_TRUE(server->ok()) << server->error();
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("vf-window-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    // VF_KEEP_TEST_FILES=1 keeps the folder (picture, log, store) for a look.
+    void TearDown() override {
+        server.reset();
+        if (!dir.empty() && !HasFailure() && !std::getenv("VF_KEEP_TEST_FILES"))
+            fs::remove_all(dir);
+    }
+    std::vector<std::pair<std::string, std::string>> environment(const std::string& driver = "") {
+        return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", ""},
+                {"SDL_VIDEODRIVER", ""},        {"SDL_AUDIODRIVER", "dummy"},
+                {"SDL_RENDER_DRIVER", driver},  {"VANTAFLUX_SELFTEST", "1"},
+                {"VANTAFLUX_NO_DIALOGS", "1"},  {"VANTAFLUX_DATA_DIR", ""}};
+    }
+
+    std::unique_ptr<XvfbServer> server;
+    fs::path dir;
+};
+
+TEST_F(DesktopWindowTest, the_program_plays_in_a_window_and_closes_cleanly) {
+    const std::string program = VF_PROGRAM;
+    const std::string data = dir.string();
+    const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
+        ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), nullptr);
+        return 127;
+    });
+    if (r.exited && r.code == 0 && r.stderrText.find("desktop: window") == std::string::npos)
+        GTEST_SKIP() << "vantaflux did not open a window (its main does not run the desktop "
+                        "backend yet)";
+    ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
+    EXPECT_EQ(r.code, 0) << r.stderrText;
+    const auto pic = loadPicture(dir / "selftest.png");
+    ASSERT_TRUE(pic) << "no selftest.png\n" << r.stderrText;
+    EXPECT_EQ(pic->width, 720);
+    EXPECT_EQ(pic->height, 400);
+    EXPECT_GT(pic->colours(), 16u) << "the window showed (almost) one colour";
+    EXPECT_TRUE(fs::exists(dir / KeyValueStore::kFileName)) << "the store was not flushed";
+    EXPECT_TRUE(fs::exists(dir / "window.txt"));
+}
+
+#ifdef VF_HAVE_SDL
+
+// A small stand-in for the game: coloured bands under a dark layer with a diamond hole in the
+// middle of the design area, and listeners that write every touch and Back key to the store.
+class BandsAndHole : public Node {
+  public:
+    void draw(DrawList& out, const Affine& world, uint8_t) const override {
+        const Color4 bands[4] = {
+            {255, 40, 40, 255}, {40, 255, 40, 255}, {40, 40, 255, 255}, {255, 255, 40, 255}};
+        for (int i = 0; i < 4; ++i) {
+            const float y0 = 1136.0f * i / 4, y1 = 1136.0f * (i + 1) / 4;
+            const Vec2 pos[4] = {world.apply({0, y0}), world.apply({768, y0}), world.apply({0, y1}),
+                                 world.apply({768, y1})};
+            const Vec2 uv[4];
+            out.addQuad(nullptr, pos, uv, bands[i]);
+        }
+        out.beginClip(true);
+        const Color4 w{255, 255, 255, 255};
+        const float cx = 384, cy = 568, r = 100;
+        const Vertex hole[6] = {{cx - r, cy, 0, 0, w}, {cx, cy - r, 0, 0, w},
+                                {cx + r, cy, 0, 0, w}, {cx - r, cy, 0, 0, w},
+                                {cx + r, cy, 0, 0, w}, {cx, cy + r, 0, 0, w}};
+        out.addTriangles(nullptr, hole, 6);
+        out.clipContent();
+        const Vec2 pos[4] = {{0, 0}, {768, 0}, {0, 1136}, {768, 1136}};
+        const Vec2 uv[4];
+        out.addQuad(nullptr, pos, uv, {0, 0, 0, 180});
+        out.endClip();
+    }
+};
+
+class StandInApp : public Application {
+  public:
+    explicit StandInApp(std::string dir) : dir_(std::move(dir)) {}
+    bool applicationDidFinishLaunching() override {
+        KeyValueStore::shared().open(dir_);
+        Stage& stage = Stage::instance();
+        stage.createView("stand-in");
+        auto scene = Scene::create();
+        auto picture = make<BandsAndHole>();
+        scene->addChild(picture);
+        auto touches = TouchListener::create();
+        touches->onTouchBegan = [](const Touch& t) {
+            KeyValueStore& store = KeyValueStore::shared();
+            const int n = store.getInt("touches", 0) + 1;
+            store.setInt("touches", n);
+            store.setInt("touch" + std::to_string(n) + "_x", int(std::lround(t.location.x)));
+            store.setInt("touch" + std::to_string(n) + "_y", int(std::lround(t.location.y)));
+            return true;
+        };
+        stage.events().addTouchListener(touches, picture.get());
+        auto keys = KeyListener::create();
+        keys->onKeyReleased = [](KeyCode k) {
+            if (k == KeyCode::Back)
+                KeyValueStore::shared().setInt("back_keys",
+                                               KeyValueStore::shared().getInt("back_keys", 0) + 1);
+        };
+        stage.events().addKeyListener(keys, picture.get());
+        stage.runWithScene(scene);
+        return true;
+    }
+
+  private:
+    std::string dir_;
+};
+
+class DesktopStandInTest : public DesktopWindowTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+// Touches land where the no-border mapping puts them, in the first tall window and after the
+// resize to 720x400; the inverted clip shows the bands bright in the hole and dimmed around it.
+TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
+    const std::string data = dir.string();
+    const ChildResult r = runChild(environment(GetParam()), dir / "stderr.txt", [&] {
+        StandInApp app(data);
+        DesktopOptions options;
+        options.dataDir = data;
+        options.noSound = true;
+        return runDesktop(app, options);
+    });
+    ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
+    ASSERT_EQ(r.code, 0) << r.stderrText;
+
+    KeyValueStore saved;
+    ASSERT_TRUE(saved.open(data));
+    EXPECT_EQ(saved.getInt("touches", 0), 2) << r.stderrText;
+    EXPECT_EQ(saved.getInt("back_keys", 0), 1);
+    // The first click is at the window's centre: the design area's centre whatever its shape.
+    EXPECT_NEAR(saved.getInt("touch1_x", -1), 384, 1);
+    EXPECT_NEAR(saved.getInt("touch1_y", -1), 568, 1);
+    // Second click at (180, 100) of 720x400: scale max(720/768, 400/1136) = 0.9375, visible
+    // height 426.67 from y = 354.67.
+    EXPECT_NEAR(saved.getInt("touch2_x", -1), 192, 1);
+    EXPECT_NEAR(saved.getInt("touch2_y", -1), 675, 1);
+
+    const auto pic = loadPicture(dir / "selftest.png");
+    ASSERT_TRUE(pic) << r.stderrText;
+    ASSERT_EQ(pic->width, 720);
+    ASSERT_EQ(pic->height, 400);
+    const auto centre = pic->at(360, 200), left = pic->at(20, 200);
+    // Design y 568 is the border of two bands; both sides are bright inside the hole.
+    EXPECT_GT(std::max({centre[0], centre[1], centre[2]}), 230) << "the hole shows the bands";
+    EXPECT_LT(std::max({left[0], left[1], left[2]}), 110) << "the dark layer covers the rest";
+    EXPECT_EQ(readFile(dir / "window.txt"), "720x400\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DesktopStandInTest, ::testing::Values("", "software"),
+                         [](const auto& info) {
+                             return std::string(*info.param ? info.param : "default");
+                         });
+
+#endif
+
+} // namespace
+} // namespace vf::test
