@@ -1,0 +1,47 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/Stage.h"
+#include "engine/services/Clock.h"
+#include "game/app/LauchLayer.h"
+#include "game/data/SavedValueGuard.h"
+#include "game/data/UserDataManager.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    UserDataManager* data = UserDataManager::getInstance();
+    data->setLaunchCount(
+        SavedValueGuard::addSaturating("launch_count_v_201", data->getLaunchCount(), 1));
+
+    const int day = vf::Clock::localTime().tm_yday;
+    if (day != data->getCurDay()) {
+        data->setIsDailyRewardValide(true);
+        // Wide arithmetic: a damaged index at the top of the range must not overflow.
+        data->setDailyRewardIndex(int((data->getDailyRewardIndex() + 1LL) % 6));
+    }
+    data->setCurDay(day);
+    // The counter and the day must survive a crash.
+    data->archiveUserData();
+
+    vf::Stage& stage = vf::Stage::instance();
+    if (!stage.hasView()) stage.createView("Vantaflux");
+    // The stage applies the no-border policy to the design size.
+    stage.setDesignSize({768, 1136});
+    stage.setDisplayStats(false);
+    stage.setAnimationInterval(1.0f / 60);
+    // Compressed textures with premultiplied alpha do not occur here: the renderers take every
+    // picture as decoded, so there is no flag to set.
+
+    stage.runWithScene(LauchLayer::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    vf::Stage::instance().stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    vf::Stage::instance().startAnimation();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    UserDataManager::getInstance()->archiveUserData();
+}

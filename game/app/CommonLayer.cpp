@@ -1,0 +1,87 @@
+#include "game/app/CommonLayer.h"
+
+#include "engine/core/Stage.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
+
+#include <cstdio>
+
+CommonLayer::CommonLayer() {
+    vf::NotificationCenter::instance().addObserver(
+        this, "update_gold", [this] { updateGoldNotificationCallBack(nullptr); });
+}
+
+CommonLayer::~CommonLayer() {
+    vf::NotificationCenter::instance().removeAllObservers(this);
+}
+
+void CommonLayer::onEnter() {
+    Layer::onEnter();
+    // Entering again (after a screen covered it) keeps the strip where it was.
+    if (backdropBuilt_) return;
+    backdropBuilt_ = true;
+    buildBackdrop();
+}
+
+void CommonLayer::buildBackdrop() {
+    if (backgroundIndex == -1) {
+        vf::randomSeed(long(vf::Clock::nowSeconds()));
+        backgroundIndex = int(vf::randomInt() % 3);
+    }
+    const float height = vf::Stage::instance().getWinSize().height;
+    char file[64];
+    std::snprintf(file, sizeof file,
+                  backgroundIndex > 2 ? "Images/Public/scroll_bg%d.png"
+                                      : "Images/Public/scroll_bg%d.jpg",
+                  backgroundIndex);
+    backgroundA_ = addStripCopy(file, 0, -2);
+    backgroundB_ = addStripCopy(file, height - 2, -2);
+    if (backgroundIndex == 1 || backgroundIndex == 2) {
+        std::snprintf(file, sizeof file, "Images/Public/scroll_bg%d_1.png", backgroundIndex);
+        overlayA_ = addStripCopy(file, 0, -1);
+        overlayB_ = addStripCopy(file, height - 2, -1);
+    }
+}
+
+vf::Ref<vf::Sprite> CommonLayer::addStripCopy(const std::string& file, float y, int z) {
+    // A missing picture is logged by the engine; the strip goes on without that copy.
+    auto sprite = vf::Sprite::create(file);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(0, y);
+    addChild(sprite, z);
+    return sprite;
+}
+
+void CommonLayer::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    schedule(
+        "updateBgPosition", [this](float dt) { updateBgPosition(dt); }, 1.0f / 120);
+}
+
+void CommonLayer::onExit() {
+    unschedule("updateBgPosition");
+    Layer::onExit();
+}
+
+void CommonLayer::updateBgPosition(float) {
+    const float height = vf::Stage::instance().getWinSize().height;
+    if (backgroundA_) {
+        backgroundA_->setPosition(0, backgroundA_->getPositionY() - scrollStep);
+        if (backgroundA_->getPositionY() <= -height) backgroundA_->setPosition(0, 0);
+        if (backgroundB_)
+            backgroundB_->setPosition(backgroundA_->getPositionX(),
+                                      backgroundA_->getPositionY() + height);
+    }
+    if (overlayA_) {
+        overlayA_->setPosition(0, overlayA_->getPositionY() - 2 * scrollStep);
+        if (overlayA_->getPositionY() <= -height) overlayA_->setPosition(0, 0);
+        if (overlayB_) overlayB_->setPosition(0, overlayA_->getPositionY() + height);
+    }
+}
+
+void CommonLayer::updateGoldNotificationCallBack(vf::RefCounted*) {
+    vf::logDebug("CommonLayer::updateGoldNotificationCallBack");
+}

@@ -1,0 +1,39 @@
+#include "game/app/LauchLayer.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/core/Stage.h"
+#include "game/app/SceneFactory.h"
+#include "game/data/AudioManager.h"
+
+vf::Ref<vf::Scene> LauchLayer::createScene() {
+    auto scene = vf::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+vf::Ref<LauchLayer> LauchLayer::create() {
+    auto layer = vf::make<LauchLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool LauchLayer::init() {
+    if (!Layer::init()) return false;
+    // Without its picture the splash still preloads and leads on.
+    if (auto picture = vf::Sprite::create("launch.png")) {
+        const vf::Size d = vf::Stage::instance().getWinSize();
+        picture->setPosition(d.width * 0.5f, d.height * 0.5f);
+        addChild(picture);
+    }
+    return true;
+}
+
+void LauchLayer::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    AudioManager::getInstance()->preloadAudioEffects();
+    scheduleOnce(
+        "gotoHome", [this](float dt) { gotoHome(dt); }, 1.5f);
+}
+
+void LauchLayer::gotoHome(float) {
+    vf::Stage::instance().replaceScene(createHomeScene());
+}

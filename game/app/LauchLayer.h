@@ -1,0 +1,15 @@
+#pragma once
+// The launch splash: one picture for 1.5 s while the sound effects are preloaded, then the
+// home scene.
+#include "engine/core/Scene.h"
+
+class LauchLayer : public vf::Layer {
+  public:
+    // A new scene holding a new splash.
+    static vf::Ref<vf::Scene> createScene();
+    static vf::Ref<LauchLayer> create();
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void gotoHome(float);
+};

@@ -1,0 +1,10 @@
+#include "game/app/PlaceholderScene.h"
+
+#include "engine/services/Log.h"
+
+vf::Ref<PlaceholderScene> PlaceholderScene::create(const std::string& standsFor) {
+    auto scene = vf::make<PlaceholderScene>();
+    scene->standsFor_ = standsFor;
+    vf::logInfo("placeholder scene standing in for %s", standsFor.c_str());
+    return scene;
+}

@@ -1,0 +1,12 @@
+#include "game/app/SceneFactory.h"
+
+#include "game/app/PlaceholderScene.h"
+
+// Placeholders until the home scene and the game scene exist.
+vf::Ref<vf::Scene> createHomeScene() {
+    return PlaceholderScene::create("HomeScene");
+}
+
+vf::Ref<vf::Scene> createGameScene() {
+    return PlaceholderScene::create("GameScene");
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The one place that decides which scene class the screens lead to, so that a screen landing
+// later is wired in here alone.
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+// A new home scene (the launch splash and the menus go there).
+vf::Ref<vf::Scene> createHomeScene();
+// A new game scene (the loading scene goes there).
+vf::Ref<vf::Scene> createGameScene();

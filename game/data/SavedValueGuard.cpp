@@ -1,0 +1,74 @@
+#include "game/data/SavedValueGuard.h"
+
+#include "engine/services/Log.h"
+#include "game/data/UserDataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace {
+
+// Once per key and value, so a damaged value read every frame gives one line.
+bool firstReport(const std::string& key, long long value) {
+    return vf::logOnce("saved-value:" + key + "=" + std::to_string(value));
+}
+
+} // namespace
+
+int SavedValueGuard::fighterGrade(int fighterIndex) {
+    const int grade = UserDataManager::getInstance()->getFighterGradeByIndex(fighterIndex);
+    const int usable = std::clamp(grade, 0, kTopGrade);
+    if (usable != grade && firstReport("fighter_grade_" + std::to_string(fighterIndex), grade))
+        vf::logWarn("saved grade %d of fighter %d is outside 0 to %d; using %d", grade,
+                    fighterIndex, kTopGrade, usable);
+    return usable;
+}
+
+int SavedValueGuard::inUseFighterIndex() {
+    const int saved = UserDataManager::getInstance()->getInUseFighterIndex();
+    const int inRange = std::clamp(saved, 1, kFighterCount);
+    int chosen = 1;
+    if (fighterGrade(inRange) >= 1) {
+        chosen = inRange;
+    } else {
+        for (int d = 1; d < kFighterCount; ++d) {
+            if (inRange - d >= 1 && fighterGrade(inRange - d) >= 1) {
+                chosen = inRange - d;
+                break;
+            }
+            if (inRange + d <= kFighterCount && fighterGrade(inRange + d) >= 1) {
+                chosen = inRange + d;
+                break;
+            }
+        }
+    }
+    if (chosen != saved && firstReport("in_use_fighter_index", saved))
+        vf::logWarn("saved fighter in use %d is not an owned fighter from 1 to %d; using %d", saved,
+                    kFighterCount, chosen);
+    return chosen;
+}
+
+int SavedValueGuard::inUseFighterGrade() {
+    const int fighter = inUseFighterIndex();
+    const int grade = fighterGrade(fighter);
+    if (grade >= 1) return grade;
+    if (firstReport("fighter_grade_" + std::to_string(fighter) + "-flying", grade))
+        vf::logWarn("no fighter is owned; fighter %d flies at grade 1", fighter);
+    return 1;
+}
+
+int SavedValueGuard::addCoins(int balance, long long amount) {
+    return addSaturating("user_coin_counts", balance, amount);
+}
+
+int SavedValueGuard::addSaturating(const char* key, int value, long long amount) {
+    long long sum = 0;
+    if (__builtin_add_overflow((long long)value, amount, &sum))
+        sum = amount > 0 ? LLONG_MAX : LLONG_MIN;
+    const long long usable = std::clamp(sum, (long long)INT_MIN, (long long)INT_MAX);
+    if (usable != sum && firstReport(key, sum))
+        vf::logWarn("saved value \"%s\" would reach %lld, outside the 32-bit range; using %lld",
+                    key, sum, usable);
+    return int(usable);
+}

@@ -1,0 +1,230 @@
+#include "game/data/UserDataManager.h"
+
+#include "engine/services/Clock.h"
+#include "engine/services/KeyValueStore.h"
+
+#include <string>
+
+namespace {
+
+vf::KeyValueStore& store() {
+    return vf::KeyValueStore::shared();
+}
+
+std::string fighterGradeKey(int fighterIndex) {
+    return "fighter_grade_" + std::to_string(fighterIndex);
+}
+
+} // namespace
+
+std::unique_ptr<UserDataManager> UserDataManager::singleInstance;
+
+UserDataManager* UserDataManager::getInstance() {
+    if (!singleInstance) singleInstance = std::make_unique<UserDataManager>(Key{});
+    return singleInstance.get();
+}
+
+void UserDataManager::destroyInstance() {
+    singleInstance.reset();
+}
+
+UserDataManager::UserDataManager(Key) {
+    takeSnapshot();
+}
+
+void UserDataManager::takeSnapshot() {
+    isAudioEffectOn = getIsAudioEffectOn();
+    isBackgroundMusicOn = getIsBackgroundMusicOn();
+    userBestMark = getUserBestMark();
+    userBestDistance = getUserBestDistance();
+}
+
+void UserDataManager::archiveUserData() {
+    store().flush();
+}
+
+bool UserDataManager::getIsAudioEffectOn() {
+    return store().getBool("audio_effect", true);
+}
+void UserDataManager::setIsAudioEffectOn(bool on) {
+    store().setBool("audio_effect", on);
+    isAudioEffectOn = on;
+}
+
+bool UserDataManager::getIsBackgroundMusicOn() {
+    return store().getBool("background_music", true);
+}
+void UserDataManager::setIsBackgroundMusicOn(bool on) {
+    store().setBool("background_music", on);
+    isBackgroundMusicOn = on;
+}
+
+int UserDataManager::getUserBestMark() {
+    return store().getInt("user_best_mark", 0);
+}
+void UserDataManager::setUserBestMark(int mark) {
+    store().setInt("user_best_mark", mark);
+    userBestMark = mark;
+}
+
+int UserDataManager::getUserBestDistance() {
+    return store().getInt("user_best_distance", 0);
+}
+void UserDataManager::setUserBestDistance(int distance) {
+    store().setInt("user_best_distance", distance);
+    userBestDistance = distance;
+}
+
+int UserDataManager::getUserCoinCounts() {
+    return store().getInt("user_coin_counts", 6888);
+}
+void UserDataManager::setUserCoinCounts(int coins) {
+    store().setInt("user_coin_counts", coins);
+}
+
+int UserDataManager::getOneTurnMark() {
+    return store().getInt("one_turn_mark", 0);
+}
+void UserDataManager::setOneTurnMark(int mark) {
+    store().setInt("one_turn_mark", mark);
+}
+
+int UserDataManager::getOneTurnDistance() {
+    return store().getInt("one_turn_distance", 0);
+}
+void UserDataManager::setOneTurnDistance(int distance) {
+    store().setInt("one_turn_distance", distance);
+}
+
+int UserDataManager::getOneTurnCoinCounts() {
+    return store().getInt("one_turn_coin_counts", 0);
+}
+void UserDataManager::setOneTurnCoinCounts(int coins) {
+    store().setInt("one_turn_coin_counts", coins);
+}
+
+int UserDataManager::getUserHintIndex() {
+    return store().getInt("user_hint_index", 1);
+}
+void UserDataManager::setUserHintIndex(int index) {
+    store().setInt("user_hint_index", index);
+}
+
+int UserDataManager::getLaunchCount() {
+    return store().getInt("launch_count_v_201", 0);
+}
+void UserDataManager::setLaunchCount(int count) {
+    store().setInt("launch_count_v_201", count);
+}
+
+int UserDataManager::getFighterGradeByIndex(int fighterIndex) {
+    return store().getInt(fighterGradeKey(fighterIndex), fighterIndex == 1 ? 3 : 0);
+}
+void UserDataManager::setFighterGradeByIndex(int fighterIndex, int grade) {
+    store().setInt(fighterGradeKey(fighterIndex), grade);
+}
+
+int UserDataManager::getInUseFighterIndex() {
+    return store().getInt("in_use_fighter_index", 1);
+}
+void UserDataManager::setInUseFighterIndex(int fighterIndex) {
+    store().setInt("in_use_fighter_index", fighterIndex);
+}
+
+int UserDataManager::getBombCount() {
+    return store().getInt("bomb_count", 6);
+}
+void UserDataManager::setBombCount(int count) {
+    store().setInt("bomb_count", count);
+}
+
+int UserDataManager::getInvincibleCount() {
+    return store().getInt("invincible_count", 6);
+}
+void UserDataManager::setInvincibleCount(int count) {
+    store().setInt("invincible_count", count);
+}
+
+int UserDataManager::getCaptureCount() {
+    return store().getInt("capture_count", 6);
+}
+void UserDataManager::setCaptureCount(int count) {
+    store().setInt("capture_count", count);
+}
+
+bool UserDataManager::getIsFirstInGame() {
+    return store().getBool("is_first_in_game", true);
+}
+void UserDataManager::setIsFirstInGame(bool first) {
+    store().setBool("is_first_in_game", first);
+}
+
+bool UserDataManager::getIsUsedProp() {
+    return store().getBool("is_used_prop", false);
+}
+void UserDataManager::setIsUsedProp(bool used) {
+    store().setBool("is_used_prop", used);
+}
+
+bool UserDataManager::getIsFirstDied() {
+    return store().getBool("is_first_died", true);
+}
+void UserDataManager::setIsFirstDied(bool first) {
+    store().setBool("is_first_died", first);
+}
+
+bool UserDataManager::getIsFirstToFighterScene() {
+    return store().getBool("is_first_to_fighter_scene", true);
+}
+void UserDataManager::setIsFirstToFighterScene(bool first) {
+    store().setBool("is_first_to_fighter_scene", first);
+}
+
+int UserDataManager::getCurDay() {
+    return store().getInt("cur_day", vf::Clock::localTime().tm_yday);
+}
+void UserDataManager::setCurDay(int day) {
+    store().setInt("cur_day", day);
+}
+
+int UserDataManager::getDailyRewardIndex() {
+    return store().getInt("daily_reward_index", -1);
+}
+void UserDataManager::setDailyRewardIndex(int index) {
+    store().setInt("daily_reward_index", index);
+}
+
+bool UserDataManager::getIsDailyRewardValide() {
+    return store().getBool("is_daily_reward_valide", true);
+}
+void UserDataManager::setIsDailyRewardValide(bool valid) {
+    store().setBool("is_daily_reward_valide", valid);
+}
+
+bool UserDataManager::getIsFirstSpin() {
+    return store().getBool("isFirstSpin", true);
+}
+void UserDataManager::setIsFirstSpin(bool first) {
+    store().setBool("isFirstSpin", first);
+}
+
+int UserDataManager::getBackgroudMusicIndex() {
+    return store().getInt("background_music_index", -1);
+}
+void UserDataManager::setBackgroudMusicIndex(int index) {
+    store().setInt("background_music_index", index);
+}
+
+int UserDataManager::getBackgroudIndex() {
+    return store().getInt("background_index", -1);
+}
+void UserDataManager::setBackgroudIndex(int index) {
+    store().setInt("background_index", index);
+}
+
+int UserDataManager::getShareSuccessCount() {
+    return store().getInt("share_success_count", 0);
+}
+void UserDataManager::setShareSuccessCount(int count) {
+    store().setInt("share_success_count", count);
+}

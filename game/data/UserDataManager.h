@@ -1,0 +1,106 @@
+#pragma once
+// The player's saved values, one typed accessor pair per key of the engine's key-value store.
+// Four values are cached in public members for the code that reads them every frame or every
+// sound; their setters write the store and the member together.
+#include <memory>
+
+class UserDataManager {
+  public:
+    static UserDataManager* getInstance();
+    // Forgets the instance, so the next getInstance() reads the store afresh. The game never
+    // calls it; tests do, after they open a fresh store.
+    static void destroyInstance();
+
+    // Reloads the four cached members from the store.
+    void takeSnapshot();
+    // Asks the store to write to disk now.
+    void archiveUserData();
+
+    bool getIsAudioEffectOn();
+    void setIsAudioEffectOn(bool on);
+    bool getIsBackgroundMusicOn();
+    void setIsBackgroundMusicOn(bool on);
+    int getUserBestMark();
+    void setUserBestMark(int mark);
+    int getUserBestDistance();
+    void setUserBestDistance(int distance);
+
+    int getUserCoinCounts();
+    void setUserCoinCounts(int coins);
+    int getOneTurnMark();
+    void setOneTurnMark(int mark);
+    int getOneTurnDistance();
+    void setOneTurnDistance(int distance);
+    int getOneTurnCoinCounts();
+    void setOneTurnCoinCounts(int coins);
+    int getUserHintIndex();
+    void setUserHintIndex(int index);
+    int getLaunchCount();
+    void setLaunchCount(int count);
+    int getFighterGradeByIndex(int fighterIndex);
+    void setFighterGradeByIndex(int fighterIndex, int grade);
+    int getInUseFighterIndex();
+    void setInUseFighterIndex(int fighterIndex);
+    int getBombCount();
+    void setBombCount(int count);
+    int getInvincibleCount();
+    void setInvincibleCount(int count);
+    int getCaptureCount();
+    void setCaptureCount(int count);
+    bool getIsFirstInGame();
+    void setIsFirstInGame(bool first);
+    bool getIsUsedProp();
+    void setIsUsedProp(bool used);
+    bool getIsFirstDied();
+    void setIsFirstDied(bool first);
+    bool getIsFirstToFighterScene();
+    void setIsFirstToFighterScene(bool first);
+    // Day of the year of the last launch (0 = 1 January); today when never stored.
+    int getCurDay();
+    void setCurDay(int day);
+    int getDailyRewardIndex();
+    void setDailyRewardIndex(int index);
+    bool getIsDailyRewardValide();
+    void setIsDailyRewardValide(bool valid);
+    bool getIsFirstSpin();
+    void setIsFirstSpin(bool first);
+
+    // Kept for the saved keys they own; nothing in the game calls them.
+    int getBackgroudMusicIndex();
+    void setBackgroudMusicIndex(int index);
+    int getBackgroudIndex();
+    void setBackgroudIndex(int index);
+    int getShareSuccessCount();
+    void setShareSuccessCount(int count);
+
+    // Fixed answers: these never touch the store.
+    bool getIsRatedApp() { return true; }
+    void setIsRatedApp(bool) {}
+    bool getIsInReview() { return false; }
+    bool getIsHaveFreeSpin() { return false; }
+    void setIsHaveFreeSpin(bool) {}
+    bool getIsHaveRewardAd() { return false; }
+    void setIsHaveRewardAd(bool) {}
+    bool getIsHintedRewardAd() { return true; }
+    void setIsHintedRewardAd(bool) {}
+
+    // Mirrors of "audio_effect", "background_music", "user_best_mark", "user_best_distance".
+    bool isAudioEffectOn = true;
+    bool isBackgroundMusicOn = true;
+    int userBestMark = 0;
+    int userBestDistance = 0;
+
+  private:
+    // Only getInstance() can make one.
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    explicit UserDataManager(Key);
+    UserDataManager(const UserDataManager&) = delete;
+    UserDataManager& operator=(const UserDataManager&) = delete;
+
+  private:
+    static std::unique_ptr<UserDataManager> singleInstance;
+};

@@ -1,0 +1,172 @@
+#include "game/play/LoadingScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/Animation.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Stage.h"
+#include "engine/services/Language.h"
+#include "engine/services/Log.h"
+#include "game/app/SceneFactory.h"
+#include "game/data/AudioManager.h"
+#include "game/data/UserDataManager.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FrameAnimation {
+    const char* name;
+    std::vector<const char*> frames;
+    float delay;
+};
+
+// The animations the fight plays by name.
+const std::vector<FrameAnimation>& fightAnimations() {
+    static const std::vector<FrameAnimation> table = {
+        {"enemy_bomb",
+         {"enemy_bomb_0.png", "enemy_bomb_1.png", "enemy_bomb_2.png", "enemy_bomb_3.png",
+          "enemy_bomb_4.png"},
+         0.1f},
+        {"invincible_bomb", {"enemy_bomb_5.png", "enemy_bomb_6.png"}, 0.1f},
+        {"capture_animation",
+         {"capture_anim_0.png", "capture_anim_1.png", "capture_anim_2.png", "capture_anim_3.png"},
+         0.1f},
+        {"enemy_attacked", {"enemy_hit_0.png", "enemy_hit_1.png", "enemy_hit_2.png"}, 0.01f},
+        {"meteorolite_fire",
+         {"meteorolite_fire_0.png", "meteorolite_fire_1.png", "meteorolite_fire_2.png"},
+         0.05f},
+        {"invincible_light", {"fighter_wave_0.png", "fighter_wave_1.png"}, 0.1f},
+        {"get_gem",
+         {"eat_drop_out_0.png", "eat_drop_out_1.png", "eat_drop_out_2.png", "eat_drop_out_3.png"},
+         0.05f},
+    };
+    return table;
+}
+
+// Frames missing from the cache are left out (the cache logs each once).
+vf::Ref<vf::Animation> animationOf(const std::vector<const char*>& frames, float delay) {
+    auto animation = vf::Animation::create();
+    for (const char* frame : frames)
+        animation->addSpriteFrameWithName(frame);
+    animation->setDelayPerUnit(delay);
+    return animation;
+}
+
+void loadAtlas(const char* plist) {
+    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
+}
+
+} // namespace
+
+vf::Ref<vf::Scene> LoadingScene::createScene() {
+    auto scene = vf::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+vf::Ref<LoadingScene> LoadingScene::create() {
+    auto layer = vf::make<LoadingScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool LoadingScene::init() {
+    if (!initWithColor({0, 0, 0, 1})) return false;
+
+    loadAtlas("Images/LoadingScene/loading.plist");
+    if (vf::deviceLanguageIsChinese()) {
+        loadAtlas("Images/LoadingScene/loading_cn.plist");
+        loadAtlas("Images/Shop/get_coin_cn.plist");
+    } else {
+        loadAtlas("Images/LoadingScene/loading_en.plist");
+        loadAtlas("Images/Shop/get_coin_en.plist");
+    }
+    loadAtlas("Images/Shop/get_coin_ui.plist");
+
+    UserDataManager* data = UserDataManager::getInstance();
+    const int tip = data->getUserHintIndex();
+    data->setUserHintIndex((tip + 1) % 4);
+    addTip(tip);
+    addLoadingMarks();
+
+    scheduleOnce(
+        "gotoGameScene", [this](float dt) { gotoGameScene(dt); }, 4.0f);
+    return true;
+}
+
+void LoadingScene::addTip(int index) {
+    vf::Stage& stage = vf::Stage::instance();
+    const vf::Size d = stage.getWinSize();
+    const float s = stage.getVisibleSize().width / d.width;
+
+    float tipHeight = 0;
+    if (auto picture =
+            vf::Sprite::createWithSpriteFrameName("tips_" + std::to_string(index) + ".png")) {
+        picture->setPosition(d.width / 2, d.height / 2);
+        picture->setScale(s);
+        tipHeight = picture->getContentSize().height;
+        addChild(picture);
+    }
+    if (auto words =
+            vf::Sprite::createWithSpriteFrameName("tips_words_" + std::to_string(index) + ".png")) {
+        words->setAnchorPoint({0.5f, 0});
+        words->setPosition(d.width / 2, d.height / 2 + tipHeight / 2 + 35);
+        words->setScale(s);
+        addChild(words);
+    }
+}
+
+void LoadingScene::addLoadingMarks() {
+    vf::Stage& stage = vf::Stage::instance();
+    const vf::Vec2 o = stage.getVisibleOrigin();
+    const vf::Size v = stage.getVisibleSize();
+    const float s = v.width / stage.getWinSize().width;
+    const float right = o.x + v.width;
+
+    if (auto text = vf::Sprite::createWithSpriteFrameName("loading.png")) {
+        text->setAnchorPoint({1, 0});
+        text->setPosition(right - 130, o.y + 27);
+        text->setScale(s * 0.7f);
+        addChild(text);
+    }
+    if (auto spinner = vf::Sprite::createWithSpriteFrameName("loading_anim_0.png")) {
+        spinner->setAnchorPoint({1, 0});
+        spinner->setPosition(right - 27, o.y + 27);
+        spinner->setScale(s);
+        addChild(spinner);
+        auto turn = animationOf({"loading_anim_0.png", "loading_anim_1.png", "loading_anim_2.png",
+                                 "loading_anim_3.png"},
+                                0.2f);
+        spinner->runAction(vf::RepeatForever::create(vf::Animate::create(turn)));
+    }
+}
+
+void LoadingScene::onEnterTransitionDidFinish() {
+    LayerColor::onEnterTransitionDidFinish();
+    // The fight layer starts its own music.
+    AudioManager::getInstance()->stopPlayBackgroundMusic();
+
+    loadAtlas(vf::deviceLanguageIsChinese() ? "Images/GameScene/game_scene_cn.plist"
+                                            : "Images/GameScene/game_scene_en.plist");
+    loadAtlas("Images/GameScene/bullets.plist");
+    loadAtlas("Images/GameScene/enemies.plist");
+    loadAtlas("Images/GameScene/fighters.plist");
+    loadAtlas("Images/GameScene/fighting_effects.plist");
+    loadAtlas("Images/GameScene/game_scene_ui.plist");
+
+    vf::AnimationCache& cache = vf::AnimationCache::instance();
+    for (const FrameAnimation& entry : fightAnimations()) {
+        auto animation = animationOf(entry.frames, entry.delay);
+        // Nothing to play without a single frame; the combat code finds no animation then.
+        if (animation->getFrames().empty()) {
+            vf::logWarn("animation \"%s\" has none of its frames", entry.name);
+            continue;
+        }
+        cache.addAnimation(animation, entry.name);
+    }
+}
+
+void LoadingScene::gotoGameScene(float) {
+    vf::Stage::instance().replaceScene(createGameScene());
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The screen between the menus and a round: a rotating tip and a small looping animation while
+// the combat atlases load and the fight's frame animations are registered; after 4 s, the game
+// scene.
+#include "engine/core/Scene.h"
+
+class LoadingScene : public vf::LayerColor {
+  public:
+    // A new scene holding a new loading screen.
+    static vf::Ref<vf::Scene> createScene();
+    static vf::Ref<LoadingScene> create();
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void gotoGameScene(float);
+
+  private:
+    void addTip(int index);
+    void addLoadingMarks();
+};
