@@ -54,7 +54,8 @@ std::string makeTempDir() {
 
 void walk(Node* node, const std::function<bool(Node*)>& visit) {
     if (!node || !visit(node)) return;
-    for (const auto& child : node->getChildren()) walk(child.get(), visit);
+    for (const auto& child : node->getChildren())
+        walk(child.get(), visit);
 }
 
 // The first node of the running scene (depth first, draw order) that matches.
@@ -115,21 +116,30 @@ void GameTest::setClock(int year, int month, int day, int hour, int minute, int 
     setClock(double(std::mktime(&date)));
 }
 
-void GameTest::setClock(double epochSeconds) { Clock::useVirtual(epochSeconds); }
+void GameTest::setClock(double epochSeconds) {
+    Clock::useVirtual(epochSeconds);
+}
 
-bool GameTest::launch(Application& app) { return backend_->launch(app); }
+bool GameTest::launch(Application& app) {
+    return backend_->launch(app);
+}
 
 void GameTest::runScene(const Ref<Scene>& scene) {
     Stage::instance().replaceScene(scene);
     frames(1);
 }
 
-Scene* GameTest::scene() const { return Stage::instance().getRunningScene(); }
+Scene* GameTest::scene() const {
+    return Stage::instance().getRunningScene();
+}
 
-void GameTest::advance(double seconds) { backend_->run(seconds); }
+void GameTest::advance(double seconds) {
+    backend_->run(seconds);
+}
 
 void GameTest::frames(int n) {
-    for (int i = 0; i < n; ++i) backend_->stepFrame();
+    for (int i = 0; i < n; ++i)
+        backend_->stepFrame();
 }
 
 void GameTest::tap(Vec2 p) {
@@ -193,7 +203,9 @@ Node* GameTest::findBySpriteFrame(const std::string& frameName) const {
     });
 }
 
-std::vector<std::string> GameTest::soundsPlayed() const { return backend_->audio().effectNames(); }
+std::vector<std::string> GameTest::soundsPlayed() const {
+    return backend_->audio().effectNames();
+}
 
 std::string GameTest::musicPlaying() const {
     const RecordingAudioDevice& audio = backend_->audio();
@@ -206,9 +218,17 @@ const std::vector<std::string>& GameTest::notifications() const {
     return NotificationCenter::instance().posted();
 }
 
-Vec2 GameTest::O() const { return Stage::instance().getVisibleOrigin(); }
-Size GameTest::V() const { return Stage::instance().getVisibleSize(); }
-float GameTest::s() const { return V().width / Stage::instance().getWinSize().width; }
-float GameTest::t() const { return V().height / Stage::instance().getWinSize().height; }
+Vec2 GameTest::O() const {
+    return Stage::instance().getVisibleOrigin();
+}
+Size GameTest::V() const {
+    return Stage::instance().getVisibleSize();
+}
+float GameTest::s() const {
+    return V().width / Stage::instance().getWinSize().width;
+}
+float GameTest::t() const {
+    return V().height / Stage::instance().getWinSize().height;
+}
 
 } // namespace vf::test

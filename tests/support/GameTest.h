@@ -33,7 +33,7 @@ class Scene;
 namespace vf::test {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     // 2026-03-10 12:00 local time.
     static std::time_t defaultClock();
     static constexpr long kSeed = 1;
@@ -98,7 +98,7 @@ protected:
     float s() const;
     float t() const;
 
-private:
+  private:
     std::unique_ptr<HeadlessBackend> backend_;
     std::string dataDir_;
     Vec2 finger_;

@@ -18,7 +18,7 @@ namespace vf::test {
 namespace {
 
 class WideGameTest : public GameTest {
-protected:
+  protected:
     Size windowSize() const override { return {1536, 2048}; }
 };
 
@@ -48,7 +48,8 @@ TEST_F(GameTest, InputHelpersDeliverWhatTheyInjectAndFindersSeeTheTree) {
     panel->setTag(7);
     scene->addChild(panel);
     auto tex = Texture::fromPixels("dot", 1, 1, {255, 255, 255, 255});
-    auto sprite = Sprite::createWithSpriteFrame(SpriteFrame::create("dot.png", tex, Rect(0, 0, 1, 1)).get());
+    auto sprite =
+        Sprite::createWithSpriteFrame(SpriteFrame::create("dot.png", tex, Rect(0, 0, 1, 1)).get());
     panel->addChild(sprite);
     panel->addChild(make<Panel>());
     std::vector<std::string> log;
@@ -57,8 +58,12 @@ TEST_F(GameTest, InputHelpersDeliverWhatTheyInjectAndFindersSeeTheTree) {
         log.push_back("began " + std::to_string(int(t.location.x)));
         return true;
     };
-    touch->onTouchMoved = [&](const Touch& t) { log.push_back("moved " + std::to_string(int(t.location.x))); };
-    touch->onTouchEnded = [&](const Touch& t) { log.push_back("ended " + std::to_string(int(t.location.x))); };
+    touch->onTouchMoved = [&](const Touch& t) {
+        log.push_back("moved " + std::to_string(int(t.location.x)));
+    };
+    touch->onTouchEnded = [&](const Touch& t) {
+        log.push_back("ended " + std::to_string(int(t.location.x)));
+    };
     Stage::instance().events().addTouchListener(touch, panel.get());
     auto keys = KeyListener::create();
     keys->onKeyReleased = [&](KeyCode) { log.push_back("key"); };

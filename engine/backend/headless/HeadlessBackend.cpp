@@ -75,14 +75,24 @@ void queueKey(InputEvent::Kind kind, KeyCode key) {
 }
 } // namespace
 
-void HeadlessBackend::touchDown(int id, Vec2 p) { queueTouch(InputEvent::Kind::TouchBegan, id, p); }
-void HeadlessBackend::touchMove(int id, Vec2 p) { queueTouch(InputEvent::Kind::TouchMoved, id, p); }
-void HeadlessBackend::touchUp(int id, Vec2 p) { queueTouch(InputEvent::Kind::TouchEnded, id, p); }
+void HeadlessBackend::touchDown(int id, Vec2 p) {
+    queueTouch(InputEvent::Kind::TouchBegan, id, p);
+}
+void HeadlessBackend::touchMove(int id, Vec2 p) {
+    queueTouch(InputEvent::Kind::TouchMoved, id, p);
+}
+void HeadlessBackend::touchUp(int id, Vec2 p) {
+    queueTouch(InputEvent::Kind::TouchEnded, id, p);
+}
 void HeadlessBackend::touchCancel(int id, Vec2 p) {
     queueTouch(InputEvent::Kind::TouchCancelled, id, p);
 }
-void HeadlessBackend::keyPress(KeyCode key) { queueKey(InputEvent::Kind::KeyPressed, key); }
-void HeadlessBackend::keyRelease(KeyCode key) { queueKey(InputEvent::Kind::KeyReleased, key); }
+void HeadlessBackend::keyPress(KeyCode key) {
+    queueKey(InputEvent::Kind::KeyPressed, key);
+}
+void HeadlessBackend::keyRelease(KeyCode key) {
+    queueKey(InputEvent::Kind::KeyReleased, key);
+}
 
 Image HeadlessBackend::renderImage() const {
     DrawList list;

@@ -20,7 +20,7 @@ class Image;
 class RecordingAudioDevice;
 
 class HeadlessBackend {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60;
 
     // Sets the stage's frame size (any size), switches the clock to virtual time starting at
@@ -66,7 +66,7 @@ public:
     // The same, written as a PNG; false (one log line) when it cannot be written.
     bool screenshot(const std::string& pngPath) const;
 
-private:
+  private:
     Size window_;
     Application* app_ = nullptr;
     std::shared_ptr<RecordingAudioDevice> audio_;

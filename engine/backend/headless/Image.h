@@ -9,7 +9,7 @@
 namespace vf {
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Color4 fill = {0, 0, 0, 255});
 
@@ -26,7 +26,7 @@ public:
     // False (and one log line naming the file) when the file cannot be written.
     bool writePng(const std::string& path) const;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };

@@ -33,7 +33,8 @@ void collectTargets(const Node* node, const Rect& visible, std::vector<Rect>& ou
         const Rect on = intersection(box, visible);
         if (on.size.width > 0 && on.size.height > 0) out.push_back(on);
     }
-    for (const auto& child : node->getChildren()) collectTargets(child.get(), visible, out);
+    for (const auto& child : node->getChildren())
+        collectTargets(child.get(), visible, out);
 }
 
 Vec2 clampInto(Vec2 p, const Rect& r) {
@@ -49,7 +50,9 @@ MonkeyInput::MonkeyInput(long seed) {
     state_[2] = static_cast<unsigned short>((seed >> 16) & 0xffff);
 }
 
-double MonkeyInput::fraction() { return erand48(state_); }
+double MonkeyInput::fraction() {
+    return erand48(state_);
+}
 
 int MonkeyInput::between(int lo, int hi) {
     return lo + int(nrand48(state_) % long(hi - lo + 1));
@@ -71,9 +74,15 @@ Vec2 MonkeyInput::pickPoint() {
 void MonkeyInput::emit(HeadlessBackend& backend, const MonkeyEvent& e) {
     history_.push_back(e);
     switch (e.kind) {
-    case MonkeyEvent::Kind::TouchDown: backend.touchDown(kTouchId, e.location); break;
-    case MonkeyEvent::Kind::TouchMove: backend.touchMove(kTouchId, e.location); break;
-    case MonkeyEvent::Kind::TouchUp: backend.touchUp(kTouchId, e.location); break;
+    case MonkeyEvent::Kind::TouchDown:
+        backend.touchDown(kTouchId, e.location);
+        break;
+    case MonkeyEvent::Kind::TouchMove:
+        backend.touchMove(kTouchId, e.location);
+        break;
+    case MonkeyEvent::Kind::TouchUp:
+        backend.touchUp(kTouchId, e.location);
+        break;
     case MonkeyEvent::Kind::KeyRelease:
         backend.keyPress(e.key);
         backend.keyRelease(e.key);
@@ -111,7 +120,8 @@ bool MonkeyInput::next(HeadlessBackend& backend, int& framesToWait) {
         ++completed_;
         framesToWait = between(5, 30);
         return true;
-    case Phase::Idle: break;
+    case Phase::Idle:
+        break;
     }
 
     const double r = fraction();
@@ -145,7 +155,8 @@ bool MonkeyInput::next(HeadlessBackend& backend, int& framesToWait) {
     return false;
 }
 
-int MonkeyInput::run(HeadlessBackend& backend, int gestures, const std::function<bool()>& perFrame) {
+int MonkeyInput::run(HeadlessBackend& backend, int gestures,
+                     const std::function<bool()>& perFrame) {
     const int target = completed_ + gestures;
     const Stage& stage = Stage::instance();
     int frames = 0;

@@ -16,13 +16,13 @@ class HeadlessBackend;
 struct MonkeyEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, KeyRelease, FocusLost, FocusGained };
     Kind kind;
-    Vec2 location;                 // touches, design coordinates
+    Vec2 location;                  // touches, design coordinates
     KeyCode key = KeyCode::Unknown; // KeyRelease (pressed and released in one frame)
     bool operator==(const MonkeyEvent&) const = default;
 };
 
 class MonkeyInput {
-public:
+  public:
     // The monkey's finger.
     static constexpr int kTouchId = 0;
 
@@ -52,10 +52,10 @@ public:
     // Every event injected, in order.
     const std::vector<MonkeyEvent>& history() const { return history_; }
 
-private:
+  private:
     enum class Phase { Idle, Holding, Unfocused };
 
-    double fraction();      // [0, 1)
+    double fraction();           // [0, 1)
     int between(int lo, int hi); // [lo, hi]
     Vec2 pickPoint();
     void emit(HeadlessBackend& backend, const MonkeyEvent& e);

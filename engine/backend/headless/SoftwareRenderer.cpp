@@ -19,16 +19,28 @@ constexpr int64_t kOne = int64_t(1) << kSubBits;
 constexpr int64_t kHalf = kOne / 2;
 constexpr float kLimit = float(1 << 22);
 
-int64_t toFixed(float v) { return int64_t(std::lrint(std::clamp(v, -kLimit, kLimit) * kOne)); }
+int64_t toFixed(float v) {
+    return int64_t(std::lrint(std::clamp(v, -kLimit, kLimit) * kOne));
+}
 
-int64_t floorDiv(int64_t a) { return a >> kSubBits; } // arithmetic shift: floor
-int64_t ceilDiv(int64_t a) { return (a + kOne - 1) >> kSubBits; }
+int64_t floorDiv(int64_t a) {
+    return a >> kSubBits;
+} // arithmetic shift: floor
+int64_t ceilDiv(int64_t a) {
+    return (a + kOne - 1) >> kSubBits;
+}
 
 // Owner of pixel centres exactly on an edge: of the two triangles sharing an edge, which run
 // along it in opposite directions, exactly one includes it.
-int64_t edgeBias(int64_t dx, int64_t dy) { return (dy > 0 || (dy == 0 && dx > 0)) ? 0 : -1; }
+int64_t edgeBias(int64_t dx, int64_t dy) {
+    return (dy > 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+}
 
-inline uint8_t div255(unsigned v) { return uint8_t((v + 127) / 255); }
+// Rounded v / 255 for v <= 255 * 255, without a division.
+inline unsigned div255(unsigned v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
 
 // dst = src (premultiplied) over dst.
 inline void blend(uint8_t* dst, unsigned r, unsigned g, unsigned b, unsigned a) {
@@ -74,14 +86,35 @@ Image SoftwareRenderer::render(const DrawList& list, int width, int height,
         case DrawCommand::Kind::Triangles:
             drawTriangles(cmd, list.vertices(), !clips_.empty() && !clips_.back().contentPhase);
             break;
-        case DrawCommand::Kind::ClipBegin: beginClip(cmd.inverted); break;
-        case DrawCommand::Kind::ClipContent: clipContent(); break;
-        case DrawCommand::Kind::ClipEnd: endClip(); break;
+        case DrawCommand::Kind::ClipBegin:
+            beginClip(cmd.inverted);
+            break;
+        case DrawCommand::Kind::ClipContent:
+            clipContent();
+            break;
+        case DrawCommand::Kind::ClipEnd:
+            endClip();
+            break;
         }
     }
     clips_.clear();
+    premultiplied_.clear();
     target_ = nullptr;
     return image;
+}
+
+const uint8_t* SoftwareRenderer::premultiplied(const Texture* tex) {
+    auto it = premultiplied_.find(tex);
+    if (it != premultiplied_.end()) return it->second.data();
+    std::vector<uint8_t> px = tex->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        if (a == 255) continue;
+        px[i] = div255(px[i] * a);
+        px[i + 1] = div255(px[i + 1] * a);
+        px[i + 2] = div255(px[i + 2] * a);
+    }
+    return premultiplied_.emplace(tex, std::move(px)).first->second.data();
 }
 
 // ---- clipping ----
@@ -148,13 +181,21 @@ void SoftwareRenderer::drawTriangles(const DrawCommand& cmd, const std::vector<V
 
 void SoftwareRenderer::rasterise(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
                                  Fill fill, const Texture* tex) {
-    const uint8_t* texels = tex ? tex->pixels().data() : nullptr;
+    const uint8_t* texels = tex ? premultiplied(tex) : nullptr;
     const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     switch (fill) {
-    case Fill::Stencil: rasteriseAs<Fill::Stencil>(a, b, c, texels, tw, th); break;
-    case Fill::Color: rasteriseAs<Fill::Color>(a, b, c, texels, tw, th); break;
-    case Fill::TexNearest: rasteriseAs<Fill::TexNearest>(a, b, c, texels, tw, th); break;
-    case Fill::TexBilinear: rasteriseAs<Fill::TexBilinear>(a, b, c, texels, tw, th); break;
+    case Fill::Stencil:
+        rasteriseAs<Fill::Stencil>(a, b, c, texels, tw, th);
+        break;
+    case Fill::Color:
+        rasteriseAs<Fill::Color>(a, b, c, texels, tw, th);
+        break;
+    case Fill::TexNearest:
+        rasteriseAs<Fill::TexNearest>(a, b, c, texels, tw, th);
+        break;
+    case Fill::TexBilinear:
+        rasteriseAs<Fill::TexBilinear>(a, b, c, texels, tw, th);
+        break;
     }
 }
 
@@ -198,7 +239,7 @@ void SoftwareRenderer::rasteriseAs(const PixelVertex& va, const PixelVertex& vb,
         bias[i] = edgeBias(ex[i], ey[i]);
     }
 
-    // Attributes are planes over the triangle: value at the first pixel, change per pixel.
+    // Attributes are planes over the triangle: value at (minX, minY), change per pixel.
     const float inv = 1.0f / float(area);
     auto plane = [&](float a0, float a1, float a2, float& at, float& dx, float& dy) {
         at = (float(row[0]) * a0 + float(row[1]) * a1 + float(row[2]) * a2) * inv;
@@ -206,93 +247,137 @@ void SoftwareRenderer::rasteriseAs(const PixelVertex& va, const PixelVertex& vb,
         dy = (float(stepY[0]) * a0 + float(stepY[1]) * a1 + float(stepY[2]) * a2) * inv;
     };
     enum { U, V, R, G, B, A, kAttrs };
-    float at[kAttrs], dx[kAttrs], dy[kAttrs];
+    float at[kAttrs] = {}, dx[kAttrs] = {}, dy[kAttrs] = {};
+    // One colour for the whole triangle (the usual case) needs no interpolation.
+    const bool flat = va.color == vb.color && vb.color == vc.color;
+    unsigned cr = va.color.r, cg = va.color.g, cb = va.color.b, ca = va.color.a;
     if constexpr (F != Fill::Stencil) {
         plane(v0->u, v1->u, v2->u, at[U], dx[U], dy[U]);
         plane(v0->v, v1->v, v2->v, at[V], dx[V], dy[V]);
-        plane(v0->color.r, v1->color.r, v2->color.r, at[R], dx[R], dy[R]);
-        plane(v0->color.g, v1->color.g, v2->color.g, at[G], dx[G], dy[G]);
-        plane(v0->color.b, v1->color.b, v2->color.b, at[B], dx[B], dy[B]);
-        plane(v0->color.a, v1->color.a, v2->color.a, at[A], dx[A], dy[A]);
+        if (!flat) {
+            plane(v0->color.r, v1->color.r, v2->color.r, at[R], dx[R], dy[R]);
+            plane(v0->color.g, v1->color.g, v2->color.g, at[G], dx[G], dy[G]);
+            plane(v0->color.b, v1->color.b, v2->color.b, at[B], dx[B], dy[B]);
+            plane(v0->color.a, v1->color.a, v2->color.a, at[A], dx[A], dy[A]);
+        }
     }
 
     const uint8_t* mask = F == Fill::Stencil ? nullptr : activeMask();
     uint8_t* stencil = F == Fill::Stencil ? clips_.back().stencil.data() : nullptr;
     uint8_t* pixels = target_->data();
     const float fw = float(tw), fh = float(th);
+    const int64_t width = maxX - minX;
 
     for (int64_t y = minY; y <= maxY; ++y) {
-        int64_t w0 = row[0], w1 = row[1], w2 = row[2];
-        float attr[kAttrs];
-        if constexpr (F != Fill::Stencil)
-            for (int k = 0; k < kAttrs; ++k) attr[k] = at[k];
-        const size_t rowStart = size_t(y) * size_t(W);
-        for (int64_t x = minX; x <= maxX; ++x) {
-            if (((w0 + bias[0]) | (w1 + bias[1]) | (w2 + bias[2])) >= 0) {
-                const size_t idx = rowStart + size_t(x);
-                if constexpr (F == Fill::Stencil) {
-                    stencil[idx] = 1;
-                } else if (!mask || mask[idx]) {
-                    const unsigned cr = toByte(attr[R]), cg = toByte(attr[G]),
-                                   cb = toByte(attr[B]), ca = toByte(attr[A]);
-                    unsigned r, g, b, a;
-                    if constexpr (F == Fill::Color) {
-                        r = div255(cr * ca);
-                        g = div255(cg * ca);
-                        b = div255(cb * ca);
-                        a = ca;
-                    } else if constexpr (F == Fill::TexNearest) {
-                        const int tx = std::clamp(int(std::floor(attr[U] * fw)), 0, tw - 1);
-                        const int ty = std::clamp(int(std::floor(attr[V] * fh)), 0, th - 1);
-                        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4;
-                        a = div255(t[3] * ca);
-                        r = div255(div255(t[0] * cr) * a);
-                        g = div255(div255(t[1] * cg) * a);
-                        b = div255(div255(t[2] * cb) * a);
-                    } else {
-                        // Filter premultiplied texels so transparent ones do not darken edges.
-                        const float sx = attr[U] * fw - 0.5f, sy = attr[V] * fh - 0.5f;
-                        const float flx = std::floor(sx), fly = std::floor(sy);
-                        const unsigned fx = unsigned((sx - flx) * 256), fy = unsigned((sy - fly) * 256);
-                        const int ix = int(flx), iy = int(fly);
-                        const int xa = std::clamp(ix, 0, tw - 1), xb = std::clamp(ix + 1, 0, tw - 1);
-                        const int ya = std::clamp(iy, 0, th - 1), yb = std::clamp(iy + 1, 0, th - 1);
-                        const uint8_t* t[4] = {
-                            texels + (size_t(ya) * size_t(tw) + size_t(xa)) * 4,
-                            texels + (size_t(ya) * size_t(tw) + size_t(xb)) * 4,
-                            texels + (size_t(yb) * size_t(tw) + size_t(xa)) * 4,
-                            texels + (size_t(yb) * size_t(tw) + size_t(xb)) * 4};
-                        const unsigned wt[4] = {(256 - fx) * (256 - fy), fx * (256 - fy),
-                                                (256 - fx) * fy, fx * fy};
-                        unsigned acc[4] = {0, 0, 0, 0};
-                        for (int k = 0; k < 4; ++k) {
-                            const unsigned ta = t[k][3];
-                            acc[0] += wt[k] * div255(t[k][0] * ta);
-                            acc[1] += wt[k] * div255(t[k][1] * ta);
-                            acc[2] += wt[k] * div255(t[k][2] * ta);
-                            acc[3] += wt[k] * ta;
-                        }
-                        const unsigned pr = (acc[0] + 32768) >> 16, pg = (acc[1] + 32768) >> 16,
-                                       pb = (acc[2] + 32768) >> 16, pa = (acc[3] + 32768) >> 16;
-                        a = div255(pa * ca);
-                        r = div255(div255(pr * cr) * ca);
-                        g = div255(div255(pg * cg) * ca);
-                        b = div255(div255(pb * cb) * ca);
-                    }
-                    blend(pixels + idx * 4, r, g, b, a);
+        // The row's covered span, solved from the three edge functions.
+        int64_t k0 = 0, k1 = width;
+        for (int i = 0; i < 3; ++i) {
+            const int64_t e = row[i] + bias[i]; // >= 0 inside at k = 0
+            if (stepX[i] > 0) {
+                if (e < 0) k0 = std::max(k0, (-e + stepX[i] - 1) / stepX[i]);
+            } else if (stepX[i] < 0) {
+                if (e < 0)
+                    k1 = -1;
+                else
+                    k1 = std::min(k1, e / -stepX[i]);
+            } else if (e < 0) {
+                k1 = -1;
+            }
+        }
+        const size_t rowStart = size_t(y) * size_t(W) + size_t(minX);
+        if constexpr (F == Fill::Stencil) {
+            for (int64_t k = k0; k <= k1; ++k)
+                stencil[rowStart + size_t(k)] = 1;
+        } else {
+            // Texel coordinates step in 16.16 fixed point along the span.
+            int64_t su = 0, sv = 0, dsu = 0, dsv = 0;
+            if constexpr (F != Fill::Color) {
+                auto fixed = [](float texels) {
+                    return int64_t(std::clamp(texels, -1e6f, 1e6f) * 65536.0f);
+                };
+                su = fixed((at[U] + dx[U] * float(k0)) * fw);
+                sv = fixed((at[V] + dx[V] * float(k0)) * fh);
+                dsu = fixed(dx[U] * fw);
+                dsv = fixed(dx[V] * fh);
+                if constexpr (F == Fill::TexBilinear) {
+                    su -= 32768; // sample between texel centres
+                    sv -= 32768;
                 }
             }
-            w0 += stepX[0];
-            w1 += stepX[1];
-            w2 += stepX[2];
-            if constexpr (F != Fill::Stencil)
-                for (int k = 0; k < kAttrs; ++k) attr[k] += dx[k];
+            const bool plain = flat && cr == 255 && cg == 255 && cb == 255 && ca == 255;
+            // Vertex colour as 16-bit factors: the colour with its alpha, and the alpha.
+            unsigned mr = 0, mg = 0, mb = 0, ma = 0;
+            auto factors = [&] {
+                mr = (cr * ca * 65536u + 32512u) / 65025u;
+                mg = (cg * ca * 65536u + 32512u) / 65025u;
+                mb = (cb * ca * 65536u + 32512u) / 65025u;
+                ma = (ca * 65536u + 127u) / 255u;
+            };
+            if (flat) factors();
+            for (int64_t k = k0; k <= k1; ++k, su += dsu, sv += dsv) {
+                const size_t idx = rowStart + size_t(k);
+                if (mask && !mask[idx]) continue;
+                if (!flat) {
+                    const float fk = float(k);
+                    cr = toByte(at[R] + dx[R] * fk);
+                    cg = toByte(at[G] + dx[G] * fk);
+                    cb = toByte(at[B] + dx[B] * fk);
+                    ca = toByte(at[A] + dx[A] * fk);
+                    if constexpr (F != Fill::Color) factors();
+                }
+                unsigned r, g, b, a;
+                if constexpr (F == Fill::Color) {
+                    r = div255(cr * ca);
+                    g = div255(cg * ca);
+                    b = div255(cb * ca);
+                    a = ca;
+                } else {
+                    unsigned tr, tg, tb, ta; // premultiplied texel
+                    if constexpr (F == Fill::TexNearest) {
+                        const int tx = int(std::clamp<int64_t>(su >> 16, 0, tw - 1));
+                        const int ty = int(std::clamp<int64_t>(sv >> 16, 0, th - 1));
+                        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4;
+                        tr = t[0], tg = t[1], tb = t[2], ta = t[3];
+                    } else {
+                        const int64_t ix = su >> 16, iy = sv >> 16;
+                        const unsigned fx = unsigned((su >> 9) & 127),
+                                       fy = unsigned((sv >> 9) & 127);
+                        const int64_t xa = std::clamp<int64_t>(ix, 0, tw - 1);
+                        const int64_t xb = std::clamp<int64_t>(ix + 1, 0, tw - 1);
+                        const int64_t ya = std::clamp<int64_t>(iy, 0, th - 1);
+                        const int64_t yb = std::clamp<int64_t>(iy + 1, 0, th - 1);
+                        const uint8_t* rowA = texels + size_t(ya) * size_t(tw) * 4;
+                        const uint8_t* rowB = texels + size_t(yb) * size_t(tw) * 4;
+                        const uint8_t* t00 = rowA + size_t(xa) * 4;
+                        const uint8_t* t10 = rowA + size_t(xb) * 4;
+                        const uint8_t* t01 = rowB + size_t(xa) * 4;
+                        const uint8_t* t11 = rowB + size_t(xb) * 4;
+                        const unsigned w00 = (128 - fx) * (128 - fy), w10 = fx * (128 - fy);
+                        const unsigned w01 = (128 - fx) * fy, w11 = fx * fy;
+                        auto mix = [&](int c) {
+                            return (w00 * t00[c] + w10 * t10[c] + w01 * t01[c] + w11 * t11[c] +
+                                    8192) >>
+                                   14;
+                        };
+                        tr = mix(0), tg = mix(1), tb = mix(2), ta = mix(3);
+                    }
+                    if (plain) {
+                        r = tr, g = tg, b = tb, a = ta;
+                    } else {
+                        a = (ta * ma + 32768) >> 16;
+                        r = (tr * mr + 32768) >> 16;
+                        g = (tg * mg + 32768) >> 16;
+                        b = (tb * mb + 32768) >> 16;
+                    }
+                }
+                blend(pixels + idx * 4, r, g, b, a);
+            }
         }
-        row[0] += stepY[0];
-        row[1] += stepY[1];
-        row[2] += stepY[2];
+        for (int i = 0; i < 3; ++i)
+            row[i] += stepY[i];
         if constexpr (F != Fill::Stencil)
-            for (int k = 0; k < kAttrs; ++k) at[k] += dy[k];
+            for (int q = 0; q < kAttrs; ++q)
+                at[q] += dy[q];
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/backend/headless/Image.h"
 #include "engine/core/DrawList.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace vf {
@@ -15,7 +16,7 @@ class Stage;
 class Texture;
 
 class SoftwareRenderer {
-public:
+  public:
     enum class Sampling { Nearest, Bilinear };
     // Deeper clips than this draw their content with the enclosing clip only.
     static constexpr int kMaxClipDepth = 8;
@@ -32,7 +33,7 @@ public:
     // coordinates (y up) to pixel coordinates (y down, (0, 0) at the top-left corner).
     Image render(const DrawList& list, int width, int height, const Affine& designToPixel);
 
-private:
+  private:
     struct PixelVertex {
         float x, y, u, v;
         Color4 color;
@@ -50,6 +51,8 @@ private:
     void endClip();
     // The mask content is drawn through now (null: everywhere).
     const uint8_t* activeMask() const;
+    // The texture's pixels with premultiplied alpha, made once per render.
+    const uint8_t* premultiplied(const Texture* tex);
 
     struct ClipLevel {
         bool inverted = false;
@@ -64,6 +67,7 @@ private:
     Affine toPixel_;
     Image* target_ = nullptr;
     std::vector<ClipLevel> clips_;
+    std::unordered_map<const Texture*, std::vector<uint8_t>> premultiplied_;
 };
 
 } // namespace vf

@@ -21,7 +21,8 @@ Ref<LayerColor> colored(uint8_t id, float w = 10, float h = 10) {
 
 std::vector<int> drawnIds(const DrawList& list) {
     std::vector<int> ids;
-    for (size_t i = 0; i < list.vertices().size(); i += 6) ids.push_back(list.vertices()[i].color.r);
+    for (size_t i = 0; i < list.vertices().size(); i += 6)
+        ids.push_back(list.vertices()[i].color.r);
     return ids;
 }
 

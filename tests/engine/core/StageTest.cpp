@@ -17,10 +17,8 @@ TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
     };
     // scale = max(W / 768, H / 1136); V = window / scale; O = (D - V) / 2.
     const Case cases[] = {
-        {{768, 1136}, {0, 0}, {768, 1136}},
-        {{1080, 1920}, {64.5f, 0}, {639, 1136}},
-        {{1080, 2400}, {128.4f, 0}, {511.2f, 1136}},
-        {{1536, 2048}, {0, 56}, {768, 1024}},
+        {{768, 1136}, {0, 0}, {768, 1136}},          {{1080, 1920}, {64.5f, 0}, {639, 1136}},
+        {{1080, 2400}, {128.4f, 0}, {511.2f, 1136}}, {{1536, 2048}, {0, 56}, {768, 1024}},
         {{1200, 1600}, {0, 56}, {768, 1024}},
     };
     Stage& stage = Stage::instance();
@@ -34,7 +32,8 @@ TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
         EXPECT_NEAR(stage.getVisibleSize().height, c.visible.height, 1e-3);
         // The visible rectangle fills the window exactly: O is the bottom-left pixel corner.
         const Vec2 bottomLeft = stage.designToPixel(c.origin);
-        const Vec2 topRight = stage.designToPixel(c.origin + Vec2(c.visible.width, c.visible.height));
+        const Vec2 topRight =
+            stage.designToPixel(c.origin + Vec2(c.visible.width, c.visible.height));
         EXPECT_NEAR(bottomLeft.x, 0, 1e-2);
         EXPECT_NEAR(bottomLeft.y, c.window.height, 1e-2);
         EXPECT_NEAR(topRight.x, c.window.width, 1e-2);

@@ -11,7 +11,7 @@ namespace {
 
 // Listeners on nodes stacked front to back, each logging what it receives as "<name> <what> <id>".
 class EventDispatcherTest : public StageTest {
-protected:
+  protected:
     struct Spec {
         const char* name;
         bool claims;
@@ -55,8 +55,12 @@ TEST_F(EventDispatcherTest, SwallowingClaimerInFrontHidesTheTouchFromThoseBehind
     };
     const Case cases[] = {
         {"swallowing claimer", {"front", true, true}, {"front began 0"}},
-        {"claimer that does not swallow", {"front", true, false}, {"front began 0", "back began 0"}},
-        {"swallowing listener that refuses", {"front", false, true}, {"front refused 0", "back began 0"}},
+        {"claimer that does not swallow",
+         {"front", true, false},
+         {"front began 0", "back began 0"}},
+        {"swallowing listener that refuses",
+         {"front", false, true},
+         {"front refused 0", "back began 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,7 +78,8 @@ TEST_F(EventDispatcherTest, SecondFingerGoesToTheOthersAndEachFingerOnlyToItsCla
     build({{"back", true, false}, {"front", true, true}});
     events().touchBegan(0, {1, 1});
     events().touchBegan(1, {2, 2});
-    EXPECT_EQ(take(), (std::vector<std::string>{"front began 0", "front refused 1", "back began 1"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"front began 0", "front refused 1", "back began 1"}));
     events().touchMoved(0, {3, 3});
     events().touchMoved(1, {4, 4});
     events().touchEnded(1, {4, 4});

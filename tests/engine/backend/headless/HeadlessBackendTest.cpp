@@ -21,7 +21,7 @@ namespace vf {
 namespace {
 
 class HeadlessBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Stage::instance().reset(); }
     void TearDown() override {
         Stage::instance().reset();
@@ -66,7 +66,8 @@ TEST_F(HeadlessBackendTest, RunStopsAfterTheFrameThatEndsOrWhenTheCallerSaysSo) 
     EXPECT_EQ(backend.run(10, [&] { return ++calls < 5; }), 5);
     auto scene = Scene::create();
     Stage::instance().runWithScene(scene);
-    scene->scheduleOnce("end", [](float) { Stage::instance().end(); }, 0.5f);
+    scene->scheduleOnce(
+        "end", [](float) { Stage::instance().end(); }, 0.5f);
     EXPECT_EQ(backend.run(10), 30) << "the frame at 0.5 s is the last";
     EXPECT_TRUE(Stage::instance().isEnding());
 }

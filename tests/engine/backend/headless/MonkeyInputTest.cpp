@@ -17,7 +17,7 @@ using Kind = MonkeyEvent::Kind;
 
 // A scene with one small button-like listener in the middle of a tall window.
 class MonkeyInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Stage::instance().reset();
         backend = std::make_unique<HeadlessBackend>(Size{1080, 2400}, 0);
@@ -84,13 +84,10 @@ TEST_F(MonkeyInputTest, GesturesAreWellFormedAndStayInsideTheVisibleRectangle) {
             EXPECT_LE(e.location.y, o.y + v.height);
         }
         // One finger: down, moves, up; nothing else while it is down.
-        if (e.kind == Kind::TouchDown) EXPECT_FALSE(down);
-        if (e.kind == Kind::TouchMove || e.kind == Kind::TouchUp) EXPECT_TRUE(down);
-        if (!down) EXPECT_NE(e.kind, Kind::TouchMove);
+        const bool needsFinger = e.kind == Kind::TouchMove || e.kind == Kind::TouchUp;
+        EXPECT_EQ(down, needsFinger) << "event " << int(e.kind);
         if (e.kind == Kind::TouchDown) down = true;
         if (e.kind == Kind::TouchUp) down = false;
-        if (down) EXPECT_TRUE(e.kind == Kind::TouchDown || e.kind == Kind::TouchMove ||
-                              e.kind == Kind::TouchUp);
     }
     EXPECT_FALSE(down);
     EXPECT_EQ(seen[Kind::TouchDown], seen[Kind::TouchUp]);
@@ -99,7 +96,8 @@ TEST_F(MonkeyInputTest, GesturesAreWellFormedAndStayInsideTheVisibleRectangle) {
     EXPECT_GT(keys[KeyCode::Backspace], 0);
     ASSERT_GT(seen[Kind::FocusLost], 0);
     EXPECT_EQ(seen[Kind::FocusLost], seen[Kind::FocusGained]);
-    for (size_t i = 0; i < focus.size(); ++i) EXPECT_EQ(focus[i], i % 2 == 1) << i;
+    for (size_t i = 0; i < focus.size(); ++i)
+        EXPECT_EQ(focus[i], i % 2 == 1) << i;
     EXPECT_GT(claimed, 0) << "the touches reach the game";
 }
 

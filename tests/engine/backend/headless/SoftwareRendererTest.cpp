@@ -16,7 +16,7 @@ constexpr Color4 kWhite4{255, 255, 255, 255}, kBlack4{0, 0, 0, 255};
 
 // A running scene on a window of the given size; render() draws it as a screenshot would.
 class SoftwareRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Stage::instance().reset(); }
     void TearDown() override {
         scene.reset();
@@ -38,7 +38,8 @@ protected:
     static int count(const Image& image, Color4 c) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += image.at(x, y) == c;
+            for (int x = 0; x < image.width(); ++x)
+                n += image.at(x, y) == c;
         return n;
     }
 
@@ -173,7 +174,8 @@ TEST_F(SoftwareRendererTest, BilinearSamplingBlendsNeighbouringTexels) {
     EXPECT_EQ(image.at(10, y), kBlack4);
     EXPECT_EQ(image.at(190, y), kWhite4);
     EXPECT_NEAR(image.at(100, y).r, 128, 3);
-    for (int x = 1; x < 200; ++x) EXPECT_GE(image.at(x, y).r, image.at(x - 1, y).r);
+    for (int x = 1; x < 200; ++x)
+        EXPECT_GE(image.at(x, y).r, image.at(x - 1, y).r);
 }
 
 } // namespace
