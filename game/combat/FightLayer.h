@@ -12,20 +12,11 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
+#include "game/app/CommonLayer.h"
 #include "game/combat/FightLists.h"
 #include "game/enemies/DropOutPropType.h"
 #include "game/enemies/EnemyType.h"
 #include "game/enemies/InGameTip.h"
-
-#if __has_include("game/app/CommonLayer.h")
-#include "game/app/CommonLayer.h"
-using FightLayerBase = CommonLayer;
-#else
-// The backdrop layer is not in the tree yet; the round runs on a plain layer until it is.
-#include "engine/core/Scene.h"
-using FightLayerBase = vf::Layer;
-#define VF_FIGHT_LAYER_WITHOUT_BACKDROP 1
-#endif
 
 #include <string>
 
@@ -35,7 +26,7 @@ class TouchListener;
 class Fighter;
 class FightLayerHost;
 
-class FightLayer : public FightLayerBase {
+class FightLayer : public CommonLayer {
   public:
     // Tag of the meteorite strike's layer among the fight layer's children.
     static constexpr int kMeteoroliteLayerTag = 9999;

@@ -64,7 +64,7 @@ class Enemy : public Collision {
     FightLayer* fightLayer() const;
     // The crash steps shared by OnCrash and ForceCrash; false when the enemy was captured or
     // had crashed already.
-    bool crash(float explosionFactor, bool invincibleExplosion);
+    bool crash(double explosionFactor, bool invincibleExplosion);
     // O.y minus the drawn height: the whole plane half its height below the visible bottom.
     float exitLineY() const;
     // The straight descent to (x, targetY) at `speed`, a quarter of the time when rushing.

@@ -1,0 +1,58 @@
+#include "game/combat/Bullet.h"
+
+#include "engine/actions/Actions.h"
+#include "game/combat/FightMetrics.h"
+#include "game/enemies/EnemyAttackedEffect.h"
+
+Bullet::Bullet() : topLine(fight::O().y + fight::V().height + 50) {}
+
+vf::Ref<Bullet> Bullet::create(const std::string& frameName) {
+    vf::Ref<Bullet> bullet = vf::make<Bullet>();
+    if (!bullet->initWithSpriteFrameName(frameName)) return nullptr;
+    bullet->setScale(fight::s());
+    return bullet;
+}
+
+void Bullet::SetContainer(BulletList* ready, BulletList* flying) {
+    readyList = ready;
+    flyingList = flying;
+}
+
+void Bullet::Go() {
+    const float speed = fight::t() * 2000.0f;
+    const float duration = (topLine - getPositionY()) / speed;
+    runAction(vf::Sequence::create({vf::MoveTo::create(duration, {getPositionX(), topLine}),
+                                    vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
+}
+
+void Bullet::OnOutOfScreenCallBack() {
+    returnToReadyList();
+}
+
+void Bullet::OnCollision(int) {
+    returnToReadyList();
+    vf::Node* parent = getParent();
+    vf::Ref<EnemyAttackedEffect> flash = EnemyAttackedEffect::create();
+    if (!parent || !flash) return;
+    flash->setPosition(getPosition());
+    flash->setScale(fight::s());
+    parent->addChild(flash, getLocalZOrder());
+    flash->DoAnimation();
+}
+
+void Bullet::returnToReadyList() {
+    stopAllActions();
+    setVisible(false);
+    if (!readyList || !flyingList) return;
+    // The ready list takes its reference before the flying list drops its own.
+    if (!listContains(*readyList, this)) readyList->push_back(vf::share(this));
+    eraseFromList(*flyingList, this);
+}
+
+vf::Rect Bullet::getCollisionRect() const {
+    const float s = fight::s();
+    const vf::Size size = getContentSize();
+    const vf::Vec2 p = getPosition();
+    return {p.x - 0.45f * size.width * s, p.y - 0.45f * size.height * s, 0.9f * size.width * s,
+            0.9f * size.height * s};
+}

@@ -1,0 +1,385 @@
+#include "game/combat/FightLayer.h"
+
+#include "engine/core/Stage.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Listeners.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Random.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/FightLayerHost.h"
+#include "game/combat/FightMetrics.h"
+#include "game/combat/Fighter.h"
+#include "game/data/AudioManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyBullet.h"
+
+#if __has_include("game/enemies/DropOutProp.h")
+#include "game/enemies/DropOutProp.h"
+#define VF_FIGHT_LAYER_HAS_PROPS 1
+#else
+// Until the props land: enough of a type for the lists to be destroyed.
+class DropOutProp : public Collision {};
+#endif
+#if __has_include("game/enemies/MeteoroliteLayer.h")
+#include "game/enemies/Meteorolite.h"
+#include "game/enemies/MeteoroliteLayer.h"
+#define VF_FIGHT_LAYER_HAS_METEOROLITES 1
+#endif
+
+#include <cstdio>
+
+namespace {
+
+std::string format(const char* pattern, int a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+std::string format(const char* pattern, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+// Fighter n, grade g at entry (n - 1) * 10 + (g - 1).
+constexpr int g_fighterAttackForceSet[70] = {
+    110, 150, 190, 230, 270, 310, 350, 390, 430, 470, // 1
+    125, 170, 215, 260, 305, 350, 395, 440, 485, 530, // 2
+    150, 200, 250, 300, 350, 400, 450, 500, 550, 600, // 3
+    140, 180, 220, 260, 300, 340, 380, 420, 460, 520, // 4
+    150, 200, 250, 300, 350, 400, 450, 500, 550, 600, // 5
+    140, 180, 220, 260, 300, 340, 380, 420, 460, 520, // 6
+    160, 220, 280, 340, 400, 460, 520, 580, 640, 700, // 7
+};
+
+// Takes every object of `removed` out of `live` and off the layer, then empties `removed`.
+template <class T>
+void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>& live) {
+    std::vector<vf::Ref<T>> pending;
+    pending.swap(removed);
+    for (const vf::Ref<T>& object : pending) {
+        eraseFromList(live, object.get());
+        object->removeFromParent(true);
+    }
+}
+
+} // namespace
+
+FightLayer::FightLayer() {
+    // A random backdrop, scrolling at 2 points per tick.
+    backgroundIndex = -1;
+    scrollStep = 2.0f;
+    const vf::Vec2 o = fight::O();
+    const vf::Size v = fight::V();
+    visibleTop = o.y + v.height;
+    laneWidth = (v.width - fight::s() * 200) * 0.25f;
+
+    UserDataManager* data = UserDataManager::getInstance();
+    if (data->getIsFirstInGame()) {
+        data->setIsFirstInGame(false);
+        data->archiveUserData();
+    }
+}
+
+FightLayer::~FightLayer() {
+    readyBullets.clear();
+    flyingBullets.clear();
+    readyCaptureBullets.clear();
+    flyingCaptureBullets.clear();
+    enemyBullets.clear();
+    removedEnemyBullets.clear();
+    enemies.clear();
+    removedEnemies.clear();
+    dropOutProps.clear();
+    removedDropOutProps.clear();
+}
+
+vf::Ref<FightLayer> FightLayer::create() {
+    vf::Ref<FightLayer> layer = vf::make<FightLayer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+int FightLayer::attackForceOf(int fighterIndex, int grade) {
+    const int index = (fighterIndex - 1) * 10 + (grade - 1);
+    return index >= 0 && index < 70 ? g_fighterAttackForceSet[index] : g_fighterAttackForceSet[0];
+}
+
+bool FightLayer::init() {
+    if (!CommonLayer::init()) return false;
+
+    UserDataManager* data = UserDataManager::getInstance();
+    const int n = data->getInUseFighterIndex();
+    vf::Ref<Fighter> plane =
+        Fighter::create(format("fighter%d.png", n), format("fighter%d_shadow.png", n), n);
+    // Without its plane there is no round to run.
+    if (!plane) return false;
+    plane->setPosition(fight::D().width * 0.5f, fight::O().y + 275);
+    addChild(plane, 12);
+    fighter = plane.get();
+
+    touchListener = vf::TouchListener::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
+    touchListener->onTouchMoved = [this](const vf::Touch& touch) { onTouchMoved(touch); };
+    touchListener->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
+    touchListener->onTouchCancelled = [this](const vf::Touch& touch) { onTouchCancelled(touch); };
+    vf::Stage::instance().events().addTouchListener(touchListener, this);
+
+    const int grade = data->getFighterGradeByIndex(n);
+    bulletAttackForce = attackForceOf(n, grade);
+    setFighterTraits(n);
+    createBulletPools(n, grade);
+    scheduleRoundTimers();
+    return true;
+}
+
+void FightLayer::setFighterTraits(int n) {
+    switch (n) {
+    case 2:
+        hasFreeRebirth = true;
+        break;
+    case 3:
+        hasPermanentMagnet = true;
+        break;
+    case 4:
+        hasDoubleShot = true;
+        break;
+    case 5:
+        hasDoubleShot = true;
+        hasPermanentMagnet = true;
+        break;
+    case 6:
+        hasRichBonus = true;
+        break;
+    case 7:
+        hasDoubleShot = true;
+        break;
+    default:
+        break;
+    }
+    if (hasPermanentMagnet) fighter->MagnetStateBegin();
+}
+
+void FightLayer::createBulletPool(const std::string& frameName, BulletList& ready,
+                                  BulletList& flying) {
+    for (int i = 0; i < kBulletPoolSize; ++i) {
+        vf::Ref<Bullet> bullet = Bullet::create(frameName);
+        if (!bullet) return;
+        bullet->setPosition(fight::D().width * 0.5f, -200);
+        addChild(bullet, 11);
+        ready.push_back(bullet);
+        bullet->SetContainer(&ready, &flying);
+        bullet->setBulletAttackForce(bulletAttackForce);
+        bullet->setVisible(false);
+    }
+}
+
+void FightLayer::createBulletPools(int n, int grade) {
+    createBulletPool(format("bullet-%d-%d.png", n, grade), readyBullets, flyingBullets);
+    // The captured enemies fire another fighter's bullets, at the same force.
+    int other = n;
+    while (other == n)
+        other = int(vf::randomInt() % 5) + 1;
+    createBulletPool(format("bullet-%d-%d.png", other, grade), readyCaptureBullets,
+                     flyingCaptureBullets);
+}
+
+void FightLayer::scheduleTimer(const std::string& name, Timer fn, float interval, unsigned repeat,
+                               float delay) {
+    schedule(
+        name, [this, fn](float dt) { (this->*fn)(dt); }, interval, repeat, delay);
+}
+
+void FightLayer::scheduleTimerOnce(const std::string& name, Timer fn, float delay) {
+    scheduleOnce(
+        name, [this, fn](float dt) { (this->*fn)(dt); }, delay);
+}
+
+void FightLayer::scheduleRoundTimers() {
+    scheduleTimer("OnMonitor", &FightLayer::OnMonitor, 2.0f);
+    scheduleTimer("updateDistance", &FightLayer::updateDistance, 0.1f);
+    scheduleTimer("CreateBullets", &FightLayer::CreateBullets, 0.07f);
+    scheduleTimer("CreateNormalEnemyPlane", &FightLayer::CreateNormalEnemyPlane,
+                  normalWaveInterval);
+    scheduleTimer("CreateSpecialEnemyPlane", &FightLayer::CreateSpecialEnemyPlane,
+                  specialWaveInterval);
+    scheduleTimer("CreateRandEnemyPlane", &FightLayer::CreateRandEnemyPlane, 1.5f);
+    scheduleTimer("CreateOneMeteoroliteTransaction", &FightLayer::CreateOneMeteoroliteTransaction,
+                  25.0f);
+    scheduleUpdate();
+}
+
+void FightLayer::onEnter() {
+    CommonLayer::onEnter();
+    if (UserDataManager::getInstance()->isBackgroundMusicOn)
+        AudioManager::getInstance()->playBackgroundMusic("Audio/game_bg0.mp3", 1.0f);
+    vf::randomSeed(long(vf::Clock::nowSeconds()));
+}
+
+// ---- the frame ----
+
+void FightLayer::update(float) {
+    applyRemovals();
+    if (isFighterCrashed) return;
+    testCollisions();
+}
+
+void FightLayer::applyRemovals() {
+    applyRemovalList(removedEnemyBullets, enemyBullets);
+    applyRemovalList(removedEnemies, enemies);
+    applyRemovalList(removedDropOutProps, dropOutProps);
+}
+
+void FightLayer::testCollisions() {
+    if (testProps()) return;
+    if (testEnemyBullets()) return;
+    if (testMeteorolites()) return;
+    testEnemies();
+}
+
+bool FightLayer::testProps() {
+#ifdef VF_FIGHT_LAYER_HAS_PROPS
+    const bool magnet = isMagnetOn || hasPermanentMagnet;
+    const vf::Rect reach =
+        magnet ? fighter->getCollisionRectInMagnetState() : fighter->getCollisionRect();
+    for (size_t i = dropOutProps.size(); i-- > 0;) {
+        if (i >= dropOutProps.size()) continue;
+        vf::Ref<DropOutProp> prop = dropOutProps[i];
+        if (magnet && prop->getIsForceToCollision()) continue;
+        if (!prop->getCollisionRect().intersectsRect(reach)) continue;
+        // With the magnet the prop is credited as its pull starts, not when it arrives.
+        if (magnet)
+            prop->ForceCollision(fighter->getPosition());
+        else
+            prop->OnCollision(0);
+        CollectOneProp(prop->getPosition(), prop->GetDropOutPropType());
+    }
+#endif
+    return false;
+}
+
+bool FightLayer::testEnemyBullets() {
+    const vf::Rect body = fighter->getCollisionRect();
+    for (size_t i = enemyBullets.size(); i-- > 0;) {
+        vf::Ref<EnemyBullet> bullet = enemyBullets[i];
+        if (!bullet->getCollisionRect().intersectsRect(body)) continue;
+        OnFighterCrash();
+        eraseFromList(enemyBullets, bullet.get());
+        bullet->stopAllActions();
+        bullet->removeFromParent(true);
+        return true;
+    }
+    return false;
+}
+
+bool FightLayer::testMeteorolites() {
+#ifdef VF_FIGHT_LAYER_HAS_METEOROLITES
+    auto* strike = dynamic_cast<MeteoroliteLayer*>(getChildByTag(kMeteoroliteLayerTag));
+    if (!strike) return false;
+    const MeteoroliteList* rocks = strike->GetMeteorolitesVector();
+    if (!rocks) return false;
+    const vf::Rect body = fighter->getCollisionRect();
+    for (size_t i = rocks->size(); i-- > 0;) {
+        if ((*rocks)[i]->getCollisionRect().intersectsRect(body)) {
+            OnFighterCrash();
+            return true;
+        }
+    }
+#endif
+    return false;
+}
+
+void FightLayer::testEnemies() {
+    const vf::Rect body = fighter->getCollisionRect();
+    // Bullets are tested against one struck enemy per frame at most.
+    bool hitMark = false;
+    std::vector<vf::Ref<Bullet>> hits;
+    for (size_t i = enemies.size(); i-- > 0;) {
+        if (i >= enemies.size()) continue;
+        vf::Ref<Enemy> enemy = enemies[i];
+        const vf::Rect rect = enemy->getCollisionRect();
+        if (rect.intersectsRect(body)) {
+            if (isInvincible)
+                enemy->ForceCrash(true);
+            else
+                OnFighterCrash();
+            return;
+        }
+        if (hitMark) continue;
+        // Gather first: a struck bullet leaves its flying list at once.
+        hits.clear();
+        for (BulletList* flying : {&flyingBullets, &flyingCaptureBullets})
+            for (size_t b = flying->size(); b-- > 0;)
+                if ((*flying)[b]->getCollisionRect().intersectsRect(rect))
+                    hits.push_back((*flying)[b]);
+        for (const vf::Ref<Bullet>& bullet : hits) {
+            enemy->OnCollision(bullet->getBulletAttackForce());
+            bullet->OnCollision(0);
+            hitMark = true;
+        }
+    }
+}
+
+// ---- touch steering ----
+
+bool FightLayer::onTouchBegan(const vf::Touch& touch) {
+    if (isFighterCrashed) return true;
+    // One finger steers; a second one is not claimed.
+    if (!isTouchFree) return false;
+    lastTouchPoint = touch.getLocation();
+    isTouchFree = false;
+    return true;
+}
+
+void FightLayer::onTouchMoved(const vf::Touch& touch) {
+    if (isFighterCrashed) return;
+    const vf::Vec2 location = touch.getLocation();
+    const vf::Vec2 target = fighter->getPosition() + (location - lastTouchPoint);
+    const vf::Rect visible{fight::O(), fight::V()};
+    if (visible.containsPoint(target)) fighter->setPosition(target);
+    lastTouchPoint = location;
+}
+
+void FightLayer::onTouchEnded(const vf::Touch&) {
+    isTouchFree = true;
+}
+
+void FightLayer::onTouchCancelled(const vf::Touch&) {
+    isTouchFree = true;
+}
+
+// ---- pause ----
+
+void FightLayer::setPausedTree(bool paused) {
+    auto apply = [paused](vf::Node* node) {
+        if (paused)
+            node->pause();
+        else
+            node->resume();
+    };
+    apply(this);
+    // Three levels of descendants, no deeper.
+    for (const auto& child : getChildren()) {
+        apply(child.get());
+        for (const auto& grandchild : child->getChildren()) {
+            apply(grandchild.get());
+            for (const auto& greatGrandchild : grandchild->getChildren())
+                apply(greatGrandchild.get());
+        }
+    }
+}
+
+void FightLayer::PauseGame() {
+    isPaused = true;
+    setPausedTree(true);
+}
+
+void FightLayer::ResumeGame() {
+    isPaused = false;
+    setPausedTree(false);
+    // The pause may have swallowed the end of the steering touch.
+    isTouchFree = true;
+}

@@ -1,0 +1,200 @@
+#include "game/combat/Fighter.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/Animation.h"
+#include "game/combat/FightMetrics.h"
+
+#include <cstdio>
+
+namespace {
+
+struct FlameLook {
+    float x, y;   // centre, in fighter widths and heights
+    float sx, sy; // stretch
+};
+
+FlameLook flameLookOf(int fighterIndex) {
+    switch (fighterIndex) {
+    case 2:
+        return {0.5f, -0.1f, 0.5f, 1.0f};
+    case 3:
+        return {0.5f, -0.2f, 0.45f, 1.0f};
+    case 4:
+        return {0.52f, -0.2f, 0.5f, 1.0f};
+    case 5:
+        return {0.5f, -0.1f, 0.19f, 1.0f};
+    case 6:
+        return {0.495f, -0.07f, 1.0f, 1.5f};
+    case 7:
+        return {0.505f, -0.15f, 1.0f, 2.0f};
+    default:
+        return {0.5f, -0.09f, 0.44f, 1.0f};
+    }
+}
+
+std::string format(const char* pattern, int value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+// The slot picture and its shadow for a captured enemy of that type.
+std::pair<std::string, std::string> captureFramesOf(int enemyType) {
+    if (enemyType >= 1 && enemyType <= 10)
+        return {format("enemy_level%d.png", enemyType),
+                format("enemy_level%d_shadow.png", enemyType)};
+    if (enemyType == -1) return {"enemy_money.png", "enemy_money_shadow.png"};
+    return {"enemy_force.png", "enemy_force_shadow.png"};
+}
+
+vf::Ref<vf::Action> pulse(float shrinkTo, std::function<void()> restore) {
+    return vf::RepeatForever::create(vf::Sequence::create(
+        {vf::EaseOut::create(vf::ScaleTo::create(0.4f, shrinkTo), 1.0f),
+         vf::CallFunc::create(std::move(restore)), vf::DelayTime::create(0.1f)}));
+}
+
+} // namespace
+
+vf::Ref<Fighter> Fighter::create(const std::string& frameName, const std::string& shadowFrameName,
+                                 int fighterIndex) {
+    vf::Ref<Fighter> fighter = vf::make<Fighter>();
+    if (!fighter->initWithSpriteFrameName(frameName)) return nullptr;
+    fighter->fighterIndex = fighterIndex;
+    fighter->initFighterShadow(shadowFrameName);
+    fighter->setScale(fight::s());
+    return fighter;
+}
+
+void Fighter::initFighterShadow(const std::string& shadowFrameName) {
+    const vf::Size size = getContentSize();
+
+    vf::Ref<vf::Sprite> shadowSprite = vf::Sprite::createWithSpriteFrameName(shadowFrameName);
+    if (shadowSprite) {
+        shadowSprite->setPosition(0, 0);
+        addChild(shadowSprite, -2);
+        shadow = shadowSprite.get();
+    }
+
+    vf::Ref<vf::Sprite> flameSprite = vf::Sprite::create();
+    const FlameLook look = flameLookOf(fighterIndex);
+    flameSprite->setPosition(look.x * size.width, look.y * size.height);
+    flameSprite->setScale(look.sx, look.sy);
+    addChild(flameSprite, -1);
+    flame = flameSprite.get();
+    vf::Ref<vf::Animation> burn = vf::Animation::create();
+    burn->addSpriteFrameWithName(format("fighter_fire_%d_0.png", fighterIndex));
+    burn->addSpriteFrameWithName(format("fighter_fire_%d_1.png", fighterIndex));
+    burn->setDelayPerUnit(0.05f);
+    if (!burn->getFrames().empty())
+        flameSprite->runAction(vf::RepeatForever::create(vf::Animate::create(burn)));
+
+    auto makeSlot = [&](float x) {
+        vf::Ref<vf::Sprite> slot = vf::Sprite::create();
+        slot->setPosition(x * size.width, 0.5f * size.height);
+        slot->setFlippedY(true);
+        slot->setVisible(false);
+        addChild(slot, 1);
+        return slot.get();
+    };
+    leftCapture = makeSlot(-0.6f);
+    rightCapture = makeSlot(1.6f);
+}
+
+void Fighter::OnCollision(int) {}
+
+vf::Rect Fighter::getCollisionRect() const {
+    const float s = fight::s();
+    const vf::Size size = getContentSize();
+    const vf::Vec2 p = getPosition();
+    return {p.x - 0.35f * size.width * s, p.y - 0.35f * size.height * s, 0.7f * size.width * s,
+            0.7f * size.height * s};
+}
+
+vf::Rect Fighter::getCollisionRectInMagnetState() const {
+    const float s = fight::s();
+    const vf::Size size = getContentSize();
+    const vf::Vec2 p = getPosition();
+    return {p.x - 1.5f * size.width * s, p.y - 0.5f * size.height * s, 3.0f * size.width * s,
+            2.0f * size.height * s};
+}
+
+void Fighter::InvincibleStateBegin() {
+    if (invincibleLight) InvincibleStateEnd();
+    const vf::Size size = getContentSize();
+    vf::Ref<vf::Sprite> light = vf::Sprite::create();
+    light->setAnchorPoint({0.5f, 1.0f});
+    light->setPosition(0.5f * size.width, 1.2f * size.height * fight::s());
+    addChild(light, 2);
+    invincibleLight = light.get();
+    if (vf::Ref<vf::Animation> glow =
+            vf::AnimationCache::instance().getAnimation("invincible_light"))
+        light->runAction(vf::RepeatForever::create(vf::Animate::create(glow)));
+}
+
+void Fighter::InvincibleStateEnd() {
+    if (!invincibleLight) return;
+    invincibleLight->removeFromParent(true);
+    invincibleLight = nullptr;
+}
+
+void Fighter::MagnetStateBegin() {
+    if (magnetLight1) MagnetStateEnd();
+    const vf::Size size = getContentSize();
+    auto makeRing = [&](float scale) -> vf::Sprite* {
+        vf::Ref<vf::Sprite> ring = vf::Sprite::createWithSpriteFrameName("magnet_light.png");
+        if (!ring) return nullptr;
+        ring->setPosition(0.5f * size.width, 0.5f * size.height);
+        ring->setScale(scale);
+        addChild(ring, 3);
+        return ring.get();
+    };
+    magnetLight1 = makeRing(1.2f);
+    magnetLight2 = makeRing(1.0f);
+    if (magnetLight1) magnetLight1->runAction(pulse(0.2f, [this] { restoreMagenetLightScale(); }));
+    if (magnetLight2)
+        magnetLight2->runAction(pulse(0.15f, [this] { restoreMagenetLightScale2(); }));
+}
+
+void Fighter::MagnetStateEnd() {
+    for (vf::Sprite** light : {&magnetLight1, &magnetLight2}) {
+        if (!*light) continue;
+        (*light)->stopAllActions();
+        (*light)->removeFromParent(true);
+        *light = nullptr;
+    }
+}
+
+void Fighter::restoreMagenetLightScale() {
+    if (magnetLight1) magnetLight1->setScale(2.0f);
+}
+
+void Fighter::restoreMagenetLightScale2() {
+    if (magnetLight2) magnetLight2->setScale(1.2f);
+}
+
+bool Fighter::getIsCanCapture() const {
+    return !leftCapture->isVisible() || !rightCapture->isVisible();
+}
+
+void Fighter::captureOneEnemy(int enemyType) {
+    if (!getIsCanCapture()) return;
+    vf::Sprite* slot = !leftCapture->isVisible() ? leftCapture : rightCapture;
+    slot->removeAllChildren(true);
+    slot->setVisible(true);
+    const auto [frameName, shadowFrameName] = captureFramesOf(enemyType);
+    slot->setSpriteFrame(frameName);
+    if (vf::Ref<vf::Sprite> slotShadow = vf::Sprite::createWithSpriteFrameName(shadowFrameName)) {
+        slotShadow->setPosition(0, 0);
+        slotShadow->setFlippedY(true);
+        slot->addChild(slotShadow, -1);
+    }
+    slot->runAction(vf::FadeIn::create(1.0f));
+}
+
+vf::Vec2 Fighter::getLeftCaptureWorldPosition() const {
+    return convertToWorldSpace(leftCapture->getPosition());
+}
+
+vf::Vec2 Fighter::getRightCaptureWorldPosition() const {
+    return convertToWorldSpace(rightCapture->getPosition());
+}

@@ -1,0 +1,126 @@
+#include "game/enemies/Enemy.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/ui/ProgressTimer.h"
+#include "game/combat/FightLayer.h"
+#include "game/combat/FightMetrics.h"
+#include "game/data/AudioManager.h"
+#include "game/enemies/EnemyBomb.h"
+
+bool Enemy::initEnemy(const std::string& frameName, const std::string& shadowFrameName,
+                      EnemyType type) {
+    if (!initWithSpriteFrameName(frameName)) return false;
+    initEnemyShadow(shadowFrameName);
+    setScale(fight::s());
+    enemyType = type;
+    return true;
+}
+
+void Enemy::initEnemyShadow(const std::string& shadowFrameName) {
+    vf::Ref<vf::Sprite> sprite = vf::Sprite::createWithSpriteFrameName(shadowFrameName);
+    if (!sprite) return;
+    sprite->setPosition(0, 0);
+    addChild(sprite, -1);
+    shadow = sprite.get();
+}
+
+FightLayer* Enemy::fightLayer() const {
+    return dynamic_cast<FightLayer*>(getParent());
+}
+
+float Enemy::exitLineY() const {
+    return fight::O().y - getContentSize().height * fight::s();
+}
+
+void Enemy::flyStraightDown(float speed, EnemyState state) {
+    targetY = exitLineY();
+    float duration = (getPositionY() - targetY) / speed;
+    if (state == EnemyStateRush) duration *= 0.25f;
+    runAction(vf::Sequence::create({vf::MoveTo::create(duration, {getPositionX(), targetY}),
+                                    vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
+}
+
+void Enemy::Go(EnemyState state, long distance) {
+    if (isCaptured) return;
+    const float t = fight::t();
+    float speed = 650 * t;
+    if (distance <= 10000) speed = 450 * t + (650 * t - 450 * t) * (float(distance) / 10000.0f);
+    flyStraightDown(speed, state);
+}
+
+void Enemy::OnCollision(int force) {
+    if (isCaptured) return;
+    life -= force;
+    if (life <= 0) {
+        OnCrash();
+        return;
+    }
+    if (!lifeBar) {
+        const vf::Vec2 at{getContentSize().width * 0.5f, 0};
+        if (vf::Ref<vf::Sprite> empty = vf::Sprite::createWithSpriteFrameName("enemy_life_0.png")) {
+            empty->setPosition(at);
+            addChild(empty);
+        }
+        vf::Ref<vf::ProgressTimer> bar =
+            vf::ProgressTimer::create(vf::Sprite::createWithSpriteFrameName("enemy_life_1.png"));
+        if (!bar) return;
+        bar->setType(vf::ProgressTimer::Type::Bar);
+        // Anchored at the right end and shrinking along x: the bar empties from the left.
+        bar->setMidpoint({1.0f, 0.5f});
+        bar->setBarChangeRate({1, 0});
+        bar->setPosition(at);
+        addChild(bar, 0, 0);
+        lifeBar = bar.get();
+    }
+    lifeBar->setPercentage(float(life * 100) / float(maxLife));
+}
+
+bool Enemy::crash(double explosionFactor, bool invincibleExplosion) {
+    // A plane that is no longer on the layer has nowhere to explode and nobody to report to.
+    vf::Node* parent = getParent();
+    if (isCaptured || isCrashed || !parent) return false;
+    isCrashed = true;
+
+    if (vf::Ref<EnemyBomb> bomb = EnemyBomb::create()) {
+        bomb->setPosition(getPosition());
+        bomb->setScale(float(double(fight::s()) * explosionFactor * (0.1 * int(enemyType) + 2.0)));
+        parent->addChild(bomb, getLocalZOrder());
+        bomb->DoAnimation(invincibleExplosion);
+    }
+    stopAllActions();
+    setVisible(false);
+    if (container) container->push_back(vf::share(this));
+    if (FightLayer* layer = fightLayer()) layer->OneEnemyCrashed(getPosition(), enemyType, points);
+    AudioManager::getInstance()->playEffect("Audio/enemy_bomb.mp3", 1.0f);
+    return true;
+}
+
+void Enemy::OnCrash() {
+    crash(1.0, false);
+}
+
+void Enemy::ForceCrash(bool isInvincible) {
+    crash(1.2, isInvincible);
+}
+
+void Enemy::OnCaptured() {
+    isCaptured = true;
+}
+
+void Enemy::CounterAttack(float) {
+    if (FightLayer* layer = fightLayer()) layer->OneEnemyCounterattack(getPosition(), enemyType);
+}
+
+void Enemy::OnOutOfScreenCallBack() {
+    stopAllActions();
+    setVisible(false);
+    if (container) container->push_back(vf::share(this));
+}
+
+vf::Rect Enemy::getCollisionRect() const {
+    const double s = fight::s();
+    const double w = getContentSize().width, h = getContentSize().height;
+    const double x = getPositionX(), y = getPositionY();
+    return {float(x - w * 0.45 * s), float(y - h * 0.45 * s), float(w * 0.9 * s),
+            float(h * 0.9 * s)};
+}

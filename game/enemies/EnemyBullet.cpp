@@ -1,0 +1,93 @@
+#include "game/enemies/EnemyBullet.h"
+
+#include "engine/actions/Actions.h"
+#include "game/combat/FightMetrics.h"
+
+#include <cmath>
+
+namespace {
+
+const char* pictureOf(EnemyType type) {
+    switch (type) {
+    case EnemyTypeSpecialLevel2:
+        return "enemy-bullet-2.png";
+    case EnemyTypeSpecialLevel3:
+        return "enemy-bullet-3.png";
+    case EnemyTypeSpecialLevel4:
+        return "enemy-bullet-4.png";
+    case EnemyTypeSpecialLevel5:
+        return "enemy-bullet-5.png";
+    default:
+        return "enemy-bullet-1.png";
+    }
+}
+
+} // namespace
+
+vf::Ref<EnemyBullet> EnemyBullet::createWithEnemyType(EnemyType type) {
+    vf::Ref<EnemyBullet> bullet = vf::make<EnemyBullet>();
+    if (!bullet->initWithSpriteFrameName(pictureOf(type))) return nullptr;
+    bullet->setScale(fight::s());
+    bullet->bulletType = type;
+    return bullet;
+}
+
+float EnemyBullet::endLineY() {
+    return fight::O().y - 50;
+}
+
+void EnemyBullet::flyTo(vf::Vec2 end, float duration) {
+    runAction(vf::Sequence::create({vf::MoveTo::create(duration, end),
+                                    vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
+}
+
+void EnemyBullet::Go() {
+    const float endY = endLineY();
+    const float y = getPositionY();
+    flyTo({getPositionX(), endY}, (y - endY) / (fight::t() * 1000 * 0.5f));
+}
+
+void EnemyBullet::GoWithAngle(float degrees) {
+    const float endY = endLineY();
+    const float x = getPositionX(), y = getPositionY();
+    const float r = degrees * 0.017453292f;
+    // Along the slanted path at 500 t, so the bullets of a fan stay on one arc.
+    const float duration = (y - endY) / std::cos(r) / (fight::t() * 1000 * 0.5f);
+    setRotation(-degrees);
+    flyTo({x + std::tan(r) * (y - endY), endY}, duration);
+}
+
+void EnemyBullet::GoWithFighterPosition(vf::Vec2 target) {
+    const float endY = endLineY();
+    const float x = getPositionX(), y = getPositionY();
+    // A fighter exactly level with the bullet gives no slope: fire straight down instead.
+    const float fall = y - target.y;
+    const float slope = fall != 0 ? (target.x - x) / fall : 0.0f;
+    const float rotation = -(std::atan(slope) * 57.29578f);
+    const float speed =
+        bulletType == EnemyTypeSpecialLevel2 ? fight::t() * 1000 / 3 : fight::t() * 1000 * 0.5f;
+    setRotation(rotation);
+    flyTo({x + slope * (y - endY), endY}, (y - endY) / speed);
+}
+
+void EnemyBullet::leave() {
+    stopAllActions();
+    setVisible(false);
+    if (container) container->push_back(vf::share(this));
+}
+
+void EnemyBullet::OnOutOfScreenCallBack() {
+    leave();
+}
+
+void EnemyBullet::OnCollision(int) {
+    leave();
+}
+
+vf::Rect EnemyBullet::getCollisionRect() const {
+    const double s = fight::s();
+    const double w = getContentSize().width, h = getContentSize().height;
+    const double x = getPositionX(), y = getPositionY();
+    return {float(x - w * 0.45 * s), float(y - h * 0.45 * s), float(w * 0.9 * s),
+            float(h * 0.9 * s)};
+}

@@ -1,0 +1,120 @@
+#include "game/enemies/InGameTip.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/Animation.h"
+#include "engine/ui/NumberLabel.h"
+#include "engine/ui/ParticleSystem.h"
+#include "game/combat/FightMetrics.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* pictureOf(int type) {
+    switch (type) {
+    case InGameTipMagnet:
+        return "tip_magnet.png";
+    case InGameTipBomb:
+        return "tip_bomb.png";
+    case InGameTipCaptureStar:
+        return "tip_capture_star.png";
+    case InGameTipNewRecord:
+        return "hint_new_record.png";
+    case InGameTipRest:
+        return "hint_rest.png";
+    case InGameTipInvincible:
+        return "tip_invincible.png";
+    default:
+        return "tip_double_attack.png"; // 1, 4 and every value below 1
+    }
+}
+
+std::string decimal(long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld", value);
+    return text;
+}
+
+} // namespace
+
+float InGameTip::displayTimeOf(InGameTipType type) {
+    if (type < 6) return 1.2f;
+    if (type == InGameTipNewRecord || type == InGameTipRest) return 2.5f;
+    if (type == InGameTipDistance) return 1.75f;
+    return 1.2f;
+}
+
+vf::Ref<InGameTip> InGameTip::createWithType(InGameTipType type) {
+    vf::Ref<InGameTip> tip = vf::make<InGameTip>();
+    if (type <= InGameTipInvincible && !tip->initWithSpriteFrameName(pictureOf(type)))
+        return nullptr;
+    tip->setScale(fight::s());
+    tip->setVisible(false);
+    tip->tipType = type;
+    return tip;
+}
+
+void InGameTip::showAndAutoCleanup(long value) {
+    setVisible(true);
+    const float s = fight::s();
+    switch (tipType) {
+    case InGameTipEatEffect:
+        if (vf::Ref<vf::ParticleSystem> burst =
+                vf::ParticleSystem::create("Images/GameScene/eat.plist")) {
+            burst->setAnchorPoint({0.5f, 0.5f});
+            burst->setScale(2.0f);
+            burst->setPosition(0, 20);
+            addChild(burst);
+        }
+        break;
+    case InGameTipGetGem: {
+        vf::Ref<vf::Animation> sparkle = vf::AnimationCache::instance().getAnimation("get_gem");
+        if (!sparkle) {
+            endShow();
+            return;
+        }
+        runAction(vf::Sequence::create(
+            {vf::Animate::create(sparkle), vf::CallFunc::create([this] { endShow(); })}));
+        return;
+    }
+    case InGameTipDistance:
+        if (vf::Ref<vf::NumberLabel> label =
+                vf::NumberLabel::create("0", "fonts/num_distance_big.png", 35, 48, '0')) {
+            label->setAlignment(vf::HAlign::Right);
+            label->setAnchorPoint({0.5f, 0.0f});
+            label->setPosition(0, 0);
+            label->setScale(s);
+            addChild(label);
+            label->setString(decimal(value));
+            if (vf::Ref<vf::Sprite> meter =
+                    vf::Sprite::createWithSpriteFrameName("icon_meter.png")) {
+                meter->setAnchorPoint({0, 0});
+                meter->setPosition(
+                    label->getPositionX() + (label->getContentSize().width * 0.5f + 7) * s, 0);
+                meter->setScale(s);
+                addChild(meter);
+            }
+        }
+        break;
+    case InGameTipPoints:
+        if (vf::Ref<vf::NumberLabel> label =
+                vf::NumberLabel::create("0", "fonts/num_distance_small.png", 21, 29, '0')) {
+            label->setAlignment(vf::HAlign::Center);
+            label->setAnchorPoint({0.5f, 0.5f});
+            label->setPosition(0, 0);
+            label->setScale(s);
+            addChild(label);
+            label->setString(decimal(value));
+        }
+        break;
+    default:
+        break;
+    }
+    runAction(vf::Sequence::create({vf::DelayTime::create(displayTimeOf(tipType)),
+                                    vf::CallFunc::create([this] { endShow(); })}));
+}
+
+void InGameTip::endShow() {
+    removeAllChildren(true);
+    removeFromParent(true);
+}
