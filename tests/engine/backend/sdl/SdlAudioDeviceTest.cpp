@@ -1,0 +1,109 @@
+#ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/SdlAudioDevice.h"
+
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace vf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A short 16-bit mono tone.
+void writeWav(const fs::path& path, int samples) {
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        u16(uint16_t((i % 50 < 25) ? 8000 : -8000));
+}
+
+// The dummy driver: a real mixer with no speaker behind it.
+class SdlAudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = fs::temp_directory_path() / ("vf-audio-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        writeWav(dir / "tone.wav", 22050);
+        std::ofstream(dir / "broken.wav") << "not a sound";
+        device = SdlAudioDevice::open();
+        ASSERT_TRUE(device) << SDL_GetError();
+    }
+    void TearDown() override {
+        device.reset();
+        ::unsetenv("SDL_AUDIODRIVER");
+        fs::remove_all(dir);
+    }
+    std::string path(const char* name) const { return (dir / name).string(); }
+
+    fs::path dir;
+    std::shared_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlAudioDeviceTest, effects_are_decoded_once_and_played_with_fresh_ids) {
+    device->preload(path("tone.wav"));
+    device->preload(path("tone.wav"));
+    EXPECT_EQ(device->preloadedCount(), 1u);
+    const unsigned a = device->playEffect(path("tone.wav"), false, 1.5f, -1, 0.5f);
+    const unsigned b = device->playEffect(path("tone.wav"), true, 1, 1, 1);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    device->stopAllEffects();
+}
+
+TEST_F(SdlAudioDeviceTest, undecodable_effects_are_reported_once_and_play_nothing) {
+    LogCapture log;
+    EXPECT_EQ(device->playEffect(path("broken.wav"), false, 1, 0, 1), 0u);
+    EXPECT_EQ(device->playEffect(path("broken.wav"), false, 1, 0, 1), 0u);
+    device->preload(path("broken.wav"));
+    EXPECT_EQ(log.count("broken.wav"), 1u);
+}
+
+TEST_F(SdlAudioDeviceTest, music_loops_stops_and_restarts_from_kept_data) {
+    device->setMusicVolume(0.3f);
+    device->playMusic(path("tone.wav"), true);
+    EXPECT_TRUE(device->isMusicPlaying());
+    device->stopMusic();
+    EXPECT_FALSE(device->isMusicPlaying());
+    device->playMusic(path("tone.wav"), true);
+    EXPECT_TRUE(device->isMusicPlaying());
+    device->releaseMusic();
+    EXPECT_FALSE(device->isMusicPlaying());
+    LogCapture log;
+    device->playMusic(path("broken.wav"), true);
+    EXPECT_FALSE(device->isMusicPlaying());
+    EXPECT_TRUE(log.contains("broken.wav"));
+}
+
+TEST(SdlAudioDeviceOpenTest, no_usable_output_gives_no_device_and_one_line) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    EXPECT_FALSE(SdlAudioDevice::open());
+    EXPECT_EQ(log.count("playing silently"), 1u);
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+} // namespace
+} // namespace vf
+#endif

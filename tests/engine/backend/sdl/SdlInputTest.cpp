@@ -1,0 +1,154 @@
+#ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vf {
+namespace {
+
+using Kind = InputEvent::Kind;
+using Command = SdlInput::Command;
+
+// A window of 400x600 points drawn at 800x1200 pixels (high DPI), over a stage of that size.
+class SdlInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Stage::instance().setFrameSize({800, 1200});
+        input.setWindowGeometry({400, 600}, {800, 1200});
+    }
+    void TearDown() override { Stage::instance().setFrameSize({768, 1136}); }
+
+    Command mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return input.handle(e);
+    }
+    Command finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return input.handle(e);
+    }
+    Command key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return input.handle(e);
+    }
+
+    std::vector<InputEvent> events;
+    SdlInput input{[this](const InputEvent& e) { events.push_back(e); }};
+};
+
+TEST_F(SdlInputTest, left_button_is_finger_zero_at_the_design_point_under_the_pointer) {
+    const Stage& stage = Stage::instance();
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 150);
+    mouse(SDL_MOUSEMOTION, 120, 160);
+    mouse(SDL_MOUSEBUTTONUP, 130, 170);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::TouchBegan);
+    EXPECT_EQ(events[1].kind, Kind::TouchMoved);
+    EXPECT_EQ(events[2].kind, Kind::TouchEnded);
+    for (const auto& e : events)
+        EXPECT_EQ(e.touchId, 0);
+    // Points are doubled into pixels before the stage maps them.
+    const Vec2 expected = stage.pixelToDesign({200, 300});
+    EXPECT_NEAR(events[0].location.x, expected.x, 1e-3);
+    EXPECT_NEAR(events[0].location.y, expected.y, 1e-3);
+    EXPECT_NEAR(events[2].location.x, stage.pixelToDesign({260, 340}).x, 1e-3);
+}
+
+TEST_F(SdlInputTest, other_buttons_hover_and_mouse_copies_of_touches_are_ignored) {
+    mouse(SDL_MOUSEMOTION, 10, 10);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SdlInputTest, fingers_get_small_ids_from_one_reused_after_they_lift) {
+    finger(SDL_FINGERDOWN, 1001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 1002, 0.75f, 0.5f);
+    finger(SDL_FINGERUP, 1001, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 1003, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 9999, 0.5f, 0.5f); // never went down: ignored
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].touchId, 1);
+    EXPECT_EQ(events[1].touchId, 2);
+    EXPECT_EQ(events[2].touchId, 1);
+    EXPECT_EQ(events[3].touchId, 1);
+    // Finger positions are fractions of the window.
+    const Vec2 expected = Stage::instance().pixelToDesign({200, 600});
+    EXPECT_NEAR(events[0].location.x, expected.x, 1e-3);
+    EXPECT_NEAR(events[0].location.y, expected.y, 1e-3);
+}
+
+TEST_F(SdlInputTest, losing_focus_cancels_every_finger_and_the_mouse) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    events.clear();
+    input.cancelAll();
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& e : events)
+        EXPECT_EQ(e.kind, Kind::TouchCancelled);
+    EXPECT_EQ(input.activeTouches(), 0u);
+    mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    EXPECT_EQ(events.size(), 2u) << "the release of a cancelled press is not a touch";
+}
+
+TEST_F(SdlInputTest, keys_map_to_engine_codes_and_window_commands) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        KeyCode code; // Unknown: not delivered
+        Command command;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, 0, KeyCode::Back, Command::None},
+        {SDLK_AC_BACK, 0, KeyCode::Back, Command::None},
+        {SDLK_BACKSPACE, 0, KeyCode::Backspace, Command::None},
+        {SDLK_RETURN, 0, KeyCode::Enter, Command::None},
+        {SDLK_RETURN, KMOD_LALT, KeyCode::Unknown, Command::ToggleFullscreen},
+        {SDLK_F11, 0, KeyCode::F11, Command::ToggleFullscreen},
+        {SDLK_F12, 0, KeyCode::F12, Command::Screenshot},
+        {SDLK_a, 0, KeyCode::Unknown, Command::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        events.clear();
+        EXPECT_EQ(key(SDL_KEYDOWN, c.sym, c.mod), c.command);
+        EXPECT_EQ(key(SDL_KEYUP, c.sym, c.mod), Command::None);
+        if (c.code == KeyCode::Unknown) {
+            EXPECT_TRUE(events.empty());
+            continue;
+        }
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].kind, Kind::KeyPressed);
+        EXPECT_EQ(events[1].kind, Kind::KeyReleased);
+        EXPECT_EQ(events[1].key, c.code);
+    }
+    events.clear();
+    EXPECT_EQ(key(SDL_KEYDOWN, SDLK_F11, 0, true), Command::None) << "auto-repeat";
+    EXPECT_TRUE(events.empty());
+}
+
+} // namespace
+} // namespace vf
+#endif
