@@ -297,12 +297,17 @@ def pcm16(x):
     return (np.clip(x, -1, 1) * 32767).astype("<i2").tobytes()
 
 
-def wav_bytes(x):
+def wav_bytes(x, half_rate=False):
+    """16-bit mono PCM; half_rate stores 22050 Hz (low-passed first), enough for short effects."""
+    rate = RATE
+    if half_rate:
+        x = lowpass(x, 2)[::2]
+        rate = RATE // 2
     buf = io.BytesIO()
     with wave.open(buf, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(pcm16(x))
     return buf.getvalue()
 
@@ -324,5 +329,5 @@ def all_sounds():
     out = []
     for path, fn in list(EFFECTS.items()) + list(MUSIC.items()):
         x = fn()
-        out.append((path, wav_bytes(x) if path.endswith(".wav") else mp3_bytes(x, 48 if path in MUSIC else 64)))
+        out.append((path, wav_bytes(x, True) if path.endswith(".wav") else mp3_bytes(x, 48 if path in MUSIC else 64)))
     return out

@@ -112,12 +112,13 @@ def scroll_bg1():
     waves = 0.5 + 0.5 * np.sin(ys * 2 * math.pi * 40 / P + np.sin(xs / 57.0) * 2.0 + n * 6)
     img = ramp(n, [(0, (10, 70, 140)), (0.6, (20, 110, 180)), (1, (50, 150, 200))])
     img += (waves[..., None] ** 6) * np.array([40, 50, 50], np.float32)
-    land = np.zeros((H, W), np.float32)
+    land = np.full((H, W), -1.0, np.float32)
     for cx, cy, r in ISLANDS:
         dy = wrap_dy(ys, cy)
         d = np.sqrt((xs - cx) ** 2 + (dy * 1.1) ** 2) / r
-        wobble = 0.25 * (pnoise(6, 6, cx + cy) - 0.5)
-        land = np.maximum(land, 1.0 - d + wobble * 2)
+        land = np.maximum(land, 1.0 - d)
+    coast = fbm(35, ((6, 4, 1.0), (12, 8, 0.6), (27, 18, 0.35)))
+    land = land + (coast - 0.5) * 1.1
     shallow = np.clip(land + 0.35, 0, 0.35) / 0.35
     img = img * (1 - shallow[..., None] * 0.6) + shallow[..., None] * 0.6 * np.array([60, 200, 210], np.float32)
     beach = np.clip(land * 8, 0, 1)[..., None]
@@ -200,9 +201,18 @@ def home_bg():
     planet = np.clip((150 - d) / 2, 0, 1)[..., None]
     shade = np.clip(((xs - 600) * -0.5 + (ys - 300) * -0.6) / 150 * 0.5 + 0.55, 0.15, 1)[..., None]
     img = img * (1 - planet) + planet * shade * np.array([230, 150, 110], np.float32)
-    ring = np.exp(-(((xs - 600) * 0.35 + (ys - 300) * 0.9) ** 2 + 0) / 30) * (np.abs(xs - 600) < 260)
-    ring *= np.clip(np.abs(np.sqrt(((xs - 600) / 2.6) ** 2 + ((ys - 300) / 0.9) ** 2) - 90) / 10, 0, 1)
-    img += ring[..., None] * np.array([120, 100, 80], np.float32)
+    # a tilted ring: an ellipse band, hidden behind the planet on its far (upper) side
+    ca, sa = math.cos(-0.35), math.sin(-0.35)
+    u = ((xs - 600) * ca - (ys - 300) * sa) / 250.0
+    v = ((xs - 600) * sa + (ys - 300) * ca) / 60.0
+    e = np.sqrt(u * u + v * v)
+    band = np.clip(1 - np.abs(e - 0.92) / 0.09, 0, 1) ** 0.7
+    band *= np.where((v < 0) & (d < 150), 0.0, 1.0)
+    img = img * (1 - band[..., None] * 0.8) + band[..., None] * 0.8 * np.array([240, 210, 170], np.float32)
+    # a small moon
+    dm = np.sqrt((xs - 160) ** 2 + (ys - 180) ** 2)
+    moon = np.clip((34 - dm) / 1.5, 0, 1)[..., None]
+    img = img * (1 - moon) + moon * np.clip(0.9 - (xs - 150) / 90.0, 0.3, 1)[..., None] * np.array([200, 210, 235], np.float32)
     # mountains along the bottom
     for k, (base, amp, col) in enumerate(((860, 70, (40, 30, 70)), (930, 60, (24, 18, 44)), (1010, 40, (12, 10, 24)))):
         ridge = base - amp * (0.5 + 0.5 * np.sin(xs / (90 + 30 * k) + k * 2.1)) - 40 * pnoise(2, 12, 80 + k)
@@ -211,15 +221,13 @@ def home_bg():
     return to_img(img)
 
 
-def launch(logo, fighter):
+def launch(logo):
     img, xs, ys = _sky(81)
     img = stars(img, 82, 200, 0.8)
     pic = to_img(img).convert("RGBA")
     c = Canvas(W, H, 1)
     c.img = pic
-    c.glow(c.circle(W / 2, 470, 210), (90, 170, 255, 110), 60)
-    big = fighter.resize((fighter.width * 2, fighter.height * 2), Image.LANCZOS)
+    c.glow(c.circle(W / 2, 520, 230), (90, 170, 255, 110), 60)
     pic = c.img
-    pic.alpha_composite(big, (int(W / 2 - big.width / 2), int(470 - big.height / 2)))
-    pic.alpha_composite(logo, (int(W / 2 - logo.width / 2), 640))
+    pic.alpha_composite(logo, (int(W / 2 - logo.width / 2), int(520 - logo.height / 2)))
     return pic.convert("RGB")

@@ -171,7 +171,6 @@ def _home_logo(lang):
     w, h = 640, 270
     c = Canvas(w, h, 2)
     img = planes.fighter(7).render()
-    c.glow(c.circle(w / 2, 112, 120), (90, 170, 255, 90), 30)
     c.paste(img.resize((int(img.width * 1.5), int(img.height * 1.5)), Image.LANCZOS), w / 2, 100)
     label(c, "VANTAFLUX", w / 2, 140, 100, max_w=w - 20, grad=((255, 250, 200, 255), (255, 140, 20, 255)),
           outline=(40, 10, 60, 255), ow=7, cond=False)

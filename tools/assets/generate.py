@@ -9,10 +9,14 @@ the sounds, with the same bytes on every run.
 """
 
 import filecmp
+import multiprocessing
 import os
 import shutil
 import sys
 import tempfile
+
+# two worker processes do the parallel part; keep the libraries from starting thread pools too
+os.environ.setdefault("OMP_NUM_THREADS", "1")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -23,7 +27,6 @@ import backdrops  # noqa: E402
 import effects  # noqa: E402
 import frames  # noqa: E402
 import pack  # noqa: E402
-import planes  # noqa: E402
 import ui  # noqa: E402
 from draw import Canvas, FONT_LATIN  # noqa: E402
 
@@ -70,30 +73,61 @@ class FrameCache:
         return self.cache[key]
 
 
+def _job(job):
+    """One independent part of the tree: (kind, args) -> [(relative path, bytes)], texture."""
+    kind, args = job
+    files = []
+    texture = None
+    if kind == "atlas":
+        plist, lang, names = args
+        cache = FrameCache()
+        tree = pack.Tree()
+        texture = tree.add_atlas(plist, {n: cache.get(n, lang) for n in names})
+        files = list(tree.files.items())
+    elif kind == "fonts":
+        for rel, (cw, ch) in NUMBER_FONTS.items():
+            files.append((rel, pack.png_bytes(number_font(cw, ch))))
+        files.append(("Images/GameScene/eat.plist", pack.dict_plist(EAT_PARTICLES).encode("utf-8")))
+        files.append(("Images/GameScene/eat_particle.png", pack.png_bytes(effects.eat_particle())))
+    elif kind == "backdrop":
+        rel = args
+        pictures = {
+            "Images/Public/scroll_bg0.jpg": lambda: pack.jpg_bytes(backdrops.scroll_bg0()),
+            "Images/Public/scroll_bg1.jpg": lambda: pack.jpg_bytes(backdrops.scroll_bg1()),
+            "Images/Public/scroll_bg2.jpg": lambda: pack.jpg_bytes(backdrops.scroll_bg2()),
+            "Images/Public/scroll_bg1_1.png": lambda: pack.png_bytes(backdrops.scroll_bg1_overlay(), palette=True),
+            "Images/Public/scroll_bg2_1.png": lambda: pack.png_bytes(backdrops.scroll_bg2_overlay(), palette=True),
+            "Images/HomeScene/home_bg.jpg": lambda: pack.jpg_bytes(backdrops.home_bg()),
+            "launch.png": lambda: pack.png_bytes(backdrops.launch(FrameCache().get("home_logo.png", "en")),
+                                                 palette=True),
+        }
+        files.append((rel, pictures[rel]()))
+    elif kind == "sounds":
+        files = audio.all_sounds()
+    return files, texture
+
+
+BACKDROPS = ["Images/Public/scroll_bg0.jpg", "Images/Public/scroll_bg1.jpg", "Images/Public/scroll_bg2.jpg",
+             "Images/Public/scroll_bg1_1.png", "Images/Public/scroll_bg2_1.png", "Images/HomeScene/home_bg.jpg",
+             "launch.png"]
+
+
 def build_tree():
+    """The whole tree in memory. The parts are independent and pure, so they run on two worker
+    processes; the result does not depend on which finishes first."""
+    jobs = [("atlas", a) for a in atlases.expanded()]
+    jobs += [("fonts", None), ("sounds", None)] + [("backdrop", b) for b in BACKDROPS]
+    # the biggest jobs first, so the two workers finish together
+    order = sorted(range(len(jobs)), key=lambda i: (jobs[i][0] != "sounds", jobs[i][0] != "backdrop", i))
+    with multiprocessing.get_context("fork").Pool(2) as pool:
+        results = pool.map(_job, [jobs[i] for i in order], chunksize=1)
     tree = pack.Tree()
-    cache = FrameCache()
     textures = {}
-    for plist, lang, names in atlases.expanded():
-        textures[plist] = tree.add_atlas(plist, {n: cache.get(n, lang) for n in names})
-
-    for rel, (cw, ch) in NUMBER_FONTS.items():
-        tree.add(rel, pack.png_bytes(number_font(cw, ch)))
-
-    tree.add("Images/GameScene/eat.plist", pack.dict_plist(EAT_PARTICLES))
-    tree.add("Images/GameScene/eat_particle.png", pack.png_bytes(effects.eat_particle()))
-
-    tree.add("Images/Public/scroll_bg0.jpg", pack.jpg_bytes(backdrops.scroll_bg0()))
-    tree.add("Images/Public/scroll_bg1.jpg", pack.jpg_bytes(backdrops.scroll_bg1()))
-    tree.add("Images/Public/scroll_bg2.jpg", pack.jpg_bytes(backdrops.scroll_bg2()))
-    tree.add("Images/Public/scroll_bg1_1.png", pack.png_bytes(backdrops.scroll_bg1_overlay()))
-    tree.add("Images/Public/scroll_bg2_1.png", pack.png_bytes(backdrops.scroll_bg2_overlay()))
-    tree.add("Images/HomeScene/home_bg.jpg", pack.jpg_bytes(backdrops.home_bg()))
-    logo = cache.get("home_logo.png", "en")
-    tree.add("launch.png", pack.png_bytes(backdrops.launch(logo, planes.fighter(7).render())))
-
-    for rel, data in audio.all_sounds():
-        tree.add(rel, data)
+    for i, (files, texture) in sorted(zip(order, results)):
+        for rel, data in files:
+            tree.add(rel, data)
+        if texture is not None:
+            textures[jobs[i][1][0]] = texture
     return tree, textures
 
 

@@ -104,7 +104,12 @@ def dict_plist(values):
     return "\n".join(out)
 
 
-def png_bytes(img):
+def png_bytes(img, palette=False):
+    """PNG bytes; palette=True stores 256 colours with alpha (libimagequant, dithered), which
+    keeps cartoon art intact at about a third of the size."""
+    if palette:
+        img = img.convert("RGBA").quantize(256, method=Image.Quantize.LIBIMAGEQUANT,
+                                           dither=Image.Dither.FLOYDSTEINBERG)
     buf = io.BytesIO()
     img.save(buf, "PNG", compress_level=6)
     return buf.getvalue()
@@ -133,7 +138,7 @@ class Tree:
     def add_atlas(self, plist_rel, frames):
         tex, rects = pack(frames)
         base = os.path.splitext(os.path.basename(plist_rel))[0] + ".png"
-        self.add(os.path.join(os.path.dirname(plist_rel), base), png_bytes(tex))
+        self.add(os.path.join(os.path.dirname(plist_rel), base), png_bytes(tex, palette=True))
         self.add(plist_rel, atlas_plist(rects, base, tex.size))
         return tex
 
