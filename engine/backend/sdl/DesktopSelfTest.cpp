@@ -49,6 +49,7 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         const DesktopSize s = window.pointSize();
         click(window, s.width / 2, s.height / 2);
         key(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        key(window, SDLK_F12, SDL_SCANCODE_F12);
         ++done_;
     }
     if (done_ == 1 && t >= 1.5) {

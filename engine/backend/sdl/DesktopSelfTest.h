@@ -1,6 +1,6 @@
 #pragma once
 // A short scripted session for checking a real window without a person (VANTAFLUX_SELFTEST=1):
-//   1.0 s  a left click at the window's centre, then the Escape key;
+//   1.0 s  a left click at the window's centre, then the Escape key and F12 (a screenshot);
 //   1.5 s  the window becomes wide (720x400 points);
 //   2.0 s  a left click at a quarter of the window's width and height;
 //   2.5 s  "selftest.png" of the window in the data folder;
