@@ -26,8 +26,12 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/input/Listeners.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 #endif
 
 namespace vf::test {
@@ -188,6 +192,11 @@ class StandInApp : public Application {
         auto scene = Scene::create();
         auto picture = make<BandsAndHole>();
         scene->addChild(picture);
+        // A picture file on top, read through SDL2_image.
+        if (auto sprite = Sprite::create(dir_ + "/magenta.png")) {
+            sprite->setPosition(100, 700);
+            scene->addChild(sprite);
+        }
         auto touches = TouchListener::create();
         touches->onTouchBegan = [this](const Touch& t) {
             KeyValueStore& store = KeyValueStore::shared();
@@ -215,6 +224,14 @@ class StandInApp : public Application {
     int signalAt_;
 };
 
+void writeMagentaPng(const fs::path& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
 bool hasScreenshot(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
@@ -230,6 +247,7 @@ class DesktopStandInTest : public DesktopWindowTest,
 // resize to 720x400; the inverted clip shows the bands bright in the hole and dimmed around it.
 TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     const std::string data = dir.string();
+    writeMagentaPng(dir / "magenta.png");
     const ChildResult r = runChild(environment(GetParam()), dir / "stderr.txt", [&] {
         StandInApp app(data);
         DesktopOptions options;
@@ -260,6 +278,8 @@ TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     // Design y 568 is the border of two bands; both sides are bright inside the hole.
     EXPECT_GT(std::max({centre[0], centre[1], centre[2]}), 230) << "the hole shows the bands";
     EXPECT_LT(std::max({left[0], left[1], left[2]}), 110) << "the dark layer covers the rest";
+    // The sprite's centre, design (100, 700), is at pixel (93.75, 76.25) of the wide window.
+    EXPECT_EQ(pic->at(93, 76), (std::array<int, 3>{255, 0, 255}));
     EXPECT_EQ(readFile(dir / "window.txt"), "720x400\n");
     EXPECT_TRUE(hasScreenshot(dir)) << "F12 wrote no picture";
 }
