@@ -113,22 +113,25 @@ class Canvas:
         size = float(size)
         while True:
             f = font(path, size * self.ss)
+            # the CJK face has a single weight: thicken its strokes a little to match the bold Latin
+            sw = int(round(size * self.ss * 0.035)) if path == FONT_CJK else 0
             m = self.new_mask()
             d = ImageDraw.Draw(m)
             if "\n" in text:
                 bb = d.multiline_textbbox((cx * self.ss, cy * self.ss), text, font=f, anchor=anchor,
-                                          align=align, spacing=spacing * self.ss)
+                                          align=align, spacing=spacing * self.ss, stroke_width=sw)
             else:
-                bb = d.textbbox((cx * self.ss, cy * self.ss), text, font=f, anchor=anchor)
+                bb = d.textbbox((cx * self.ss, cy * self.ss), text, font=f, anchor=anchor, stroke_width=sw)
             tw, th = (bb[2] - bb[0]) / self.ss, (bb[3] - bb[1]) / self.ss
             if (max_w is None or tw <= max_w) and (max_h is None or th <= max_h) or size < 6:
                 break
             size *= 0.94
         if "\n" in text:
             d.multiline_text((cx * self.ss, cy * self.ss), text, font=f, fill=255, anchor=anchor,
-                             align=align, spacing=spacing * self.ss)
+                             align=align, spacing=spacing * self.ss, stroke_width=sw, stroke_fill=255)
         else:
-            d.text((cx * self.ss, cy * self.ss), text, font=f, fill=255, anchor=anchor)
+            d.text((cx * self.ss, cy * self.ss), text, font=f, fill=255, anchor=anchor, stroke_width=sw,
+                   stroke_fill=255)
         return m
 
     # ---- mask algebra ------------------------------------------------------------------
