@@ -1,0 +1,296 @@
+#include "game/combat/FightLayer.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/input/EventDispatcher.h"
+#include "game/enemies/EnemyKinds.h"
+#include "tests/game/combat/FightTestSupport.h"
+
+using fighttest::FightTest;
+
+namespace {
+
+class TallFightLayerTest : public FightTest {
+  protected:
+    TallFightLayerTest() { window = fighttest::kTallWindow; }
+};
+
+class WideFightLayerTest : public FightTest {
+  protected:
+    WideFightLayerTest() { window = fighttest::kWideWindow; }
+};
+
+} // namespace
+
+TEST_F(TallFightLayerTest, building_places_the_fighter_and_sets_the_round_values) {
+    ASSERT_NE(buildLayer(), nullptr);
+    Fighter* fighter = layer->getFighter();
+    EXPECT_EQ(fighter->getParent(), layer);
+    EXPECT_EQ(fighter->getLocalZOrder(), 12);
+    EXPECT_FLOAT_EQ(fighter->getPositionX(), 768 * 0.5f);
+    EXPECT_FLOAT_EQ(fighter->getPositionY(), O().y + 275);
+    EXPECT_FLOAT_EQ(fighter->getScale(), s());
+    EXPECT_FLOAT_EQ(layer->visibleTop, O().y + V().height);
+    EXPECT_FLOAT_EQ(layer->laneWidth, (V().width - s() * 200) * 0.25f);
+    EXPECT_EQ(layer->nextPropZOrder, 13);
+    EXPECT_FLOAT_EQ(layer->getScrollStep(), 2.0f);
+    for (const char* timer :
+         {"OnMonitor", "updateDistance", "CreateBullets", "CreateNormalEnemyPlane",
+          "CreateSpecialEnemyPlane", "CreateRandEnemyPlane", "CreateOneMeteoroliteTransaction"})
+        EXPECT_TRUE(layer->isScheduled(timer)) << timer;
+    EXPECT_FALSE(UserDataManager::getInstance()->getIsFirstInGame());
+}
+
+TEST_F(FightTest, fighter_traits_follow_the_fighter_index) {
+    struct Row {
+        int fighter;
+        bool freeRebirth, permanentMagnet, doubleShot, richBonus;
+    };
+    const Row rows[] = {{1, false, false, false, false}, {2, true, false, false, false},
+                        {3, false, true, false, false},  {4, false, false, true, false},
+                        {5, false, true, true, false},   {6, false, false, false, true},
+                        {7, false, false, true, false}};
+    for (const Row& row : rows) {
+        ASSERT_NE(buildLayer(row.fighter), nullptr);
+        SCOPED_TRACE(row.fighter);
+        EXPECT_EQ(layer->hasFreeRebirth, row.freeRebirth);
+        EXPECT_EQ(layer->hasPermanentMagnet, row.permanentMagnet);
+        EXPECT_EQ(layer->hasDoubleShot, row.doubleShot);
+        EXPECT_EQ(layer->hasRichBonus, row.richBonus);
+        // The permanent magnet shows its rings from the start.
+        EXPECT_EQ(layer->getFighter()->getMagnetLight1() != nullptr, row.permanentMagnet);
+        EXPECT_EQ(layer->getFighter()->getFighterIndex(), row.fighter);
+    }
+}
+
+TEST_F(FightTest, objects_leave_the_lists_at_the_start_of_the_next_frame) {
+    buildLayer();
+    quiet();
+    Enemy* enemy = addEnemy(EnemyTypeLevel1, {100, 900});
+    vf::Ref<Enemy> keep = vf::share(enemy);
+    EnemyBullet* bullet = addEnemyBullet(EnemyTypeSpecialLevel1, {600, 900});
+    enemy->OnOutOfScreenCallBack();
+    bullet->OnOutOfScreenCallBack();
+    // Still listed (hidden) until the layer's next pass.
+    EXPECT_EQ(layer->enemies.size(), 1u);
+    EXPECT_EQ(layer->enemyBullets.size(), 1u);
+    EXPECT_FALSE(enemy->isVisible());
+    frames(1);
+    EXPECT_TRUE(layer->enemies.empty());
+    EXPECT_TRUE(layer->removedEnemies.empty());
+    EXPECT_TRUE(layer->enemyBullets.empty());
+    EXPECT_TRUE(layer->removedEnemyBullets.empty());
+    EXPECT_EQ(enemy->getParent(), nullptr);
+    EXPECT_EQ(keep->refCount(), 1);
+}
+
+TEST_F(FightTest, only_the_enemy_added_later_takes_bullets_in_a_frame) {
+    buildLayer();
+    quiet();
+    Enemy* first = addEnemy(EnemyTypeLevel3, {200, 900});
+    Enemy* second = addEnemy(EnemyTypeLevel3, {550, 900});
+    Bullet* atFirst = placeBullet({200, 900});
+    Bullet* atSecond = placeBullet({550, 900});
+    frames(1);
+    EXPECT_EQ(second->getLife(), 1200 - layer->bulletAttackForce);
+    EXPECT_EQ(first->getLife(), 1200);
+    EXPECT_FALSE(atSecond->isVisible());
+    EXPECT_TRUE(atFirst->isVisible());
+    // The other one is tested again in the next frame, its bullet still on it.
+    frames(1);
+    EXPECT_EQ(first->getLife(), 1200 - layer->bulletAttackForce);
+    EXPECT_EQ(second->getLife(), 1200 - layer->bulletAttackForce);
+}
+
+TEST_F(FightTest, one_enemy_takes_every_bullet_on_it_in_the_same_frame) {
+    buildLayer();
+    quiet();
+    Enemy* enemy = addEnemy(EnemyTypeLevel3, {300, 900});
+    placeBullet({300, 900});
+    FightLayer::TakeBulletFromPool(layer->readyCaptureBullets, layer->flyingCaptureBullets)
+        ->setPosition(305, 905);
+    frames(1);
+    EXPECT_EQ(enemy->getLife(), 1200 - 2 * layer->bulletAttackForce);
+    EXPECT_TRUE(layer->flyingBullets.empty());
+    EXPECT_TRUE(layer->flyingCaptureBullets.empty());
+    EXPECT_EQ(layer->readyBullets.size(), size_t(FightLayer::kBulletPoolSize));
+    EXPECT_EQ(layer->readyCaptureBullets.size(), size_t(FightLayer::kBulletPoolSize));
+    // Each struck bullet leaves a hit flash.
+    EXPECT_EQ(count("EnemyAttackedEffect"), 2u);
+}
+
+TEST_F(FightTest, invincible_fighter_rams_an_enemy_and_the_frame_ends) {
+    buildLayer();
+    quiet();
+    layer->isInvincible = true;
+    Enemy* other = addEnemy(EnemyTypeLevel1, {150, 900});
+    Bullet* bullet = placeBullet({150, 900});
+    Enemy* rammed = addEnemy(EnemyTypeLevel1, layer->getFighter()->getPosition());
+    frames(1);
+    EXPECT_TRUE(rammed->GetIsCrashed());
+    EXPECT_EQ(host.crashes, 0);
+    EXPECT_FALSE(layer->isFighterCrashed);
+    // The pass ended at the ram: the enemy tested after it kept its hit points and the bullet.
+    EXPECT_EQ(other->getLife(), 350);
+    EXPECT_TRUE(bullet->isVisible());
+    // A forced crash by ramming: the invincible explosion, a fifth larger.
+    auto* bomb = findByClass("EnemyBomb");
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_FLOAT_EQ(bomb->getScale(), float(1.0 * 1.2 * (0.1 * 1 + 2.0)));
+    EXPECT_NE(static_cast<vf::Sprite*>(bomb)->getFrameName().find("enemy_bomb_5"),
+              std::string::npos);
+}
+
+TEST_F(FightTest, an_enemy_touching_the_fighter_crashes_it) {
+    buildLayer();
+    quiet();
+    addEnemy(EnemyTypeLevel1, layer->getFighter()->getPosition());
+    frames(1);
+    EXPECT_TRUE(layer->isFighterCrashed);
+    EXPECT_EQ(host.crashes, 1);
+}
+
+TEST_F(FightTest, two_enemy_bullets_on_the_fighter_cause_one_crash) {
+    buildLayer();
+    quiet();
+    const vf::Vec2 at = layer->getFighter()->getPosition();
+    EnemyBullet* first = addEnemyBullet(EnemyTypeSpecialLevel1, at);
+    EnemyBullet* second = addEnemyBullet(EnemyTypeSpecialLevel1, at + vf::Vec2{3, 3});
+    vf::Ref<EnemyBullet> keepFirst = vf::share(first);
+    Enemy* enemy = addEnemy(EnemyTypeLevel1, {300, 900});
+    placeBullet({300, 900});
+    frames(1);
+    EXPECT_EQ(host.crashes, 1);
+    // The later bullet is found first, taken out and removed; the pass ends there.
+    EXPECT_EQ(second->getParent(), nullptr);
+    ASSERT_EQ(layer->enemyBullets.size(), 1u);
+    EXPECT_EQ(layer->enemyBullets[0].get(), first);
+    EXPECT_EQ(enemy->getLife(), 350);
+    frames(2);
+    EXPECT_EQ(host.crashes, 1);
+}
+
+TEST_F(FightTest, the_crashed_fighter_tests_nothing_but_removals_still_apply) {
+    buildLayer();
+    quiet();
+    layer->isFighterCrashed = true;
+    Enemy* enemy = addEnemy(EnemyTypeLevel1, {300, 900});
+    placeBullet({300, 900});
+    Enemy* leaving = addEnemy(EnemyTypeLevel1, {500, 900});
+    leaving->OnOutOfScreenCallBack();
+    frames(1);
+    EXPECT_EQ(enemy->getLife(), 350);
+    EXPECT_EQ(layer->enemies.size(), 1u);
+}
+
+// ---- touch steering ----
+
+TEST_F(WideFightLayerTest, the_fighter_follows_the_finger_movement_not_its_position) {
+    buildLayer();
+    quiet();
+    const vf::Vec2 start = layer->getFighter()->getPosition();
+    press({600, 700});
+    dragTo({560, 760}, 4);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionX(), start.x - 40);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), start.y + 60);
+    release();
+    EXPECT_TRUE(layer->isTouchFree);
+}
+
+TEST_F(WideFightLayerTest, dragging_past_the_edge_leaves_the_fighter_inside) {
+    buildLayer();
+    quiet();
+    const vf::Vec2 start = layer->getFighter()->getPosition();
+    press(start);
+    // Far below the visible bottom in small steps: the last move inside is the last one made.
+    dragTo({start.x, O().y - 800}, 100);
+    const float y = layer->getFighter()->getPositionY();
+    EXPECT_GE(y, O().y);
+    EXPECT_LT(y, O().y + (start.y - (O().y - 800)) / 100 + 0.01f);
+    // The finger keeps relative control: coming back up moves the fighter at once.
+    dragTo({start.x, O().y - 700}, 1);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), y + 100);
+}
+
+TEST_F(FightTest, a_second_finger_is_ignored_and_lifting_it_frees_nothing) {
+    buildLayer();
+    quiet();
+    const vf::Vec2 start = layer->getFighter()->getPosition();
+    press({400, 500});
+    backend().touchDown(1, {100, 100});
+    frames(1);
+    backend().touchMove(1, {150, 150});
+    frames(1);
+    EXPECT_EQ(layer->getFighter()->getPosition(), start);
+    backend().touchUp(1, {150, 150});
+    frames(1);
+    EXPECT_FALSE(layer->isTouchFree);
+    dragTo({410, 500}, 1);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionX(), start.x + 10);
+}
+
+TEST_F(FightTest, after_a_resume_the_next_touch_steers_even_if_the_pause_swallowed_the_end) {
+    buildLayer();
+    quiet();
+    press({400, 500});
+    layer->PauseGame();
+    release();
+    EXPECT_FALSE(layer->isTouchFree);
+    layer->ResumeGame();
+    EXPECT_TRUE(layer->isTouchFree);
+    const vf::Vec2 start = layer->getFighter()->getPosition();
+    press({200, 300});
+    dragTo({220, 300}, 1);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionX(), start.x + 20);
+}
+
+TEST_F(FightTest, a_crashed_fighter_claims_touches_but_does_not_move) {
+    buildLayer();
+    quiet();
+    layer->isFighterCrashed = true;
+    const vf::Vec2 start = layer->getFighter()->getPosition();
+    press({400, 500});
+    dragTo({450, 550}, 2);
+    EXPECT_EQ(layer->getFighter()->getPosition(), start);
+    EXPECT_TRUE(layer->isTouchFree);
+}
+
+// ---- pause ----
+
+TEST_F(FightTest, pause_and_resume_reach_three_levels_of_descendants_and_no_deeper) {
+    buildLayer();
+    quiet();
+    vf::Ref<vf::Node> level1 = vf::Node::create(), level2 = vf::Node::create(),
+                      level3 = vf::Node::create(), level4 = vf::Node::create();
+    layer->addChild(level1);
+    level1->addChild(level2);
+    level2->addChild(level3);
+    level3->addChild(level4);
+    layer->PauseGame();
+    EXPECT_TRUE(layer->isPaused);
+    EXPECT_TRUE(layer->vf::Node::isPaused());
+    EXPECT_TRUE(level1->isPaused());
+    EXPECT_TRUE(level2->isPaused());
+    EXPECT_TRUE(level3->isPaused());
+    EXPECT_FALSE(level4->isPaused());
+    layer->ResumeGame();
+    EXPECT_FALSE(layer->isPaused);
+    EXPECT_FALSE(layer->vf::Node::isPaused());
+    EXPECT_FALSE(level1->isPaused());
+    EXPECT_FALSE(level3->isPaused());
+}
+
+TEST_F(FightTest, a_paused_round_freezes_bullets_in_flight) {
+    buildLayer();
+    quiet();
+    layer->CreateBullets(0);
+    ASSERT_EQ(layer->flyingBullets.size(), 1u);
+    Bullet* bullet = layer->flyingBullets[0].get();
+    frames(3);
+    layer->PauseGame();
+    const float y = bullet->getPositionY();
+    frames(10);
+    EXPECT_FLOAT_EQ(bullet->getPositionY(), y);
+    layer->ResumeGame();
+    frames(1);
+    EXPECT_GT(bullet->getPositionY(), y);
+}
