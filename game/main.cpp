@@ -1,1 +1,87 @@
-int main() { return 0; }
+// The one executable: desktop play and the headless command line.
+#include "engine/assets/FileSystem.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
+#include "engine/services/Log.h"
+#include "game/app/GameVersion.h"
+#include "game/data/SavedValues.h"
+#include "game/harness/AssetCheck.h"
+#include "game/harness/CommandLine.h"
+#include "game/harness/DataDir.h"
+#include "game/harness/HeadlessRun.h"
+
+#ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/DesktopBackend.h"
+#include "game/app/AppDelegate.h"
+#include "game/data/UserDataManager.h"
+#endif
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef VF_HAVE_SDL
+namespace {
+
+int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
+    vf::DesktopOptions d;
+    if (o.window) d.window = vf::DesktopSize{o.window->width, o.window->height};
+    d.fullscreen = o.fullscreen;
+    d.noSound = o.noSound;
+    d.dataDir = dataDir;
+    d.leaderboardText = [] {
+        UserDataManager* data = UserDataManager::getInstance();
+        return "Best points: " + std::to_string(data->getUserBestMark()) +
+               "\nBest distance: " + std::to_string(data->getUserBestDistance()) + " m";
+    };
+    AppDelegate app;
+    const int code = vf::runDesktop(app, d);
+    app.applicationWillTerminate();
+    return code;
+}
+
+} // namespace
+#endif
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParseResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vantaflux: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const CommandLine& o = parsed.options;
+    if (o.help) {
+        std::fputs(commandLineHelp(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("vantaflux %s\n", gameVersion());
+        return 0;
+    }
+
+    const std::string assetRoot = vf::FileSystem::defaultAssetRoot();
+    if (assetRoot.empty()) {
+        std::fprintf(stderr, "vantaflux: cannot find the game's assets (set VANTAFLUX_ASSETS to the assets folder)\n");
+        return 1;
+    }
+    vf::FileSystem::instance().setSearchPaths({assetRoot});
+    if (o.chinese) vf::setLanguageOverride(*o.chinese);
+
+    if (o.checkAssets) return runAssetCheck(vf::deviceLanguageIsChinese(), std::cout);
+
+    std::string dataDir = resolveDataDir(o.dataDir);
+    vf::KeyValueStore::shared().open(dataDir);
+    if (o.printSaved) {
+        printSavedValues(std::cout);
+        return 0;
+    }
+    if (o.headless || !o.replayFile.empty()) return runHeadless(o, dataDir);
+#ifdef VF_HAVE_SDL
+    return runDesktopGame(o, dataDir);
+#else
+    std::fprintf(stderr, "vantaflux: built without the desktop backend; try --headless\n");
+    return 1;
+#endif
+}

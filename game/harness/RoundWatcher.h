@@ -17,6 +17,7 @@ public:
 private:
     std::vector<RoundReport> rounds_;
     const void* current_ = nullptr;
+    bool wasCrashed_ = false;
 };
 
 // Puts the game straight into a round (the loading scene, then the game scene), with the given

@@ -1,0 +1,49 @@
+#include "game/harness/RoundWatcher.h"
+
+#include "engine/core/Stage.h"
+#include "game/combat/FightLayer.h"
+#include "game/data/UserDataManager.h"
+#include "game/play/LoadingScene.h"
+
+namespace {
+
+const FightLayer* findFightLayer(const vf::Node* node, int depth) {
+    if (!node || depth > 4) return nullptr;
+    if (auto* f = dynamic_cast<const FightLayer*>(node)) return f;
+    for (const auto& c : node->getChildren())
+        if (const FightLayer* f = findFightLayer(c.get(), depth + 1)) return f;
+    return nullptr;
+}
+
+} // namespace
+
+void RoundWatcher::observe(const vf::Node* scene) {
+    const FightLayer* layer = findFightLayer(scene, 0);
+    if (layer != current_) {
+        if (current_ && !rounds_.empty()) rounds_.back().ended = true;
+        current_ = layer;
+        wasCrashed_ = false;
+        if (layer) {
+            RoundReport r;
+            r.fighter = UserDataManager::getInstance()->getInUseFighterIndex();
+            rounds_.push_back(r);
+        }
+    }
+    if (!layer) return;
+    RoundReport& r = rounds_.back();
+    r.distance = layer->distance;
+    r.points = layer->turnMark;
+    r.coins = layer->turnCoins;
+    if (layer->isFighterCrashed && !wasCrashed_) ++r.crashes;
+    wasCrashed_ = layer->isFighterCrashed;
+}
+
+void startRoundDirectly(int fighter) {
+    if (fighter >= 1 && fighter <= 7) {
+        UserDataManager* data = UserDataManager::getInstance();
+        // The fighter asked for flies this run even when the player has not bought it.
+        if (data->getFighterGradeByIndex(fighter) <= 0) data->setFighterGradeByIndex(fighter, 1);
+        data->setInUseFighterIndex(fighter);
+    }
+    vf::Stage::instance().replaceScene(LoadingScene::createScene());
+}
