@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
+#include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/KeyValueStore.h"
@@ -42,6 +43,7 @@ void resetEngineState() {
     clearMissingAssets();
     resetLogOnce();
     KeyValueStore::shared().reset();
+    Audio::instance().reset();
 }
 
 std::string makeTempDir() {

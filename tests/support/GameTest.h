@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of every game test: a fresh stage on the headless backend, the real assets, an
-// empty saved-values folder, the clock at a fixed date and the generator at a fixed seed.
+// empty saved-values folder, the clock at a fixed date, the generator at a fixed seed and the
+// language English (a test may call setLanguageOverride(true) for Chinese). Caches, observers,
+// host methods, missing-asset and log-once records start empty in every test.
 //
 //   class HomeSceneTest : public vf::test::GameTest {};
 //   TEST_F(HomeSceneTest, start_button_opens_the_loading_scene) {
