@@ -1,0 +1,71 @@
+#include "engine/ui/ParticleSystem.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace vf::test {
+namespace {
+
+class ParticleSystemTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        saved = FileSystem::instance().searchPaths();
+        FileSystem::instance().setSearchPaths({VF_TEST_FIXTURES});
+        randomSeed(7);
+    }
+    void TearDown() override {
+        FileSystem::instance().setSearchPaths(saved);
+        UiTest::TearDown();
+    }
+    std::vector<std::string> saved;
+};
+
+TEST_F(ParticleSystemTest, ABurstEmitsEndsAndRemovesItself) {
+    auto burst = ParticleSystem::create("ui/burst.plist");
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(burst->getTotalParticles(), 10u);
+    EXPECT_FLOAT_EQ(burst->getDuration(), 0.2f);
+    ASSERT_TRUE(burst->getTexture());
+    EXPECT_EQ(burst->getTexture()->name(), "ui/dot.png");
+    burst->setPosition(300, 400);
+    burst->setAutoRemoveOnFinish(true);
+    scene->addChild(burst);
+
+    size_t most = 0;
+    for (int i = 0; i < 12; ++i) {
+        step();
+        most = std::max(most, burst->getParticleCount());
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, 10u);
+    EXPECT_FALSE(burst->isActive()); // 0.2 s of emission are over
+
+    // Particles start at the emitter (within its spread) and head up.
+    const DrawList list = render();
+    ASSERT_GT(list.quadCount(), 0u);
+    EXPECT_EQ(list.commands()[0].texture, burst->getTexture());
+    const Coverage c = coverage(list.vertices());
+    EXPECT_GT(c.bounds.getMaxY(), 400);
+    EXPECT_LT(c.bounds.getMinX(), 300);
+    EXPECT_GT(c.bounds.getMaxX(), 300);
+
+    step(60); // every particle lives 0.6 s at most
+    EXPECT_EQ(burst->getParticleCount(), 0u);
+    EXPECT_EQ(burst->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, MissingFilesGiveNoSystemAndOneLogLine) {
+    LogCapture log;
+    EXPECT_EQ(ParticleSystem::create("ui/absent.plist"), nullptr);
+    EXPECT_EQ(ParticleSystem::create("ui/absent.plist"), nullptr);
+    EXPECT_EQ(log.count("ui/absent.plist"), 1u);
+    EXPECT_EQ(ParticleSystem::create("ui/no_texture.plist"), nullptr);
+    EXPECT_EQ(log.count("absent.png"), 1u);
+}
+
+} // namespace
+} // namespace vf::test
