@@ -5,6 +5,6 @@
 vf::Ref<PlaceholderScene> PlaceholderScene::create(const std::string& standsFor) {
     auto scene = vf::make<PlaceholderScene>();
     scene->standsFor_ = standsFor;
-    vf::logInfo("placeholder scene standing in for %s", standsFor.c_str());
+    vf::logDebug("placeholder scene standing in for %s", standsFor.c_str());
     return scene;
 }

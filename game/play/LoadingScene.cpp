@@ -86,7 +86,8 @@ bool LoadingScene::init() {
 
     UserDataManager* data = UserDataManager::getInstance();
     const int tip = data->getUserHintIndex();
-    data->setUserHintIndex((tip + 1) % 4);
+    // Wide arithmetic: a damaged index at the top of the range must not overflow.
+    data->setUserHintIndex(int((tip + 1LL) % 4));
     addTip(tip);
     addLoadingMarks();
 

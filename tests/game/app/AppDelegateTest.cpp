@@ -1,0 +1,123 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/Stage.h"
+#include "engine/services/Clock.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Log.h"
+#include "game/app/LauchLayer.h"
+#include "tests/game/data/GameDataTest.h"
+
+#include <climits>
+#include <vector>
+
+namespace vf::test {
+namespace {
+
+class AppDelegateTest : public GameDataTest {
+  protected:
+    struct Date {
+        int year, month, day;
+    };
+    void launchOn(Date date, int hour = 12) {
+        setClock(date.year, date.month, date.day, hour);
+        AppDelegate app;
+        ASSERT_TRUE(launch(app));
+    }
+    // What a second process would read from the disk.
+    static int savedInt(const std::string& dir, const char* key, int fallback) {
+        KeyValueStore disk;
+        disk.open(dir);
+        return disk.getInt(key, fallback);
+    }
+};
+
+TEST_F(AppDelegateTest, the_daily_reward_rolls_only_on_a_new_day_of_the_year) {
+    struct Case {
+        const char* what;
+        Date first, second;
+        int indexBefore;
+        int indexAfter; // after the second launch
+        bool newDay;
+    };
+    const std::vector<Case> cases = {
+        {"two launches on one day", {2026, 3, 10}, {2026, 3, 10}, 2, 2, false},
+        {"a new day after days away", {2026, 3, 10}, {2026, 3, 17}, 2, 3, true},
+        {"31 December to 1 January", {2025, 12, 31}, {2026, 1, 1}, 0, 1, true},
+        {"the same day a year later", {2025, 3, 10}, {2026, 3, 10}, 3, 3, false},
+        {"from index 5 back to 0", {2026, 3, 10}, {2026, 3, 11}, 5, 0, true},
+        {"first new day from the default", {2026, 3, 10}, {2026, 3, 11}, -1, 0, true},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::shared().close();
+        KeyValueStore::shared().open(dataDir() + "/" + std::to_string(&c - cases.data()));
+        UserDataManager::destroyInstance();
+        launchOn(c.first);
+        data()->setDailyRewardIndex(c.indexBefore);
+        data()->setIsDailyRewardValide(false);
+        launchOn(c.second, 9);
+        EXPECT_EQ(data()->getLaunchCount(), 2) << c.what;
+        EXPECT_EQ(data()->getDailyRewardIndex(), c.indexAfter) << c.what;
+        EXPECT_EQ(data()->getIsDailyRewardValide(), c.newDay) << c.what;
+        EXPECT_EQ(data()->getCurDay(), Clock::localTime().tm_yday) << c.what;
+    }
+}
+
+TEST_F(AppDelegateTest, the_first_launch_counts_itself_finds_no_new_day_and_flushes) {
+    launchOn({2026, 3, 10});
+    EXPECT_EQ(data()->getLaunchCount(), 1);
+    EXPECT_EQ(data()->getDailyRewardIndex(), -1);
+    EXPECT_EQ(savedInt(dataDir(), "launch_count_v_201", 0), 1);
+    EXPECT_EQ(savedInt(dataDir(), "cur_day", -1), 68);
+}
+
+TEST_F(AppDelegateTest, the_view_is_set_up_and_the_splash_runs_first) {
+    launchOn({2026, 3, 10});
+    Stage& stage = Stage::instance();
+    EXPECT_TRUE(stage.hasView());
+    EXPECT_EQ(stage.getViewTitle(), "Vantaflux");
+    EXPECT_EQ(stage.getWinSize().width, 768);
+    EXPECT_EQ(stage.getWinSize().height, 1136);
+    EXPECT_FLOAT_EQ(stage.getAnimationInterval(), 1.0f / 60);
+    frames(1);
+    EXPECT_NE(findByClass("LauchLayer"), nullptr);
+}
+
+TEST_F(AppDelegateTest, an_existing_view_is_kept) {
+    Stage::instance().createView("host view");
+    launchOn({2026, 3, 10});
+    EXPECT_EQ(Stage::instance().getViewTitle(), "host view");
+}
+
+TEST_F(AppDelegateTest, background_stops_the_frame_loop_and_foreground_starts_it) {
+    setClock(2026, 3, 10);
+    AppDelegate app;
+    ASSERT_TRUE(launch(app));
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(Stage::instance().isAnimating());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(Stage::instance().isAnimating());
+}
+
+TEST_F(AppDelegateTest, quitting_writes_what_was_set_since_the_last_flush) {
+    setClock(2026, 3, 10);
+    AppDelegate app;
+    ASSERT_TRUE(launch(app));
+    data()->setIsBackgroundMusicOn(false);
+    data()->setUserCoinCounts(42);
+    app.applicationWillTerminate();
+    EXPECT_EQ(savedInt(dataDir(), "user_coin_counts", 0), 42);
+    KeyValueStore disk;
+    disk.open(dataDir());
+    EXPECT_FALSE(disk.getBool("background_music", true));
+}
+
+TEST_F(AppDelegateTest, a_launch_count_at_the_top_of_the_range_does_not_overflow) {
+    data()->setLaunchCount(INT_MAX);
+    LogCapture log;
+    launchOn({2026, 3, 10});
+    EXPECT_EQ(data()->getLaunchCount(), INT_MAX);
+    EXPECT_EQ(log.count("launch_count_v_201"), 1u);
+}
+
+} // namespace
+} // namespace vf::test

@@ -1,0 +1,55 @@
+#include "game/data/SavedValues.h"
+
+#include "engine/services/KeyValueStore.h"
+#include "tests/game/data/GameDataTest.h"
+
+#include <sstream>
+
+namespace vf::test {
+namespace {
+
+using SavedValuesTest = GameDataTest;
+
+TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent_keys) {
+    data()->setUserCoinCounts(12);
+    data()->setIsAudioEffectOn(false);
+    data()->setFighterGradeByIndex(4, 2);
+    KeyValueStore::shared().setInt("unrelated_key", 5);
+    std::ostringstream out;
+    printSavedValues(out);
+    EXPECT_EQ(out.str(), "audio_effect=false\n"
+                         "background_music=true\n"
+                         "user_best_mark=0\n"
+                         "user_best_distance=0\n"
+                         "user_coin_counts=12\n"
+                         "one_turn_mark=0\n"
+                         "one_turn_distance=0\n"
+                         "one_turn_coin_counts=0\n"
+                         "user_hint_index=1\n"
+                         "launch_count_v_201=0\n"
+                         "fighter_grade_1=3\n"
+                         "fighter_grade_2=0\n"
+                         "fighter_grade_3=0\n"
+                         "fighter_grade_4=2\n"
+                         "fighter_grade_5=0\n"
+                         "fighter_grade_6=0\n"
+                         "fighter_grade_7=0\n"
+                         "in_use_fighter_index=1\n"
+                         "bomb_count=6\n"
+                         "invincible_count=6\n"
+                         "capture_count=6\n"
+                         "is_first_in_game=true\n"
+                         "is_used_prop=false\n"
+                         "is_first_died=true\n"
+                         "is_first_to_fighter_scene=true\n"
+                         "cur_day=68\n"
+                         "daily_reward_index=-1\n"
+                         "is_daily_reward_valide=true\n"
+                         "isFirstSpin=true\n"
+                         "background_music_index=-1\n"
+                         "background_index=-1\n"
+                         "share_success_count=0\n");
+}
+
+} // namespace
+} // namespace vf::test
