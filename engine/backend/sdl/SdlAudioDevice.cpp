@@ -50,7 +50,12 @@ SdlAudioDevice::~SdlAudioDevice() {
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    // The mixer leaks a stream it was told to close when it cannot decode it: close it here.
+    Mix_Chunk* c = nullptr;
+    if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
+        c = Mix_LoadWAV_RW(in, 0);
+        SDL_RWclose(in);
+    }
     if (!c) logWarn("cannot decode sound %s: %s", path.c_str(), Mix_GetError());
     chunks_.emplace(path, c);
     return c;
