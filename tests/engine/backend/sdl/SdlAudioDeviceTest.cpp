@@ -1,6 +1,7 @@
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
+#include "engine/assets/FileSystem.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -94,6 +95,20 @@ TEST_F(SdlAudioDeviceTest, music_loops_stops_and_restarts_from_kept_data) {
     device->playMusic(path("broken.wav"), true);
     EXPECT_FALSE(device->isMusicPlaying());
     EXPECT_TRUE(log.contains("broken.wav"));
+}
+
+// The game's own sounds are MP3: effects and music both decode.
+TEST_F(SdlAudioDeviceTest, mp3_effects_and_music_from_the_assets_decode) {
+    const std::string root = FileSystem::defaultAssetRoot();
+    const fs::path effect = fs::path(root) / "Audio/click.mp3";
+    const fs::path music = fs::path(root) / "Audio/game_bg0.mp3";
+    if (root.empty() || !fs::exists(effect) || !fs::exists(music))
+        GTEST_SKIP() << "the asset tree has no Audio/click.mp3 and Audio/game_bg0.mp3";
+    LogCapture log;
+    EXPECT_NE(device->playEffect(effect.string(), false, 1, 0, 1), 0u);
+    device->playMusic(music.string(), true);
+    EXPECT_TRUE(device->isMusicPlaying());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST(SdlAudioDeviceOpenTest, no_usable_output_gives_no_device_and_one_line) {
