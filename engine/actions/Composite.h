@@ -9,6 +9,15 @@
 
 namespace vf {
 
+// clone() and reverse() return plain actions; these give them back the type that sequences,
+// spawns, repeats and eases take (null when the action is not of that kind).
+inline Ref<FiniteTimeAction> asFinite(const Ref<Action>& a) {
+    return refCast<FiniteTimeAction>(a);
+}
+inline Ref<IntervalAction> asInterval(const Ref<Action>& a) {
+    return refCast<IntervalAction>(a);
+}
+
 class DelayTime : public IntervalAction {
   public:
     static Ref<DelayTime> create(float duration);
