@@ -1,0 +1,100 @@
+#include "game/enemies/DropOutProp.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/services/Random.h"
+#include "game/combat/FightMetrics.h"
+
+vf::Ref<DropOutProp> DropOutProp::createWithDropOutPropType(DropOutPropType type) {
+    vf::Ref<DropOutProp> prop = vf::make<DropOutProp>();
+    if (!prop->initWithSpriteFrameName(frameNameOf(type))) return nullptr;
+    prop->setScale(fight::s());
+    prop->propType = type;
+    return prop;
+}
+
+const char* DropOutProp::frameNameOf(DropOutPropType type) {
+    switch (type) {
+    case DropOutPropDiamond1:
+        return "drop_out_dimond_1.png";
+    case DropOutPropDiamond2:
+        return "drop_out_dimond_2.png";
+    case DropOutPropDiamond3:
+        return "drop_out_dimond_3.png";
+    case DropOutPropDoubleAttack:
+        return "drop_out_double_attack.png";
+    case DropOutPropMagnet:
+        return "drop_out_magnet.png";
+    case DropOutPropBomb:
+        return "drop_out_bomb.png";
+    case DropOutPropCaptureStar:
+        return "drop_out_capture_star.png";
+    case DropOutPropInvincible:
+        return "drop_out_invincible.png";
+    default:
+        return "drop_out_coin.png";
+    }
+}
+
+void DropOutProp::Go() {
+    const float s = fight::s();
+    const float middle = fight::D().width * 0.5f;
+    const vf::Vec2 start = getPosition();
+    const float h = getContentSize().height;
+
+    // Towards the middle of the screen; a prop right on it goes either way.
+    int dir = 1;
+    if (start.x > middle)
+        dir = -1;
+    else if (start.x == middle)
+        dir = vf::randomInt() % 2 == 0 ? 1 : -1;
+    const long k = vf::randomInt() % 100;
+    const long m = vf::randomInt() % 500 + 500;
+
+    const vf::Vec2 peak{middle + float(dir * k), start.y + float(m) * s};
+    const vf::Vec2 end{start.x + float(dir * k + dir * 107) * s, fight::O().y - h};
+    // Design points per second, not scaled, and never quicker than a second.
+    float duration = (start.y - end.y) / 600;
+    if (duration < 1.0f) duration = 1.0f;
+    const vf::Vec2 control{float(start.x + (double(peak.x) - start.x) * 0.5),
+                           float(start.y + (double(peak.y) - start.y) * 0.5)};
+
+    runAction(vf::Sequence::create(
+        {vf::Spawn::create(
+             {vf::EaseIn::create(vf::BezierTo::create(duration, start, control, end), 1.0f),
+              vf::RotateTo::create(duration, 180)}),
+         vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
+}
+
+void DropOutProp::ForceCollision(vf::Vec2 target) {
+    isForceToCollision = true;
+    stopAllActions();
+    // The target is not followed: the prop flies to where the fighter was.
+    runAction(vf::Sequence::create({vf::MoveTo::create(0.1f, target),
+                                    vf::CallFunc::create([this] { ForceCollisionCallBack(); })}));
+}
+
+void DropOutProp::ForceCollisionCallBack() {
+    OnCollision(0);
+}
+
+void DropOutProp::OnOutOfScreenCallBack() {
+    leave();
+}
+
+void DropOutProp::OnCollision(int) {
+    leave();
+}
+
+void DropOutProp::leave() {
+    stopAllActions();
+    setVisible(false);
+    if (container) container->push_back(vf::share(this));
+}
+
+vf::Rect DropOutProp::getCollisionRect() const {
+    const double s = fight::s();
+    const double w = getContentSize().width, h = getContentSize().height;
+    const double x = getPositionX(), y = getPositionY();
+    return {float(x - w * 0.45 * s), float(y - h * 0.45 * s), float(w * 0.8 * s),
+            float(h * 0.8 * s)};
+}
