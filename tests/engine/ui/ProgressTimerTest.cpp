@@ -81,6 +81,22 @@ TEST_F(ProgressTimerTest, ShowsThePartThePercentageSays) {
     }
 }
 
+TEST_F(ProgressTimerTest, ARotatedFrameIsCutInTheTexturesOwnOrientation) {
+    // A 100 x 50 picture stored a quarter turn clockwise: 50 wide and 100 tall in its texture.
+    auto frame = SpriteFrame::create("bar_rotated.png", whiteTexture("bar_rotated#tex", 50, 100),
+                                     Rect(0, 0, 100, 50), true);
+    auto p = ProgressTimer::create(Sprite::createWithSpriteFrame(frame.get()));
+    p->setAnchorPoint({0, 0});
+    p->setType(ProgressTimer::Type::Bar);
+    p->setMidpoint({1, 0.5f});
+    p->setBarChangeRate({1, 0});
+    p->setPercentage(25);
+    const Coverage got = drawn(*p);
+    EXPECT_EQ(got.bounds, Rect(75, 0, 25, 50));
+    // The picture's x runs down the texture.
+    EXPECT_EQ(got.uvBounds, Rect(0, 0.75f, 1, 0.25f));
+}
+
 TEST_F(ProgressTimerTest, PercentageIsClampedAndTheSpriteSetsTheSize) {
     auto p = makeTimer();
     EXPECT_EQ(p->getContentSize(), Size(100, 50));
