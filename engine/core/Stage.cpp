@@ -88,6 +88,7 @@ void Stage::frame(float dt) {
     while (!input_.empty()) {
         InputEvent e = input_.front();
         input_.pop_front();
+        if (onInputDelivered) onInputDelivered(e);
         deliver(e);
     }
     scheduler_.runUpdates(dt);
@@ -118,6 +119,7 @@ void Stage::reset() {
     frameCount_ = 0;
     totalTime_ = 0;
     onSceneEntered = nullptr;
+    onInputDelivered = nullptr;
 }
 
 } // namespace vf

@@ -60,6 +60,9 @@ public:
     bool hasPendingScene() const { return static_cast<bool>(pending_); }
     // Called with every scene right after it entered (reports collect screen names with this).
     std::function<void(Scene*)> onSceneEntered;
+    // Called with every input event as it is delivered, in the frame that delivers it (replay
+    // tapes record the game's input with this).
+    std::function<void(const InputEvent&)> onInputDelivered;
 
     // ---- the frame ----
     void queueInput(const InputEvent& e) { input_.push_back(e); }

@@ -6,67 +6,192 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/GameVersion.h"
+#include "game/data/UserDataManager.h"
 #include "game/harness/Report.h"
 #include "game/harness/RoundWatcher.h"
 #include "game/harness/ScreenTracker.h"
 #include "game/harness/StateHash.h"
+#include "game/harness/Tape.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
-int runHeadless(const CommandLine& o, const std::string& dataDir) {
-    (void)dataDir;
-    const long seed = o.seed ? *o.seed : long(vf::Clock::nowSeconds());
-    const vf::Size window = o.window ? vf::Size(float(o.window->width), float(o.window->height)) : vf::Size(768, 1136);
-    const auto wallStart = std::chrono::steady_clock::now();
+namespace {
 
-    vf::HeadlessBackend backend(window, double(seed));
+void postFocus(bool hasFocus) {
+    if (!hasFocus) vf::NotificationCenter::instance().post("applicationWillResignActive");
+}
+
+// The saved values a tape starts from, in a folder of their own so the player's are untouched.
+bool restoreSavedValues(const Tape& tape, std::string& folder) {
+    char pattern[] = "/tmp/vantaflux-replay-XXXXXX";
+    if (!mkdtemp(pattern)) return false;
+    folder = pattern;
+    vf::KeyValueStore& store = vf::KeyValueStore::shared();
+    store.close();
+    if (!store.open(folder)) return false;
+    for (const auto& [key, value] : tape.saved) {
+        if (value == "true" || value == "false") store.setBool(key, value == "true");
+        else store.setInt(key, int(std::strtol(value.c_str(), nullptr, 10)));
+    }
+    UserDataManager::destroyInstance();
+    return true;
+}
+
+} // namespace
+
+int runHeadless(const CommandLine& o, const std::string& dataDir) {
+    (void)dataDir; // the store is already open on it
+    std::optional<Tape> replay;
+    std::string replayFolder;
+    if (!o.replayFile.empty()) {
+        std::ifstream in(o.replayFile);
+        std::string error;
+        if (in) replay = Tape::read(in, error);
+        else error = "cannot open it";
+        if (!replay) {
+            std::fprintf(stderr, "vantaflux: %s: %s\n", o.replayFile.c_str(), error.c_str());
+            return 1;
+        }
+        if (!restoreSavedValues(*replay, replayFolder)) {
+            std::fprintf(stderr, "vantaflux: cannot prepare a folder for the replay's saved values\n");
+            return 1;
+        }
+        vf::setLanguageOverride(replay->chinese);
+    }
+
+    const long seed = replay ? replay->seed : o.seed ? *o.seed : long(vf::Clock::nowSeconds());
+    const double clockStart = replay ? replay->clockStart : double(seed);
+    const vf::Size window = replay ? vf::Size(float(replay->windowWidth), float(replay->windowHeight))
+                            : o.window ? vf::Size(float(o.window->width), float(o.window->height))
+                                       : vf::Size(768, 1136);
+    const bool round = replay ? replay->round : o.round;
+    const int fighter = replay ? replay->fighter : o.fighter;
+
+    Tape recording;
+    const bool recordingOn = !o.recordFile.empty();
+    if (recordingOn) {
+        recording.programVersion = gameVersion();
+        recording.seed = seed;
+        recording.clockStart = clockStart;
+        recording.windowWidth = int(window.width);
+        recording.windowHeight = int(window.height);
+        recording.chinese = vf::deviceLanguageIsChinese();
+        recording.round = round;
+        recording.fighter = fighter;
+        recording.saved = vf::KeyValueStore::shared().entries();
+    }
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    vf::HeadlessBackend backend(window, clockStart);
     vf::randomSeed(seed);
     ScreenTracker screens;
     RoundWatcher rounds;
-    vf::Stage::instance().onSceneEntered = [&](vf::Scene* s) { screens.observe(s); };
+    vf::Stage& stage = vf::Stage::instance();
+    stage.onSceneEntered = [&](vf::Scene* s) { screens.observe(s); };
+    if (recordingOn)
+        stage.onInputDelivered = [&](const vf::InputEvent& e) {
+            TapeEvent t;
+            t.frame = stage.getFrameCount();
+            t.input = e;
+            recording.events.push_back(t);
+        };
 
     AppDelegate app;
     if (!backend.launch(app)) {
         vf::logError("the game refused to start");
         return 1;
     }
-    if (o.round) startRoundDirectly(o.fighter);
+    if (round) startRoundDirectly(fighter);
+
+    // Replays feed each frame's recorded input just before that frame runs.
+    size_t nextEvent = 0;
+    auto feedReplay = [&] {
+        if (!replay) return;
+        const uint64_t frame = stage.getFrameCount() + 1;
+        for (; nextEvent < replay->events.size() && replay->events[nextEvent].frame <= frame; ++nextEvent) {
+            const TapeEvent& e = replay->events[nextEvent];
+            if (e.kind == TapeEvent::Kind::Input) stage.queueInput(e.input);
+            else postFocus(e.kind == TapeEvent::Kind::FocusGained);
+        }
+    };
+    size_t nextCheck = 0;
+    uint64_t desyncFrame = 0;
 
     bool shot = false;
     auto takeShot = [&] {
         shot = true;
-        if (!backend.screenshot(o.screenshotFile)) std::fprintf(stderr, "vantaflux: cannot write %s\n", o.screenshotFile.c_str());
+        if (!backend.screenshot(o.screenshotFile))
+            std::fprintf(stderr, "vantaflux: cannot write %s\n", o.screenshotFile.c_str());
     };
+    const double seconds = replay ? double(replay->frames) * vf::HeadlessBackend::kFrameSeconds : o.seconds;
     auto perFrame = [&]() -> bool {
-        const uint64_t f = backend.frames();
-        if (f % 10 == 0) screens.observe(vf::Stage::instance().getRunningScene());
-        rounds.observe(vf::Stage::instance().getRunningScene());
+        const uint64_t f = stage.getFrameCount();
+        if (f % 10 == 0) screens.observe(stage.getRunningScene());
+        rounds.observe(stage.getRunningScene());
         if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && backend.simSeconds() + 1e-9 >= o.screenshotAt)
             takeShot();
-        if (o.secondsGiven || o.monkey == 0) return backend.simSeconds() + 1e-9 < o.seconds;
+        if (backend.frames() % kTapeChecksumEvery == 0) {
+            const uint64_t hash = computeStateHash();
+            if (recordingOn) recording.checksums.emplace_back(backend.frames(), hash);
+            if (replay) {
+                while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < backend.frames())
+                    ++nextCheck;
+                if (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first == backend.frames() &&
+                    replay->checksums[nextCheck].second != hash) {
+                    desyncFrame = backend.frames();
+                    return false;
+                }
+            }
+        }
+        if (replay) {
+            if (backend.frames() >= replay->frames) return false;
+            feedReplay();
+            return true;
+        }
+        if (o.secondsGiven || o.monkey == 0) return backend.simSeconds() + 1e-9 < seconds;
         return true;
     };
 
-    if (o.monkey > 0) {
+    if (o.monkey > 0 && !replay) {
         vf::MonkeyInput monkey(seed);
-        monkey.onFocusChange = [](bool hasFocus) {
-            if (!hasFocus) vf::NotificationCenter::instance().post("applicationWillResignActive");
+        monkey.onFocusChange = [&](bool hasFocus) {
+            if (recordingOn) {
+                TapeEvent t;
+                t.frame = stage.getFrameCount() + 1;
+                t.kind = hasFocus ? TapeEvent::Kind::FocusGained : TapeEvent::Kind::FocusLost;
+                recording.events.push_back(t);
+            }
+            postFocus(hasFocus);
         };
         monkey.run(backend, int(o.monkey), perFrame);
         monkey.finish(backend);
     } else {
-        backend.run(o.seconds, perFrame);
+        feedReplay();
+        backend.run(seconds, perFrame);
     }
     if (!shot && !o.screenshotFile.empty()) takeShot();
-    screens.observe(vf::Stage::instance().getRunningScene());
-    rounds.observe(vf::Stage::instance().getRunningScene());
+    screens.observe(stage.getRunningScene());
+    rounds.observe(stage.getRunningScene());
+    const uint64_t finalHash = computeStateHash();
 
+    if (recordingOn) {
+        recording.frames = backend.frames();
+        std::ofstream out(o.recordFile);
+        recording.write(out);
+        if (!out) std::fprintf(stderr, "vantaflux: cannot write the tape %s\n", o.recordFile.c_str());
+    }
     if (o.reportJson) {
         RunReport r;
         r.seed = seed;
@@ -76,8 +201,23 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         r.rounds = rounds.rounds();
         r.screens = screens.screens();
         r.missingAssets = vf::missingAssets();
-        r.stateHash = computeStateHash();
+        r.stateHash = finalHash;
         std::cout << r.toJson() << std::endl;
+    }
+    stage.onInputDelivered = nullptr;
+    stage.onSceneEntered = nullptr;
+    if (!replayFolder.empty()) {
+        vf::KeyValueStore::shared().close();
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder, ec);
+    }
+    if (desyncFrame) {
+        std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);
+        return 1;
+    }
+    if (replay && backend.frames() < replay->frames) {
+        std::fprintf(stderr, "vantaflux: replay ended early at frame %llu\n", (unsigned long long)backend.frames());
+        return 1;
     }
     return 0;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// A replay tape: everything needed to play a headless run again and check that it comes out
+// the same. Plain text, one record per line, with a format version.
+#include "engine/core/Stage.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TapeEvent {
+    uint64_t frame = 0; // the frame that delivers it
+    enum class Kind { Input, FocusLost, FocusGained } kind = Kind::Input;
+    vf::InputEvent input{vf::InputEvent::Kind::TouchBegan};
+    bool operator==(const TapeEvent& o) const;
+};
+
+struct Tape {
+    static constexpr int kFormatVersion = 1;
+    std::string programVersion;
+    long seed = 0;
+    double clockStart = 0;
+    int windowWidth = 768, windowHeight = 1136;
+    bool chinese = false;
+    bool round = false; // started straight into a round
+    int fighter = 0;
+    std::vector<std::pair<std::string, std::string>> saved; // the store's entries at the start
+    std::vector<TapeEvent> events;                          // in frame order
+    std::vector<std::pair<uint64_t, uint64_t>> checksums;   // (frame, state hash) every 60 frames
+    uint64_t frames = 0;                                    // length of the run
+
+    void write(std::ostream& out) const;
+    // Empty with a one-line reason in `error` when the text is not a tape this program reads.
+    static std::optional<Tape> read(std::istream& in, std::string& error);
+};
+
+inline constexpr uint64_t kTapeChecksumEvery = 60;

@@ -1,0 +1,77 @@
+#include "game/harness/Tape.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+Tape sampleTape() {
+    Tape t;
+    t.programVersion = "1.2.3";
+    t.seed = 23;
+    t.clockStart = 23;
+    t.windowWidth = 1080;
+    t.windowHeight = 2400;
+    t.chinese = true;
+    t.round = true;
+    t.fighter = 4;
+    t.saved = {{"user_coin_counts", "37"}, {"audio_effect", "false"}};
+    TapeEvent down;
+    down.frame = 3;
+    down.input = {vf::InputEvent::Kind::TouchBegan, 0, {123.456f, 0.1f}};
+    TapeEvent key;
+    key.frame = 61;
+    key.input = {vf::InputEvent::Kind::KeyReleased, 0, {}, vf::KeyCode::Back};
+    TapeEvent focus;
+    focus.frame = 70;
+    focus.kind = TapeEvent::Kind::FocusLost;
+    t.events = {down, key, focus};
+    t.checksums = {{60, 0xdeadbeefcafef00dull}, {120, 7}};
+    t.frames = 130;
+    return t;
+}
+
+TEST(TapeTest, WhatIsWrittenReadsBackExactly) {
+    const Tape t = sampleTape();
+    std::stringstream s;
+    t.write(s);
+    std::string error;
+    auto back = Tape::read(s, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->programVersion, t.programVersion);
+    EXPECT_EQ(back->seed, t.seed);
+    EXPECT_DOUBLE_EQ(back->clockStart, t.clockStart);
+    EXPECT_EQ(back->windowWidth, 1080);
+    EXPECT_EQ(back->windowHeight, 2400);
+    EXPECT_TRUE(back->chinese);
+    EXPECT_TRUE(back->round);
+    EXPECT_EQ(back->fighter, 4);
+    EXPECT_EQ(back->saved, t.saved);
+    EXPECT_EQ(back->events, t.events); // positions are bit-exact
+    EXPECT_EQ(back->checksums, t.checksums);
+    EXPECT_EQ(back->frames, 130u);
+}
+
+TEST(TapeTest, DamagedTapesAreRefusedWithALine) {
+    std::stringstream good;
+    sampleTape().write(good);
+    const std::string text = good.str();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "empty tape"},
+        {"hello\n", "not a vantaflux tape"},
+        {"vantaflux-tape 99\n", "not supported"},
+        {text.substr(0, text.rfind("end")), "no end"},
+        {"vantaflux-tape 1\nevent 5 down 0 x\nend 1\n", "bad touch"},
+        {"vantaflux-tape 1\nevent 5 keyup 0\nevent 4 keyup 0\nend 9\n", "out of order"},
+        {"vantaflux-tape 1\nwarp 9\nend 1\n", "unknown record"},
+    };
+    for (const auto& [input, why] : cases) {
+        std::stringstream in(input);
+        std::string error;
+        EXPECT_FALSE(Tape::read(in, error)) << input;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
+
+} // namespace
