@@ -11,21 +11,11 @@
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/enemies/DropOutProp.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBullet.h"
-
-#if __has_include("game/enemies/DropOutProp.h")
-#include "game/enemies/DropOutProp.h"
-#define VF_FIGHT_LAYER_HAS_PROPS 1
-#else
-// Until the props land: enough of a type for the lists to be destroyed.
-class DropOutProp : public Collision {};
-#endif
-#if __has_include("game/enemies/MeteoroliteLayer.h")
 #include "game/enemies/Meteorolite.h"
 #include "game/enemies/MeteoroliteLayer.h"
-#define VF_FIGHT_LAYER_HAS_METEOROLITES 1
-#endif
 
 #include <cstdio>
 
@@ -241,7 +231,6 @@ void FightLayer::testCollisions() {
 }
 
 bool FightLayer::testProps() {
-#ifdef VF_FIGHT_LAYER_HAS_PROPS
     const bool magnet = isMagnetOn || hasPermanentMagnet;
     const vf::Rect reach =
         magnet ? fighter->getCollisionRectInMagnetState() : fighter->getCollisionRect();
@@ -257,7 +246,6 @@ bool FightLayer::testProps() {
             prop->OnCollision(0);
         CollectOneProp(prop->getPosition(), prop->GetDropOutPropType());
     }
-#endif
     return false;
 }
 
@@ -276,7 +264,6 @@ bool FightLayer::testEnemyBullets() {
 }
 
 bool FightLayer::testMeteorolites() {
-#ifdef VF_FIGHT_LAYER_HAS_METEOROLITES
     auto* strike = dynamic_cast<MeteoroliteLayer*>(getChildByTag(kMeteoroliteLayerTag));
     if (!strike) return false;
     const MeteoroliteList* rocks = strike->GetMeteorolitesVector();
@@ -288,7 +275,6 @@ bool FightLayer::testMeteorolites() {
             return true;
         }
     }
-#endif
     return false;
 }
 
