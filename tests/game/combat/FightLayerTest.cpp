@@ -2,6 +2,7 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/input/EventDispatcher.h"
+#include "game/enemies/DropOutProp.h"
 #include "game/enemies/EnemyKinds.h"
 #include "tests/game/combat/FightTestSupport.h"
 
@@ -180,6 +181,71 @@ TEST_F(FightTest, the_crashed_fighter_tests_nothing_but_removals_still_apply) {
     frames(1);
     EXPECT_EQ(enemy->getLife(), 350);
     EXPECT_EQ(layer->enemies.size(), 1u);
+}
+
+// ---- props ----
+
+namespace {
+
+DropOutProp* addProp(FightLayer* layer, vf::Vec2 at) {
+    vf::Ref<DropOutProp> prop = DropOutProp::createWithDropOutPropType(DropOutPropCoin);
+    prop->setPosition(at);
+    layer->addChild(prop, layer->nextPropZOrder++);
+    layer->dropOutProps.push_back(prop);
+    prop->SetContainer(&layer->removedDropOutProps);
+    return prop.get();
+}
+
+} // namespace
+
+TEST_F(TallFightLayerTest, the_magnet_credits_a_prop_once_as_its_pull_starts) {
+    buildLayer();
+    quiet();
+    layer->isMagnetOn = true;
+    Fighter* fighter = layer->getFighter();
+    // Inside the magnet's reach, above the fighter and clear of its body.
+    const vf::Vec2 at =
+        fighter->getPosition() + vf::Vec2{0, fighter->getContentSize().height * s()};
+    DropOutProp* prop = addProp(layer, at);
+    ASSERT_FALSE(prop->getCollisionRect().intersectsRect(fighter->getCollisionRect()));
+    frames(1);
+    EXPECT_TRUE(prop->getIsForceToCollision());
+    EXPECT_EQ(layer->turnCoins, 1);
+    EXPECT_EQ(host.coins, "1");
+    // Flying in and reaching the fighter adds nothing more.
+    advance(0.5);
+    EXPECT_EQ(layer->turnCoins, 1);
+    EXPECT_TRUE(layer->dropOutProps.empty());
+    EXPECT_EQ(soundCount("Audio/get_coin.mp3"), 1u);
+}
+
+TEST_F(TallFightLayerTest, without_the_magnet_a_prop_is_collected_by_touch_only) {
+    buildLayer();
+    quiet();
+    Fighter* fighter = layer->getFighter();
+    DropOutProp* near = addProp(layer, fighter->getPosition() +
+                                           vf::Vec2{0, fighter->getContentSize().height * s()});
+    DropOutProp* touching = addProp(layer, fighter->getPosition());
+    frames(1);
+    EXPECT_TRUE(near->isVisible());
+    EXPECT_FALSE(near->getIsForceToCollision());
+    EXPECT_FALSE(touching->isVisible());
+    EXPECT_EQ(layer->turnCoins, 1);
+    frames(1);
+    EXPECT_EQ(layer->dropOutProps.size(), 1u);
+    EXPECT_EQ(layer->turnCoins, 1);
+}
+
+TEST_F(FightTest, the_permanent_magnet_collects_with_the_magnet_reach) {
+    buildLayer(3);
+    quiet();
+    ASSERT_FALSE(layer->isMagnetOn);
+    Fighter* fighter = layer->getFighter();
+    DropOutProp* prop = addProp(layer, fighter->getPosition() +
+                                           vf::Vec2{0, fighter->getContentSize().height * s()});
+    frames(1);
+    EXPECT_TRUE(prop->getIsForceToCollision());
+    EXPECT_EQ(layer->turnCoins, 1);
 }
 
 // ---- touch steering ----
