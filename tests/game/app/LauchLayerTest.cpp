@@ -15,7 +15,15 @@
 namespace vf::test {
 namespace {
 
-using LauchLayerTest = GameDataTest;
+class LauchLayerTest : public GameDataTest {
+  protected:
+    // The home scene, or the stand-in that leads there until it exists.
+    bool showsHome() const {
+        auto* placeholder = dynamic_cast<PlaceholderScene*>(scene());
+        return placeholder ? placeholder->getStandsFor() == "HomeScene"
+                           : findByClass("HomeScene") != nullptr;
+    }
+};
 
 TEST_F(LauchLayerTest, preloads_the_effects_in_order_and_leads_home_after_one_and_a_half_seconds) {
     AppDelegate app;
@@ -39,9 +47,7 @@ TEST_F(LauchLayerTest, preloads_the_effects_in_order_and_leads_home_after_one_an
     EXPECT_NE(findByClass("LauchLayer"), nullptr);
     advance(0.2);
     EXPECT_EQ(findByClass("LauchLayer"), nullptr);
-    auto* home = dynamic_cast<PlaceholderScene*>(scene());
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->getStandsFor(), "HomeScene");
+    EXPECT_TRUE(showsHome());
 }
 
 TEST_F(LauchLayerTest, a_missing_picture_is_reported_and_the_splash_still_leads_home) {
@@ -54,7 +60,8 @@ TEST_F(LauchLayerTest, a_missing_picture_is_reported_and_the_splash_still_leads_
     const auto& missing = missingAssets();
     EXPECT_NE(std::find(missing.begin(), missing.end(), "launch.png"), missing.end());
     advance(1.6);
-    EXPECT_NE(dynamic_cast<PlaceholderScene*>(scene()), nullptr);
+    EXPECT_EQ(findByClass("LauchLayer"), nullptr);
+    EXPECT_TRUE(showsHome());
 }
 
 } // namespace

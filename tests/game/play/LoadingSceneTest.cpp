@@ -61,9 +61,11 @@ TEST_F(LoadingSceneTest, the_animations_are_in_the_cache_before_the_game_scene_f
          {"eat_drop_out_0.png", "eat_drop_out_1.png", "eat_drop_out_2.png", "eat_drop_out_3.png"},
          0.05f},
     };
+    runScene(LoadingScene::createScene());
+    // The next scene to enter is the game scene: look at the cache before its first frame.
     int checked = 0;
-    Stage::instance().onSceneEntered = [&](Scene* entered) {
-        if (!dynamic_cast<PlaceholderScene*>(entered)) return;
+    Stage::instance().onSceneEntered = [&](Scene*) {
+        if (checked) return;
         for (const Expected& e : table) {
             Ref<Animation> animation = AnimationCache::instance().getAnimation(e.name);
             ASSERT_TRUE(animation) << e.name;
@@ -76,13 +78,13 @@ TEST_F(LoadingSceneTest, the_animations_are_in_the_cache_before_the_game_scene_f
             ++checked;
         }
     };
-    runScene(LoadingScene::createScene());
     advance(3.9);
     EXPECT_NE(findByClass("LoadingScene"), nullptr);
     advance(0.2);
-    auto* game = dynamic_cast<PlaceholderScene*>(scene());
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->getStandsFor(), "GameScene");
+    EXPECT_EQ(findByClass("LoadingScene"), nullptr);
+    auto* placeholder = dynamic_cast<PlaceholderScene*>(scene());
+    EXPECT_TRUE(placeholder ? placeholder->getStandsFor() == "GameScene"
+                            : findByClass("GameScene") != nullptr);
     EXPECT_EQ(checked, 7);
 }
 
