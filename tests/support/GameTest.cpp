@@ -16,6 +16,8 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 #include "engine/services/RecordingAudioDevice.h"
+#include "game/data/AudioManager.h"
+#include "game/data/UserDataManager.h"
 #if __has_include("engine/assets/Animation.h")
 #include "engine/assets/Animation.h"
 #define VF_HAVE_ANIMATION_CACHE 1
@@ -44,6 +46,9 @@ void resetEngineState() {
     resetLogOnce();
     KeyValueStore::shared().reset();
     Audio::instance().reset();
+    // The game's singletons cache saved switches; each test starts from its own store.
+    UserDataManager::destroyInstance();
+    AudioManager::destroyInstance();
 }
 
 std::string makeTempDir() {
