@@ -1,6 +1,7 @@
 #include "game/app/SceneFactory.h"
 
 #include "game/app/PlaceholderScene.h"
+#include "game/play/GameScene.h"
 
 // Placeholders until the home scene and the game scene exist.
 vf::Ref<vf::Scene> createHomeScene() {
@@ -8,5 +9,5 @@ vf::Ref<vf::Scene> createHomeScene() {
 }
 
 vf::Ref<vf::Scene> createGameScene() {
-    return PlaceholderScene::create("GameScene");
+    return GameScene::createScene();
 }

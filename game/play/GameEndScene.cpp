@@ -1,0 +1,233 @@
+#include "game/play/GameEndScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Stage.h"
+#include "engine/services/Language.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NumberLabel.h"
+#include "game/app/SceneFactory.h"
+#include "game/data/AudioManager.h"
+#include "game/data/DeviceHelper.h"
+#include "game/data/UserDataManager.h"
+#include "game/play/GameEndSceneGuideLayer.h"
+#include "game/play/LoadingScene.h"
+#include "game/play/PlayUnits.h"
+
+GameEndScene::GameEndScene() {
+    backgroundIndex = 0;
+    scrollStep = 4.0f;
+    vf::NotificationCenter::instance().addObserver(this, "props_purchase_success",
+                                                   [this] { propsPurchaseSuccess(); });
+}
+
+GameEndScene::~GameEndScene() {
+    vf::NotificationCenter::instance().removeAllObservers(this);
+}
+
+vf::Ref<vf::Scene> GameEndScene::createScene() {
+    auto scene = vf::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+vf::Ref<GameEndScene> GameEndScene::create() {
+    auto layer = vf::make<GameEndScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool GameEndScene::init() {
+    if (!CommonLayer::init()) return false;
+    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
+        vf::deviceLanguageIsChinese() ? "Images/GameEndScene/game_end_scene_ui_cn.plist"
+                                      : "Images/GameEndScene/game_end_scene_ui_en.plist");
+    addChild(vf::LayerColor::create({0, 0, 0, 120}));
+
+    UserDataManager* data = UserDataManager::getInstance();
+    const int mark = data->getOneTurnMark();
+    const int distance = data->getOneTurnDistance();
+    const int coins = data->getOneTurnCoinCounts();
+    // An equal result is no record. Not flushed here: the round's end flushed the store.
+    const bool newMark = mark > data->userBestMark;
+    const bool newDistance = distance > data->userBestDistance;
+    if (newMark) data->setUserBestMark(mark);
+    if (newDistance) data->setUserBestDistance(distance);
+
+    const float s = play::s(), t = play::t(), top = play::top();
+    markLabel = addResultRow("tip_mark.png", top - 320 * t, mark, s);
+    distanceLabel = addResultRow("tip_distance.png", top - 400 * t, distance, s);
+    addResultRow("tip_collect_coin.png", top - 480 * t, coins, s);
+    addResultRow("tip_best_mark.png", top - 580 * t, data->getUserBestMark(), s * 0.7f);
+    addResultRow("tip_best_distance.png", top - 637 * t, data->getUserBestDistance(), s * 0.7f);
+
+    if (auto title = vf::Sprite::createWithSpriteFrameName("game_result.png")) {
+        float above = top - 320 * t;
+        if (vf::Node* caption = getChildByName("tip_mark.png"))
+            above = caption->getPositionY() + caption->getBoundingBox().size.height;
+        title->setAnchorPoint({0.5f, 0});
+        title->setPosition(play::D().width / 2, above + 60 * t);
+        title->setScale(s);
+        addChild(title);
+    }
+
+    if (newMark) markBadge = addNewRecordBadge(markLabel.get());
+    if (newDistance) distanceBadge = addNewRecordBadge(distanceLabel.get());
+
+    const vf::Vec2 o = play::O();
+    const float middle = play::D().width / 2, right = play::right();
+    restartBtn =
+        addButton("btn_restart.png", kRestartBtnTag, {0.5f, 0.5f}, {middle, o.y + 370 * t});
+    fighterBtn = addButton("btn_home_fighter.png", kFighterBtnTag, {0, 0.5f},
+                           {o.x + 118 * s, o.y + 200 * t});
+    shopBtn =
+        addButton("btn_home_shop.png", kShopBtnTag, {1, 0.5f}, {right - 57 * s, o.y + 200 * t});
+    leaderboardBtn = addButton("btn_leaderboard.png", kLeaderboardBtnTag, {0, 0.5f},
+                               {o.x + 57 * s, o.y + 75 * t});
+    backHomeBtn =
+        addButton("btn_back_home.png", kBackHomeBtnTag, {1, 0.5f}, {right - 118 * s, o.y + 75 * t});
+    if (fighterBtn) fighterBtn->setOnClick([this](vf::Button*) { OnFighterBtn(); });
+    if (shopBtn && (redDot = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
+        redDot->setPosition(95, 87);
+        shopBtn->addChild(redDot);
+    }
+
+    DeviceHelper::postHighScore(mark);
+    DeviceHelper::postDistance(distance);
+    buildCoinPanel();
+    return true;
+}
+
+vf::Ref<vf::NumberLabel> GameEndScene::addResultRow(const char* caption, float y, long value,
+                                                    float scale) {
+    const float middle = play::D().width / 2, s = play::s();
+    if (auto picture = vf::Sprite::createWithSpriteFrameName(caption)) {
+        picture->setAnchorPoint({1, 0});
+        picture->setPosition(middle - 10 * s, y);
+        picture->setScale(scale);
+        picture->setName(caption);
+        addChild(picture);
+    }
+    vf::Ref<vf::NumberLabel> number = play::bigNumber(value);
+    if (!number) return nullptr;
+    number->setAnchorPoint({0, 0});
+    number->setPosition(middle + 10 * s, y);
+    number->setScale(scale);
+    addChild(number);
+    return number;
+}
+
+vf::Ref<vf::Sprite> GameEndScene::addNewRecordBadge(const vf::NumberLabel* label) {
+    if (!label) return nullptr;
+    auto badge = vf::Sprite::createWithSpriteFrameName("tip_new_record.png");
+    if (!badge) return nullptr;
+    // Placed by the label's unscaled size.
+    const vf::Size size = label->getContentSize();
+    badge->setAnchorPoint({0, 0});
+    badge->setPosition(label->getPositionX() + size.width,
+                       label->getPositionY() + 0.7f * size.height);
+    // The English badge is shown larger than the Chinese one.
+    badge->setScale(vf::deviceLanguageIsChinese() ? play::s() : play::s() * 1.35f);
+    addChild(badge);
+    badge->runAction(vf::Blink::create(3.0f, 6));
+    return badge;
+}
+
+vf::Ref<vf::Button> GameEndScene::addButton(const char* frame, int tag, vf::Vec2 anchor,
+                                            vf::Vec2 at) {
+    vf::Ref<vf::Button> button = vf::Button::create(frame);
+    if (!button) return nullptr;
+    button->setTag(tag);
+    button->setScale(play::s());
+    button->setAnchorPoint(anchor);
+    button->setPosition(at);
+    button->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
+    addChild(button, kButtonZ, tag);
+    return button;
+}
+
+void GameEndScene::buildCoinPanel() {
+    coinPanel = vf::Button::create("btn_coin.png");
+    if (!coinPanel) return;
+    const float s = play::s();
+    coinPanel->setTag(kCoinPanelTag);
+    coinPanel->setAnchorPoint({0, 1});
+    coinPanel->setScale(s * 1.2f);
+    coinPanel->setPosition(play::O().x + 15 * s, play::top() - 17 * play::t());
+    coinPanel->setEnabled(false);
+    coinPanel->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
+    addChild(coinPanel, kButtonZ, kCoinPanelTag);
+    if ((coinLabel = play::smallNumber(UserDataManager::getInstance()->getUserCoinCounts()))) {
+        coinLabel->setAnchorPoint({0.5f, 0.5f});
+        coinLabel->setPosition(139, 31);
+        coinPanel->addChild(coinLabel);
+    }
+}
+
+void GameEndScene::onEnter() {
+    CommonLayer::onEnter();
+    AudioManager::getInstance()->playBackgroundMusic("Audio/game_bg_default.mp3", 1.0f);
+    applyRedDotRule();
+}
+
+void GameEndScene::onEnterTransitionDidFinish() {
+    CommonLayer::onEnterTransitionDidFinish();
+    UserDataManager* data = UserDataManager::getInstance();
+    // Until the hangar's own guide has run, or fighter 1 has been upgraded.
+    if (!data->getIsFirstToFighterScene() || data->getFighterGradeByIndex(1) != 3 || !fighterBtn)
+        return;
+    auto guide = GameEndSceneGuideLayer::create();
+    guide->initWithTarget(this, fighterBtn->getBoundingBox());
+    addChild(guide, kGuideZ);
+}
+
+void GameEndScene::applyRedDotRule() {
+    if (!redDot) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    // The game scene's free invincibilities belonged to the round and count no more.
+    redDot->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
+                       data->getInvincibleCount() < 1);
+}
+
+void GameEndScene::propsPurchaseSuccess() {
+    applyRedDotRule();
+}
+
+void GameEndScene::updateGoldNotificationCallBack(vf::RefCounted*) {
+    if (coinLabel) coinLabel->setNumber(UserDataManager::getInstance()->getUserCoinCounts());
+}
+
+void GameEndScene::OnBtnsCallBack(vf::Button* sender) {
+    AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+    switch (sender ? sender->getTag() : -1) {
+    case kRestartBtnTag:
+        AudioManager::getInstance()->stopPlayBackgroundMusic();
+        vf::Stage::instance().replaceScene(LoadingScene::createScene());
+        break;
+    case kFighterBtnTag:
+        showFighterLayer();
+        break;
+    case kLeaderboardBtnTag:
+        DeviceHelper::ShowLeaderBoard();
+        break;
+    case kShopBtnTag:
+        // The prop shop layer opens here at kOverlayZ once it exists.
+        break;
+    case kBackHomeBtnTag:
+        vf::Stage::instance().replaceScene(createHomeScene());
+        break;
+    default:
+        break;
+    }
+}
+
+void GameEndScene::OnFighterBtn() {
+    AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+    showFighterLayer();
+}
+
+void GameEndScene::showFighterLayer() {
+    // The fighter hangar opens here as an overlay (its isOverlay flag set, so that closing it
+    // returns to the results) at kOverlayZ once it exists.
+}

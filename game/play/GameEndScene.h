@@ -1,0 +1,72 @@
+#pragma once
+// The results of the round that just ended, against the best marks, with a blinking badge for
+// each new best, over the scrolling backdrop; and the ways on: play again, home, the fighter
+// hangar, the prop shop and the leaderboard.
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NumberLabel.h"
+#include "game/app/CommonLayer.h"
+
+class GameEndScene : public CommonLayer {
+  public:
+    // Button tags, dispatched by OnBtnsCallBack.
+    enum BtnTag {
+        kRestartBtnTag = 0,
+        kFighterBtnTag = 1,
+        kLeaderboardBtnTag = 2,
+        kShopBtnTag = 3,
+        kBackHomeBtnTag = 4,
+        kCoinPanelTag = 7,
+    };
+    static constexpr int kButtonZ = 2;
+    static constexpr int kGuideZ = 3;
+    // The hangar and the prop shop open above the results.
+    static constexpr int kOverlayZ = 4;
+
+    GameEndScene();
+    ~GameEndScene() override;
+    // A new scene holding a new game end scene.
+    static vf::Ref<vf::Scene> createScene();
+    static vf::Ref<GameEndScene> create();
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    void OnBtnsCallBack(vf::Button* sender);
+    // The hangar button's handler; the game end guide calls it too.
+    void OnFighterBtn();
+    void showFighterLayer();
+    void propsPurchaseSuccess();
+    void updateGoldNotificationCallBack(vf::RefCounted* sender) override;
+
+    // ---- read by the game end guide and tests ----
+    vf::Button* getRestartButton() const { return restartBtn.get(); }
+    vf::Button* getFighterButton() const { return fighterBtn.get(); }
+    vf::Button* getLeaderboardButton() const { return leaderboardBtn.get(); }
+    vf::Button* getShopButton() const { return shopBtn.get(); }
+    vf::Button* getBackHomeButton() const { return backHomeBtn.get(); }
+    vf::Button* getCoinPanel() const { return coinPanel.get(); }
+    vf::NumberLabel* getCoinLabel() const { return coinLabel.get(); }
+    vf::Sprite* getRedDot() const { return redDot.get(); }
+    vf::NumberLabel* getMarkLabel() const { return markLabel.get(); }
+    vf::NumberLabel* getDistanceLabel() const { return distanceLabel.get(); }
+    // Null when the round set no new best.
+    vf::Sprite* getMarkBadge() const { return markBadge.get(); }
+    vf::Sprite* getDistanceBadge() const { return distanceBadge.get(); }
+
+  private:
+    // A caption right of the middle and its number left of it, on one line at `y`.
+    vf::Ref<vf::NumberLabel> addResultRow(const char* caption, float y, long value, float scale);
+    vf::Ref<vf::Sprite> addNewRecordBadge(const vf::NumberLabel* label);
+    vf::Ref<vf::Button> addButton(const char* frame, int tag, vf::Vec2 anchor, vf::Vec2 at);
+    void buildCoinPanel();
+    void applyRedDotRule();
+
+    vf::Ref<vf::Button> restartBtn, fighterBtn, leaderboardBtn, shopBtn, backHomeBtn, coinPanel;
+    vf::Ref<vf::NumberLabel> coinLabel;
+    vf::Ref<vf::Sprite> redDot;
+    vf::Ref<vf::NumberLabel> markLabel, distanceLabel;
+    vf::Ref<vf::Sprite> markBadge, distanceBadge;
+};

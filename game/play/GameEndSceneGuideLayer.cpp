@@ -1,0 +1,23 @@
+#include "game/play/GameEndSceneGuideLayer.h"
+
+#include "game/play/GameEndScene.h"
+
+vf::Ref<GameEndSceneGuideLayer> GameEndSceneGuideLayer::create() {
+    auto layer = vf::make<GameEndSceneGuideLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool GameEndSceneGuideLayer::initWithTarget(GameEndScene* owner, vf::Rect rect) {
+    scene = owner;
+    buildGuide(rect, {"guide_to_fighter.png", 20, 40});
+    return true;
+}
+
+vf::Button* GameEndSceneGuideLayer::targetButton() const {
+    return scene ? scene->getFighterButton() : nullptr;
+}
+
+// The hangar's upgrade guide clears the flag, not this one.
+void GameEndSceneGuideLayer::onTargetTapped() {
+    if (scene) scene->OnFighterBtn();
+}

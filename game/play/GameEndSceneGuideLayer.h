@@ -1,0 +1,21 @@
+#pragma once
+// The guide over the fighter hangar button of the game end scene, shown after every round until
+// the hangar's own guide has run.
+#include "game/play/SpotlightGuideLayer.h"
+
+class GameEndScene;
+
+class GameEndSceneGuideLayer : public SpotlightGuideLayer {
+  public:
+    // An empty guide; initWithTarget builds it.
+    static vf::Ref<GameEndSceneGuideLayer> create();
+    // `rect` is the hangar button's bounding box in the scene's coordinates.
+    bool initWithTarget(GameEndScene* scene, vf::Rect rect);
+
+  protected:
+    vf::Button* targetButton() const override;
+    void onTargetTapped() override;
+
+  private:
+    GameEndScene* scene = nullptr; // the owner
+};

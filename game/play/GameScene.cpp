@@ -1,0 +1,246 @@
+#include "game/play/GameScene.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/core/Stage.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Listeners.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NumberLabel.h"
+#include "engine/ui/ProgressTimer.h"
+#include "game/combat/FightLayer.h"
+#include "game/data/AudioManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/play/GameEndScene.h"
+#include "game/play/PlayUnits.h"
+
+namespace {
+
+void playClick() {
+    AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+}
+
+} // namespace
+
+GameScene::GameScene() {
+    vf::NotificationCenter& centre = vf::NotificationCenter::instance();
+    centre.addObserver(this, "props_purchase_success", [this] { propsPurchaseSuccess(); });
+    centre.addObserver(this, "update_gold", [this] { updateGoldCallBack(); });
+    centre.addObserver(this, "applicationWillResignActive", [this] { pauseGame(); });
+}
+
+GameScene::~GameScene() {
+    vf::NotificationCenter::instance().removeAllObservers(this);
+}
+
+vf::Ref<vf::Scene> GameScene::createScene() {
+    auto scene = vf::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+vf::Ref<GameScene> GameScene::create() {
+    auto layer = vf::make<GameScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    buildHud();
+
+    fightLayer = FightLayer::create();
+    // Without its fighter there is no round to host.
+    if (!fightLayer) return false;
+    addChild(fightLayer, kFightLayerZ);
+    fightLayer->setGameScene(this);
+
+    if (UserDataManager::getInstance()->getInUseFighterIndex() == 7) bonusInvincibles += 2;
+    flushPropBtns(true);
+    listenForKeys();
+    return true;
+}
+
+void GameScene::buildHud() {
+    const float s = play::s(), t = play::t();
+    const vf::Vec2 o = play::O();
+    const float top = play::top(), right = play::right();
+
+    hudLayer = vf::Layer::create();
+    addChild(hudLayer, kHudLayerZ);
+
+    if ((pointsLabel = play::smallNumber(0))) {
+        pointsLabel->setAnchorPoint({0, 1});
+        pointsLabel->setPosition(o.x + 7 * s, top - 20 * s);
+        pointsLabel->setScale(s);
+        hudLayer->addChild(pointsLabel);
+    }
+    if ((coinLabel = play::smallNumber(0))) {
+        coinLabel->setAnchorPoint({0, 1});
+        coinLabel->setPosition(o.x + 50 * s, top - 64 * s);
+        coinLabel->setScale(s);
+        hudLayer->addChild(coinLabel);
+    }
+    if (auto icon = vf::Sprite::createWithSpriteFrameName("icon_coin.png")) {
+        icon->setAnchorPoint({0, 1});
+        icon->setPosition(o.x + 7 * s, top - 59 * s);
+        icon->setScale(s);
+        hudLayer->addChild(icon);
+    }
+    if ((distanceLabel = play::smallNumber(0))) {
+        distanceLabel->setAlignment(vf::HAlign::Right);
+        distanceLabel->setAnchorPoint({1, 1});
+        distanceLabel->setPosition(right - 45 * s, top - 20 * s);
+        distanceLabel->setScale(s);
+        hudLayer->addChild(distanceLabel);
+    }
+    if (auto icon = vf::Sprite::createWithSpriteFrameName("icon_meter.png")) {
+        icon->setAnchorPoint({1, 1});
+        icon->setPosition(right - 7 * s, top - 22 * s);
+        icon->setScale(s);
+        hudLayer->addChild(icon);
+    }
+    if ((pauseBtn = vf::Button::create("btn_pause.png"))) {
+        pauseBtn->setScale(s);
+        pauseBtn->setAnchorPoint({1, 0});
+        pauseBtn->setPosition(right - 20 * s, o.y + 20 * t);
+        pauseBtn->setOnClick([this](vf::Button*) { OnPauseBtn(); });
+        hudLayer->addChild(pauseBtn);
+    }
+}
+
+void GameScene::listenForKeys() {
+    keyListener = vf::KeyListener::create();
+    keyListener->onKeyReleased = [this](vf::KeyCode key) {
+        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) pauseGame();
+    };
+    vf::Stage::instance().events().addKeyListener(keyListener, this);
+}
+
+void GameScene::onEnter() {
+    Layer::onEnter();
+    scheduleGuideUseProps();
+}
+
+void GameScene::scheduleGuideUseProps() {
+    scheduleOnce(
+        "guideUseProps", [this](float dt) { guideUseProps(dt); }, 7.0f);
+}
+
+// ---- the display, written by the fight layer ----
+
+void GameScene::setPointsLabelText(const std::string& text) {
+    if (pointsLabel) pointsLabel->setString(text);
+}
+
+void GameScene::setCoinLabelText(const std::string& text) {
+    if (coinLabel) coinLabel->setString(text);
+}
+
+void GameScene::setDistanceLabelText(const std::string& text) {
+    if (distanceLabel) distanceLabel->setString(text);
+}
+
+// ---- notifications ----
+
+void GameScene::propsPurchaseSuccess() {
+    if (pauseLayer) applyRedDotRule();
+}
+
+void GameScene::updateGoldCallBack() {
+    if (getChildByTag(kRebirthLayerTag) && coinBalanceLabel)
+        coinBalanceLabel->setNumber(UserDataManager::getInstance()->getUserCoinCounts());
+}
+
+// ---- pause ----
+
+void GameScene::pauseGame() {
+    removeGuideUseProps();
+    // Nothing to pause twice, and nothing while the fighter is down: the crash decides.
+    if (fightLayer->isPaused || fightLayer->isFighterCrashed) return;
+    if (!pauseLayer) buildPauseLayer();
+    fightLayer->PauseGame();
+    pauseLayer->setVisible(true);
+    hudLayer->setVisible(false);
+    applyRedDotRule();
+}
+
+void GameScene::buildPauseLayer() {
+    const vf::Size d = play::D();
+    const float s = play::s(), t = play::t();
+    pauseLayer = vf::LayerColor::create({0, 0, 0, 100});
+    addChild(pauseLayer, kPauseLayerZ);
+
+    auto addButton = [&](const char* frame, float y, void (GameScene::*handler)()) {
+        vf::Ref<vf::Button> button = vf::Button::create(frame);
+        if (!button) return button;
+        button->setScale(s);
+        button->setPosition(d.width / 2, y);
+        button->setOnClick([this, handler](vf::Button*) { (this->*handler)(); });
+        pauseLayer->addChild(button);
+        return button;
+    };
+    endGameBtn = addButton("btn_end_game.png", d.height / 2 + 200 * t, &GameScene::OnEndGameBtn);
+    resumeBtn = addButton("btn_resume.png", d.height / 2, &GameScene::OnResumeBtn);
+    shopBtn = addButton("game_shop.png", d.height / 2 - 200 * t, &GameScene::OnShopBtn);
+    if (shopBtn && (redDot = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
+        redDot->setPosition(380, 90);
+        shopBtn->addChild(redDot);
+    }
+}
+
+void GameScene::applyRedDotRule() {
+    if (!redDot) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    redDot->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
+                       data->getInvincibleCount() + bonusInvincibles < 1);
+}
+
+void GameScene::OnPauseBtn() {
+    pauseGame();
+    playClick();
+}
+
+void GameScene::OnResumeBtn() {
+    hudLayer->setVisible(true);
+    pauseLayer->setVisible(false);
+    fightLayer->ResumeGame();
+    // Stocks bought in the shop meanwhile reach the buttons here.
+    flushPropBtns(false);
+    playClick();
+}
+
+void GameScene::OnShopBtn() {
+    // The prop shop layer opens here at kShopLayerZ over the paused round once it exists.
+    playClick();
+}
+
+// ---- crash and end ----
+
+void GameScene::OnFighterCrash() {
+    vf::logDebug("fighter crash!!!");
+    hudLayer->setVisible(false);
+    removeGuideUseProps();
+    ++crashCount;
+    if (crashCount > 3)
+        scheduleOnce(
+            "OnGameEnd", [this](float dt) { OnGameEnd(dt); }, 1.5f);
+    else
+        scheduleOnce(
+            "showRebirthLayer", [this](float dt) { showRebirthLayer(dt); }, 1.5f);
+}
+
+void GameScene::OnGiveupRebirthBtn() {
+    OnGameEnd(0);
+    playClick();
+}
+
+void GameScene::OnEndGameBtn() {
+    OnGameEnd(0);
+    playClick();
+}
+
+void GameScene::OnGameEnd(float) {
+    fightLayer->endGame();
+    vf::Stage::instance().replaceScene(GameEndScene::createScene());
+}

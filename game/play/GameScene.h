@@ -1,0 +1,167 @@
+#pragma once
+// The layer that hosts one round: the fight layer, the heads-up display with the three prop
+// buttons, the prop hint, the pause overlay, the paid rebirth after a crash and the switch to
+// the game end scene. The bodies live in several files by job:
+//   GameScene.cpp          building, the display, keys and notifications, pause, crash, end
+//   GameSceneProps.cpp     the prop buttons, their stocks and cooldowns, the prop hint
+//   GameSceneRebirth.cpp   the rebirth offer, its price and the not-enough-coins tip
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/Listeners.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NumberLabel.h"
+#include "engine/ui/ProgressTimer.h"
+#include "game/combat/FightLayer.h"
+#include "game/combat/FightLayerHost.h"
+
+#include <cstdint>
+#include <string>
+
+class GameScene : public vf::Layer, public FightLayerHost {
+  public:
+    // Tags inside the scene.
+    static constexpr int kGuideHandTag = 100;
+    static constexpr int kGuideTextTag = 101;
+    static constexpr int kRebirthLayerTag = 5;
+    // z-orders inside the scene.
+    static constexpr int kFightLayerZ = 1;
+    static constexpr int kHudLayerZ = 2;
+    static constexpr int kGuidePropsZ = 3;
+    static constexpr int kPauseLayerZ = 4;
+    static constexpr int kRebirthLayerZ = 5;
+    static constexpr int kRebirthGuideZ = 6;
+    static constexpr int kShopLayerZ = 7;
+    static constexpr int kNotEnoughCoinsTipZ = 9999;
+
+    // Coins asked for a rebirth after `crashCount` crashes: 0, 2000, 5000, then 20000.
+    static int rebirthPriceOf(int crashCount);
+
+    GameScene();
+    ~GameScene() override;
+    // A new scene holding a new game scene; the scene is empty when the round cannot be built.
+    static vf::Ref<vf::Scene> createScene();
+    // Null when the fight layer cannot be built.
+    static vf::Ref<GameScene> create();
+    bool init() override;
+    void onEnter() override;
+
+    // ---- called by the fight layer ----
+    void OnFighterCrash() override;
+    void collectOneBomb() override;
+    void collectOneCapture() override;
+    // For the invincibility stock; a collected invincibility takes effect in the fight at once,
+    // so the fight layer does not call it.
+    void collectOneInvincible();
+    void setPointsLabelText(const std::string& text) override;
+    void setCoinLabelText(const std::string& text) override;
+    void setDistanceLabelText(const std::string& text) override;
+
+    // ---- button handlers ----
+    void OnPauseBtn();
+    void OnResumeBtn();
+    void OnEndGameBtn();
+    void OnShopBtn();
+    void OnBombBtn();
+    void OnInvincibleBtn();
+    void OnCaptureBtn();
+    // Also called by the first-crash guide, as a press of the rebirth button.
+    void OnTryToRebirthBtn();
+    void OnGiveupRebirthBtn();
+
+    // ---- prop buttons ----
+    // Builds the three buttons first when asked, then shows the stocks and enables the buttons
+    // that have stock and no cooldown running.
+    void flushPropBtns(bool build);
+    void restoreBombBtnState();
+    void restoreInvincibleBtnState();
+    void restoreCaptureBtnState();
+
+    // ---- the prop hint ----
+    void guideUseProps(float);
+    void guideUsePropsEnd();
+    void removeGuideUseProps();
+
+    // ---- pause, rebirth, end (the float arguments are not used) ----
+    void pauseGame();
+    void showRebirthLayer(float);
+    void OnFighterRebirth(float);
+    void OnGameEnd(float);
+
+    // ---- observers and action ends ----
+    void propsPurchaseSuccess();
+    void updateGoldCallBack();
+    void tipAnimCallback(vf::Node* tip);
+
+    // ---- read by the first-crash guide, the harness and tests ----
+    FightLayer* getFightLayer() const { return fightLayer.get(); }
+    vf::Layer* getHudLayer() const { return hudLayer.get(); }
+    vf::NumberLabel* getPointsLabel() const { return pointsLabel.get(); }
+    vf::NumberLabel* getCoinLabel() const { return coinLabel.get(); }
+    vf::NumberLabel* getDistanceLabel() const { return distanceLabel.get(); }
+    vf::Button* getPauseButton() const { return pauseBtn.get(); }
+    vf::Button* getBombButton() const { return bomb.button.get(); }
+    vf::Button* getInvincibleButton() const { return invincible.button.get(); }
+    vf::Button* getCaptureButton() const { return capture.button.get(); }
+    vf::NumberLabel* getBombCountLabel() const { return bomb.count.get(); }
+    vf::NumberLabel* getInvincibleCountLabel() const { return invincible.count.get(); }
+    vf::NumberLabel* getCaptureCountLabel() const { return capture.count.get(); }
+    vf::ProgressTimer* getBombOverlay() const { return bomb.overlay.get(); }
+    vf::ProgressTimer* getInvincibleOverlay() const { return invincible.overlay.get(); }
+    vf::ProgressTimer* getCaptureOverlay() const { return capture.overlay.get(); }
+    // Null until the first pause.
+    vf::LayerColor* getPauseLayer() const { return pauseLayer.get(); }
+    vf::Button* getResumeButton() const { return resumeBtn.get(); }
+    vf::Button* getEndGameButton() const { return endGameBtn.get(); }
+    vf::Button* getShopButton() const { return shopBtn.get(); }
+    vf::Sprite* getRedDot() const { return redDot.get(); }
+    // Null while no rebirth is offered.
+    vf::LayerColor* getRebirthLayer() const { return rebirthLayer.get(); }
+    vf::Button* getRebirthButton() const { return rebirthBtn.get(); }
+    vf::Button* getGiveupButton() const { return giveupBtn.get(); }
+    vf::NumberLabel* getPriceLabel() const { return priceLabel.get(); }
+    vf::NumberLabel* getCoinBalanceLabel() const { return coinBalanceLabel.get(); }
+    int getCrashCount() const { return crashCount; }
+    int getBonusInvincibles() const { return bonusInvincibles; }
+
+  private:
+    // One prop button with its stock label and its cooldown sweep.
+    struct PropButton {
+        vf::Ref<vf::Button> button;
+        vf::Ref<vf::NumberLabel> count;
+        vf::Ref<vf::ProgressTimer> overlay;
+    };
+
+    void buildHud();
+    void listenForKeys();
+    void scheduleGuideUseProps();
+    PropButton buildPropButton(const std::string& frameName, float x, void (GameScene::*handler)());
+    // Shows `count`, then enables the button at full opacity when it has stock and no cooldown,
+    // or disables it at opacity 70 without stock.
+    static void refreshPropButton(PropButton& prop, int count);
+    // After a use: shows `count`, disables the button at `opacity` and, with stock left, sweeps
+    // the overlay to full over `cooldown` seconds before `restore` runs.
+    void spendPropButton(PropButton& prop, int count, uint8_t opacity, float cooldown,
+                         void (GameScene::*restore)());
+    static void restorePropButton(PropButton& prop);
+    // After a collected prop: shows `count` and re-enables the button unless a cooldown runs.
+    static void collectPropButton(PropButton& prop, int count);
+    void applyRedDotRule();
+    void buildPauseLayer();
+    void showNotEnoughCoinsTip();
+
+    vf::Ref<FightLayer> fightLayer;
+    vf::Ref<vf::Layer> hudLayer;
+    vf::Ref<vf::NumberLabel> pointsLabel, coinLabel, distanceLabel;
+    vf::Ref<vf::Button> pauseBtn;
+    PropButton bomb, invincible, capture;
+    vf::Ref<vf::LayerColor> pauseLayer;
+    vf::Ref<vf::Button> resumeBtn, endGameBtn, shopBtn;
+    vf::Ref<vf::Sprite> redDot;
+    vf::Ref<vf::LayerColor> rebirthLayer;
+    vf::Ref<vf::Button> rebirthBtn, giveupBtn;
+    vf::Ref<vf::NumberLabel> priceLabel, coinBalanceLabel;
+    vf::Ref<vf::KeyListener> keyListener;
+    int crashCount = 0;
+    int bonusInvincibles = 0;
+};

@@ -1,0 +1,215 @@
+// The three prop buttons of the game scene: their stocks, the cooldown sweeps that keep uses
+// apart, the props collected in the fight, and the hint for players who never used a prop.
+#include "engine/actions/Actions.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NumberLabel.h"
+#include "engine/ui/ProgressActions.h"
+#include "engine/ui/ProgressTimer.h"
+#include "game/combat/FightLayer.h"
+#include "game/data/AudioManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/play/GameScene.h"
+#include "game/play/PlayUnits.h"
+
+GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, float x,
+                                                 void (GameScene::*handler)()) {
+    PropButton prop;
+    prop.button = vf::Button::create(frameName);
+    if (!prop.button) return {};
+    prop.button->setScale(play::s());
+    prop.button->setAnchorPoint({0, 0});
+    prop.button->setPosition(x, play::O().y + 20 * play::t());
+    prop.button->setOnClick([this, handler](vf::Button*) { (this->*handler)(); });
+    hudLayer->addChild(prop.button);
+
+    const vf::Size size = prop.button->getContentSize();
+    prop.overlay = vf::ProgressTimer::create(vf::Sprite::createWithSpriteFrameName(frameName));
+    if (prop.overlay) {
+        prop.overlay->setType(vf::ProgressTimer::Type::Radial);
+        prop.overlay->setMidpoint({0.5f, 0.5f});
+        prop.overlay->setAnchorPoint({0, 0});
+        prop.overlay->setPercentage(0);
+        prop.button->addChild(prop.overlay, 1);
+    }
+    if ((prop.count = play::smallNumber(0))) {
+        prop.count->setAnchorPoint({1, 1});
+        prop.count->setPosition(size.width, size.height);
+        prop.button->addChild(prop.count, 2);
+    }
+    return prop;
+}
+
+void GameScene::flushPropBtns(bool build) {
+    if (build) {
+        const float x = play::O().x, s = play::s();
+        capture = buildPropButton("btn_prop_capture.png", x + 20 * s, &GameScene::OnCaptureBtn);
+        bomb = buildPropButton("btn_prop_bomb.png", x + 140 * s, &GameScene::OnBombBtn);
+        invincible =
+            buildPropButton("btn_prop_invincible.png", x + 260 * s, &GameScene::OnInvincibleBtn);
+    }
+    UserDataManager* data = UserDataManager::getInstance();
+    refreshPropButton(bomb, data->getBombCount());
+    refreshPropButton(capture, data->getCaptureCount());
+    refreshPropButton(invincible, data->getInvincibleCount() + bonusInvincibles);
+}
+
+void GameScene::refreshPropButton(PropButton& prop, int count) {
+    if (!prop.button) return;
+    if (prop.count) prop.count->setNumber(count);
+    if (count < 1) {
+        prop.button->setEnabled(false);
+        prop.button->setOpacity(70);
+    } else if (!prop.overlay || prop.overlay->getPercentage() == 0) {
+        prop.button->setEnabled(true);
+        prop.button->setOpacity(255);
+    }
+}
+
+void GameScene::spendPropButton(PropButton& prop, int count, uint8_t opacity, float cooldown,
+                                void (GameScene::*restore)()) {
+    if (!prop.button) return;
+    if (prop.count) prop.count->setNumber(count);
+    prop.button->setEnabled(false);
+    prop.button->setOpacity(opacity);
+    // The last one used: the button stays off, with no sweep, until stock comes back.
+    if (count <= 0 || !prop.overlay) return;
+    prop.overlay->runAction(
+        vf::Sequence::create({vf::ProgressTo::create(cooldown, 100),
+                              vf::CallFunc::create([this, restore] { (this->*restore)(); })}));
+}
+
+void GameScene::restorePropButton(PropButton& prop) {
+    if (!prop.button) return;
+    prop.button->setEnabled(true);
+    prop.button->setOpacity(255);
+    if (prop.overlay) prop.overlay->setPercentage(0);
+}
+
+void GameScene::collectPropButton(PropButton& prop, int count) {
+    if (!prop.button) return;
+    if (prop.count) prop.count->setNumber(count);
+    if (!prop.overlay || prop.overlay->getPercentage() == 0) {
+        prop.button->setEnabled(true);
+        prop.button->setOpacity(255);
+    }
+}
+
+void GameScene::restoreBombBtnState() {
+    restorePropButton(bomb);
+}
+
+void GameScene::restoreInvincibleBtnState() {
+    restorePropButton(invincible);
+}
+
+void GameScene::restoreCaptureBtnState() {
+    restorePropButton(capture);
+}
+
+// ---- using a prop ----
+
+void GameScene::OnBombBtn() {
+    // The rest phase has cleared the screen already.
+    if (fightLayer->isResting) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    data->setIsUsedProp(true);
+    removeGuideUseProps();
+    fightLayer->DoOneBigBang();
+    const int stock = data->getBombCount() - 1;
+    data->setBombCount(stock);
+    spendPropButton(bomb, stock, 50, 2.0f, &GameScene::restoreBombBtnState);
+}
+
+void GameScene::OnInvincibleBtn() {
+    if (fightLayer->isInvincible || fightLayer->isResting) return;
+    // Refused by the fight: nothing is spent.
+    if (!fightLayer->DoOneInvincible(3.0f)) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    // The round's free uses go first.
+    if (bonusInvincibles < 1)
+        data->setInvincibleCount(data->getInvincibleCount() - 1);
+    else
+        --bonusInvincibles;
+    spendPropButton(invincible, data->getInvincibleCount() + bonusInvincibles, 70, 5.0f,
+                    &GameScene::restoreInvincibleBtnState);
+    data->setIsUsedProp(true);
+    removeGuideUseProps();
+}
+
+void GameScene::OnCaptureBtn() {
+    if (fightLayer->isResting || fightLayer->isInvincible) return;
+    if (!fightLayer->DoOneCapture()) {
+        vf::logDebug("capture failed");
+        return;
+    }
+    UserDataManager* data = UserDataManager::getInstance();
+    const int stock = data->getCaptureCount() - 1;
+    data->setCaptureCount(stock);
+    spendPropButton(capture, stock, 70, 2.0f, &GameScene::restoreCaptureBtnState);
+    AudioManager::getInstance()->playEffect("Audio/capture.mp3", 1.0f);
+    data->setIsUsedProp(true);
+    removeGuideUseProps();
+}
+
+// ---- props collected in the fight ----
+
+void GameScene::collectOneBomb() {
+    UserDataManager* data = UserDataManager::getInstance();
+    data->setBombCount(data->getBombCount() + 1);
+    collectPropButton(bomb, data->getBombCount());
+}
+
+void GameScene::collectOneCapture() {
+    UserDataManager* data = UserDataManager::getInstance();
+    data->setCaptureCount(data->getCaptureCount() + 1);
+    collectPropButton(capture, data->getCaptureCount());
+}
+
+void GameScene::collectOneInvincible() {
+    UserDataManager* data = UserDataManager::getInstance();
+    data->setInvincibleCount(data->getInvincibleCount() + 1);
+    collectPropButton(invincible, data->getInvincibleCount() + bonusInvincibles);
+}
+
+// ---- the prop hint ----
+
+void GameScene::guideUseProps(float) {
+    unschedule("guideUseProps");
+    if (UserDataManager::getInstance()->getIsUsedProp() || !bomb.button) return;
+    const float s = play::s();
+    const vf::Vec2 at = bomb.button->getPosition();
+
+    if (auto hand = vf::Sprite::createWithSpriteFrameName("guide_hand.png")) {
+        hand->setScale(s);
+        hand->setFlippedY(true);
+        hand->setPosition(at.x + 58 * s, at.y + 120 * s);
+        addChild(hand, kGuidePropsZ, kGuideHandTag);
+        auto bob = vf::Sequence::create(
+            {vf::MoveBy::create(0.5f, {0, 50}), vf::MoveBy::create(0.5f, {0, -50})});
+        hand->runAction(vf::Sequence::create(
+            {vf::Repeat::create(bob, 15), vf::CallFunc::create([this] { guideUsePropsEnd(); })}));
+    }
+    if (auto text = vf::Sprite::createWithSpriteFrameName("guide_use_prop.png")) {
+        text->setScale(s);
+        text->setPosition(at.x + 52 * s, at.y + 320 * s);
+        text->setOpacity(0);
+        addChild(text, kGuidePropsZ, kGuideTextTag);
+        text->runAction(vf::FadeIn::create(0.2f));
+    }
+}
+
+void GameScene::guideUsePropsEnd() {
+    removeGuideUseProps();
+}
+
+void GameScene::removeGuideUseProps() {
+    unschedule("guideUseProps");
+    for (int tag : {kGuideHandTag, kGuideTextTag}) {
+        if (vf::Node* node = getChildByTag(tag)) {
+            node->stopAllActions();
+            node->removeFromParent(true);
+        }
+    }
+}

@@ -1,0 +1,114 @@
+// The rebirth offer after a crash: its overlay, its price rising with each crash, the free first
+// one with its guide, the payment, and the tip when the coins do not reach.
+#include "engine/actions/Actions.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NumberLabel.h"
+#include "game/combat/FightLayer.h"
+#include "game/data/DeviceHelper.h"
+#include "game/data/UserDataManager.h"
+#include "game/play/GameScene.h"
+#include "game/play/GameSceneUserGuideLayer.h"
+#include "game/play/PlayUnits.h"
+
+int GameScene::rebirthPriceOf(int crashCount) {
+    static constexpr int kPrices[] = {0, 2000, 5000, 20000};
+    if (crashCount <= 0) return kPrices[0];
+    return crashCount >= 3 ? kPrices[3] : kPrices[crashCount];
+}
+
+void GameScene::showRebirthLayer(float) {
+    removeGuideUseProps();
+    const vf::Size d = play::D();
+    const float s = play::s(), t = play::t();
+    UserDataManager* data = UserDataManager::getInstance();
+
+    rebirthLayer = vf::LayerColor::create({0, 0, 0, 100});
+    addChild(rebirthLayer, kRebirthLayerZ, kRebirthLayerTag);
+
+    if ((rebirthBtn = vf::Button::create("btn_rebirth.png"))) {
+        rebirthBtn->setScale(s);
+        rebirthBtn->setPosition(d.width / 2, d.height / 2 - 120 * t);
+        rebirthBtn->setOnClick([this](vf::Button*) { OnTryToRebirthBtn(); });
+        rebirthLayer->addChild(rebirthBtn);
+    }
+    if (data->getIsFirstDied()) {
+        // The first crash ever is forgiven for nothing, and the paid offers start over after it.
+        crashCount = 0;
+        if (rebirthBtn) {
+            auto guide = GameSceneUserGuideLayer::create();
+            guide->initWithTarget(this, rebirthBtn->getBoundingBox());
+            addChild(guide, kRebirthGuideZ);
+        }
+    }
+    if (rebirthBtn && (priceLabel = play::smallNumber(rebirthPriceOf(crashCount)))) {
+        priceLabel->setAnchorPoint({0, 0});
+        priceLabel->setPosition(122, 80);
+        rebirthBtn->addChild(priceLabel);
+    }
+    if ((giveupBtn = vf::Button::create("btn_end_game.png"))) {
+        giveupBtn->setScale(s);
+        giveupBtn->setPosition(d.width / 2, d.height / 2 + 120 * t);
+        giveupBtn->setOnClick([this](vf::Button*) { OnGiveupRebirthBtn(); });
+        rebirthLayer->addChild(giveupBtn);
+    }
+    if (auto panel = vf::Sprite::createWithSpriteFrameName("btn_coin.png")) {
+        panel->setAnchorPoint({0, 1});
+        panel->setScale(s * 1.2f);
+        panel->setPosition(play::O().x + 15 * s, play::top() - 17 * t);
+        rebirthLayer->addChild(panel);
+        if ((coinBalanceLabel = play::smallNumber(data->getUserCoinCounts()))) {
+            coinBalanceLabel->setAnchorPoint({0.5f, 0.5f});
+            coinBalanceLabel->setPosition(139, 31);
+            panel->addChild(coinBalanceLabel);
+        }
+    }
+    fightLayer->PauseGame();
+}
+
+void GameScene::OnTryToRebirthBtn() {
+    const int price = rebirthPriceOf(crashCount);
+    UserDataManager* data = UserDataManager::getInstance();
+    // A balance equal to the price is not enough.
+    if (data->getUserCoinCounts() <= price) {
+        showNotEnoughCoinsTip();
+        return;
+    }
+    data->setUserCoinCounts(data->getUserCoinCounts() - price);
+    data->archiveUserData();
+    vf::NotificationCenter::instance().post("update_gold");
+    if (rebirthLayer) rebirthLayer->removeFromParent(true);
+    rebirthLayer = nullptr;
+    rebirthBtn = nullptr;
+    giveupBtn = nullptr;
+    priceLabel = nullptr;
+    coinBalanceLabel = nullptr;
+    scheduleOnce(
+        "OnFighterRebirth", [this](float dt) { OnFighterRebirth(dt); }, 0.2f);
+}
+
+void GameScene::showNotEnoughCoinsTip() {
+    auto tip = vf::Sprite::createWithSpriteFrameName("tip_buy_coin.png");
+    if (!tip) return;
+    const vf::Size d = play::D();
+    tip->setPosition(d.width / 2, play::O().y);
+    addChild(tip, kNotEnoughCoinsTipZ);
+    vf::Node* shown = tip.get();
+    tip->runAction(
+        vf::Sequence::create({vf::MoveTo::create(1.0f, {d.width / 2, d.height / 2}),
+                              vf::DelayTime::create(2.0f), vf::FadeOut::create(0.5f),
+                              vf::CallFunc::create([this, shown] { tipAnimCallback(shown); })}));
+}
+
+void GameScene::tipAnimCallback(vf::Node* tip) {
+    if (tip) tip->removeFromParent(true);
+    DeviceHelper::ShowFullScreenAd(true);
+}
+
+void GameScene::OnFighterRebirth(float) {
+    hudLayer->setVisible(true);
+    fightLayer->ResumeGame();
+    fightLayer->OnFighterRebirth(0);
+    scheduleGuideUseProps();
+}

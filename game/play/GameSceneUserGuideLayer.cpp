@@ -1,0 +1,25 @@
+#include "game/play/GameSceneUserGuideLayer.h"
+
+#include "game/data/UserDataManager.h"
+#include "game/play/GameScene.h"
+
+vf::Ref<GameSceneUserGuideLayer> GameSceneUserGuideLayer::create() {
+    auto layer = vf::make<GameSceneUserGuideLayer>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool GameSceneUserGuideLayer::initWithTarget(GameScene* owner, vf::Rect rect) {
+    scene = owner;
+    buildGuide(rect, {"guide_revive.png", -20, 50});
+    return true;
+}
+
+vf::Button* GameSceneUserGuideLayer::targetButton() const {
+    return scene ? scene->getRebirthButton() : nullptr;
+}
+
+void GameSceneUserGuideLayer::onTargetTapped() {
+    if (scene) scene->OnTryToRebirthBtn();
+    // Taught once, whether or not the coins reached: the player may give up from now on.
+    UserDataManager::getInstance()->setIsFirstDied(false);
+}

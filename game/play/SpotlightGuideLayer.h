@@ -1,0 +1,46 @@
+#pragma once
+// The shared body of the first-time guides: a dark layer over the whole screen with a hole over
+// one button, a bobbing hand pointing at it and a caption beside it. It takes every touch, so
+// nothing beneath it can be pressed; a release inside the hole does the guide's action and
+// removes the guide.
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Listeners.h"
+#include "engine/input/Touch.h"
+
+#include <string>
+
+namespace vf {
+class Button;
+} // namespace vf
+
+class SpotlightGuideLayer : public vf::Layer {
+  public:
+    // How one guide differs from the other.
+    struct Look {
+        std::string caption;
+        // The hand's top edge relative to the target's bottom edge.
+        float handOffsetY = 0;
+        // How far the hand bobs up and back.
+        float bob = 0;
+    };
+
+    // In the owner's coordinates, which are the guide's too.
+    const vf::Rect& getTargetRect() const { return targetRect; }
+
+  protected:
+    // Builds the overlay around `rect` and starts taking touches.
+    void buildGuide(vf::Rect rect, const Look& look);
+    // The button under the hole, highlighted while a finger is down inside it; may be null.
+    virtual vf::Button* targetButton() const = 0;
+    // A release inside the hole; the guide removes itself afterwards.
+    virtual void onTargetTapped() = 0;
+
+  private:
+    bool onTouchBegan(const vf::Touch& touch);
+    void onTouchEnded(const vf::Touch& touch);
+
+    vf::Rect targetRect;
+    vf::Ref<vf::TouchListener> listener;
+};
