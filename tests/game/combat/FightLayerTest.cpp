@@ -67,7 +67,6 @@ TEST_F(FightTest, objects_leave_the_lists_at_the_start_of_the_next_frame) {
     buildLayer();
     quiet();
     Enemy* enemy = addEnemy(EnemyTypeLevel1, {100, 900});
-    vf::Ref<Enemy> keep = vf::share(enemy);
     EnemyBullet* bullet = addEnemyBullet(EnemyTypeSpecialLevel1, {600, 900});
     enemy->OnOutOfScreenCallBack();
     bullet->OnOutOfScreenCallBack();
@@ -81,7 +80,8 @@ TEST_F(FightTest, objects_leave_the_lists_at_the_start_of_the_next_frame) {
     EXPECT_TRUE(layer->enemyBullets.empty());
     EXPECT_TRUE(layer->removedEnemyBullets.empty());
     EXPECT_EQ(enemy->getParent(), nullptr);
-    EXPECT_EQ(keep->refCount(), 1);
+    // Only the test's own reference is left.
+    EXPECT_EQ(enemy->refCount(), 1);
 }
 
 TEST_F(FightTest, only_the_enemy_added_later_takes_bullets_in_a_frame) {
@@ -156,7 +156,6 @@ TEST_F(FightTest, two_enemy_bullets_on_the_fighter_cause_one_crash) {
     const vf::Vec2 at = layer->getFighter()->getPosition();
     EnemyBullet* first = addEnemyBullet(EnemyTypeSpecialLevel1, at);
     EnemyBullet* second = addEnemyBullet(EnemyTypeSpecialLevel1, at + vf::Vec2{3, 3});
-    vf::Ref<EnemyBullet> keepFirst = vf::share(first);
     Enemy* enemy = addEnemy(EnemyTypeLevel1, {300, 900});
     placeBullet({300, 900});
     frames(1);
@@ -359,4 +358,54 @@ TEST_F(FightTest, a_paused_round_freezes_bullets_in_flight) {
     layer->ResumeGame();
     frames(1);
     EXPECT_GT(bullet->getPositionY(), y);
+}
+
+// ---- a whole round ----
+
+namespace {
+
+// Pays for every rebirth at once, as a generous game scene would.
+class RebirthHost : public fighttest::RecordingHost {
+  public:
+    void OnFighterCrash() override {
+        RecordingHost::OnFighterCrash();
+        layer->scheduleOnce(
+            "rebirth", [this](float) { layer->OnFighterRebirth(0); }, 0.5f);
+    }
+    FightLayer* layer = nullptr;
+};
+
+class FightRoundTest : public FightTest {
+  protected:
+    FightRoundTest() { window = fighttest::kTallWindow; }
+};
+
+} // namespace
+
+TEST_F(FightRoundTest, a_long_round_keeps_its_pools_and_lists_sound) {
+    RebirthHost rebirths;
+    buildLayer(5, 6);
+    rebirths.layer = layer;
+    layer->setGameScene(&rebirths);
+    press(layer->getFighter()->getPosition());
+    for (int second = 0; second < 90; ++second) {
+        // Sweep left and right across the screen while the round runs.
+        const float dx = (second % 2 ? 1 : -1) * V().width * 0.4f;
+        dragTo(layer->getFighter()->getPosition() + vf::Vec2{dx, 0}, 30);
+        frames(30);
+        ASSERT_EQ(layer->readyBullets.size() + layer->flyingBullets.size(), 20u);
+        ASSERT_EQ(layer->readyCaptureBullets.size() + layer->flyingCaptureBullets.size(), 20u);
+        for (const auto& enemy : layer->enemies)
+            ASSERT_EQ(enemy->getParent(), layer);
+        for (const auto& bullet : layer->enemyBullets)
+            ASSERT_EQ(bullet->getParent(), layer);
+        for (const auto& prop : layer->dropOutProps)
+            ASSERT_EQ(prop->getParent(), layer);
+        const vf::Vec2 at = layer->getFighter()->getPosition();
+        ASSERT_TRUE((vf::Rect{O(), V()}).containsPoint(at));
+    }
+    release();
+    EXPECT_EQ(count("Bullet"), 40u);
+    EXPECT_GT(layer->distance, 2000);
+    EXPECT_GT(layer->turnMark, 0);
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace fighttest {
 
@@ -50,6 +51,7 @@ class FightTest : public vf::test::GameTest {
     }
 
     void TearDown() override {
+        kept.clear();
         layer = nullptr;
         GameTest::TearDown();
         UserDataManager::destroyInstance();
@@ -85,6 +87,7 @@ class FightTest : public vf::test::GameTest {
         layer->addChild(enemy, z);
         layer->enemies.push_back(enemy);
         enemy->SetContainer(&layer->removedEnemies);
+        kept.push_back(enemy);
         return static_cast<E*>(enemy.get());
     }
 
@@ -94,6 +97,7 @@ class FightTest : public vf::test::GameTest {
         layer->addChild(bullet, 2);
         layer->enemyBullets.push_back(bullet);
         bullet->SetContainer(&layer->removedEnemyBullets);
+        kept.push_back(bullet);
         return bullet.get();
     }
 
@@ -112,6 +116,9 @@ class FightTest : public vf::test::GameTest {
     }
 
     vf::Size window = kDesignWindow;
+    // Keeps what the helpers added alive for the whole test, so that a test may look at an
+    // object after the layer has let it go.
+    std::vector<vf::Ref<vf::Node>> kept;
     RecordingHost host;
     FightLayer* layer = nullptr;
 };

@@ -41,6 +41,7 @@ class EnemyKindsTest : public FightTest {
         layer->addChild(plane, 3);
         layer->enemies.push_back(plane);
         plane->SetContainer(&layer->removedEnemies);
+        kept.push_back(plane);
         started = vf::Stage::instance().getTotalTime();
         plane->Go(EnemyStateNormal, 0);
         return plane.get();
@@ -93,7 +94,6 @@ TEST_F(EnemyKindsTest, the_third_special_plane_fires_after_four_and_seven_second
 
 TEST_F(EnemyKindsTest, a_plane_shot_down_before_its_second_shot_does_not_fire_it) {
     auto* plane = launch<EnemySpecialLevel3>(EnemyTypeSpecialLevel3, "enemy_special_level3");
-    vf::Ref<Enemy> keep = vf::share<Enemy>(plane);
     advance(5.0);
     plane->OnCrash();
     advance(3.0);
@@ -172,7 +172,6 @@ TEST_F(EnemyKindsTest, a_shot_down_leader_takes_its_flying_followers_and_shakes_
     Enemy* shotDown = addEnemy(EnemyTypeLevel1, {550, 900});
     Enemy* gone = addEnemy(EnemyTypeLevel1, {700, O().y + 10});
     Enemy* leaving = addEnemy(EnemyTypeLevel1, {650, O().y + 10});
-    vf::Ref<Enemy> keepGone = vf::share(gone);
     for (Enemy* follower : {flying1, flying2, shotDown, gone, leaving})
         leader->addFollower(follower);
     shotDown->OnCollision(1000);

@@ -130,7 +130,6 @@ TEST_F(EnemyTest, the_collision_rectangle_is_the_middle_90_percent) {
 TEST_F(EnemyTest, counter_attack_asks_the_fight_layer_and_a_detached_enemy_asks_nobody) {
     Enemy* enemy = addEnemy(EnemyTypeSpecialLevel1, {300, 900});
     enemy->CounterAttack(0);
-    vf::Ref<Enemy> keep = vf::share(enemy);
     enemy->removeFromParent(true);
     enemy->CounterAttack(0);
     enemy->OnCrash();
