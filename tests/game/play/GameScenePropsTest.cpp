@@ -1,0 +1,188 @@
+#include "engine/services/Log.h"
+#include "engine/ui/NumberLabel.h"
+#include "engine/ui/ProgressTimer.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyFactory.h"
+#include "tests/game/play/PlayTestSupport.h"
+
+namespace playtest {
+namespace {
+
+class GameScenePropsTest : public PlayTest {
+  protected:
+    // An enemy on screen, the way the spawn schedule adds one, standing still.
+    void addEnemy(EnemyType type, vf::Vec2 at) {
+        vf::Ref<Enemy> enemy = EnemyFactory::creatEnemyWithType(type);
+        enemy->setPosition(at);
+        fight()->addChild(enemy, 9);
+        fight()->enemies.push_back(enemy);
+        enemy->SetContainer(&fight()->removedEnemies);
+    }
+
+    static std::string countOf(vf::NumberLabel* label) { return label ? label->getString() : "?"; }
+};
+
+TEST_F(GameScenePropsTest, fighter_7_spends_its_two_free_invincibilities_before_the_stock) {
+    ASSERT_TRUE(startRound(7));
+    EXPECT_EQ(countOf(game->getInvincibleCountLabel()), "8");
+    for (const char* shown : {"7", "6", "5"}) {
+        tapButton(game->getInvincibleButton());
+        EXPECT_TRUE(fight()->isInvincible);
+        EXPECT_EQ(countOf(game->getInvincibleCountLabel()), shown);
+        EXPECT_FALSE(game->getInvincibleButton()->isEnabled());
+        EXPECT_EQ(game->getInvincibleButton()->getOpacity(), 70);
+        // The 5 s cooldown outlasts the 3 s of invincibility.
+        advance(5.1);
+        quiet();
+        EXPECT_TRUE(game->getInvincibleButton()->isEnabled()) << shown;
+    }
+    EXPECT_EQ(data()->getInvincibleCount(), 5);
+    EXPECT_EQ(game->getBonusInvincibles(), 0);
+}
+
+TEST_F(GameScenePropsTest, the_last_bomb_leaves_the_button_off_until_a_bomb_is_collected) {
+    data()->setBombCount(2);
+    ASSERT_TRUE(startRound());
+    vf::Button* bomb = game->getBombButton();
+
+    // With one left: off at opacity 50 for the 2 s sweep, then back on.
+    tapButton(bomb);
+    EXPECT_EQ(data()->getBombCount(), 1);
+    EXPECT_FALSE(bomb->isEnabled());
+    EXPECT_EQ(bomb->getOpacity(), 50);
+    advance(1.0);
+    EXPECT_GT(game->getBombOverlay()->getPercentage(), 0);
+    advance(1.1);
+    EXPECT_TRUE(bomb->isEnabled());
+    EXPECT_EQ(bomb->getOpacity(), 255);
+    EXPECT_EQ(game->getBombOverlay()->getPercentage(), 0);
+
+    // The last one: off at 50 with no sweep, for good.
+    tapButton(bomb);
+    EXPECT_EQ(data()->getBombCount(), 0);
+    EXPECT_EQ(countOf(game->getBombCountLabel()), "0");
+    advance(3);
+    EXPECT_FALSE(bomb->isEnabled());
+    EXPECT_EQ(bomb->getOpacity(), 50);
+    EXPECT_EQ(game->getBombOverlay()->getPercentage(), 0);
+
+    game->collectOneBomb();
+    EXPECT_EQ(data()->getBombCount(), 1);
+    EXPECT_EQ(countOf(game->getBombCountLabel()), "1");
+    EXPECT_TRUE(bomb->isEnabled());
+    EXPECT_EQ(bomb->getOpacity(), 255);
+}
+
+TEST_F(GameScenePropsTest, a_collected_prop_during_a_cooldown_leaves_the_button_off) {
+    ASSERT_TRUE(startRound());
+    tapButton(game->getBombButton());
+    advance(0.5);
+    game->collectOneBomb();
+    EXPECT_EQ(countOf(game->getBombCountLabel()), "6");
+    EXPECT_FALSE(game->getBombButton()->isEnabled());
+    game->collectOneCapture();
+    EXPECT_EQ(data()->getCaptureCount(), 7);
+    EXPECT_EQ(countOf(game->getCaptureCountLabel()), "7");
+}
+
+TEST_F(GameScenePropsTest, invincibility_and_rest_refuse_props_as_the_fight_does) {
+    struct Case {
+        const char* state;
+        bool invincible, resting;
+        bool bombSpent, invincibleSpent, captureSpent;
+    };
+    for (const Case& c : {Case{"invincible", true, false, true, false, false},
+                          Case{"resting", false, true, false, false, false}}) {
+        for (auto set : {&UserDataManager::setBombCount, &UserDataManager::setInvincibleCount,
+                         &UserDataManager::setCaptureCount})
+            (data()->*set)(6);
+        data()->setIsUsedProp(false);
+        ASSERT_TRUE(startRound());
+        addEnemy(EnemyType(1), {384, 800});
+        fight()->isInvincible = c.invincible;
+        fight()->isResting = c.resting;
+        tapButton(game->getCaptureButton());
+        tapButton(game->getInvincibleButton());
+        tapButton(game->getBombButton());
+        EXPECT_EQ(data()->getBombCount(), c.bombSpent ? 5 : 6) << c.state;
+        EXPECT_EQ(data()->getInvincibleCount(), c.invincibleSpent ? 5 : 6) << c.state;
+        EXPECT_EQ(data()->getCaptureCount(), c.captureSpent ? 5 : 6) << c.state;
+        EXPECT_EQ(game->getCaptureButton()->isEnabled(), !c.captureSpent) << c.state;
+        EXPECT_EQ(game->getInvincibleButton()->isEnabled(), !c.invincibleSpent) << c.state;
+        EXPECT_EQ(data()->getIsUsedProp(), c.bombSpent) << c.state;
+    }
+}
+
+TEST_F(GameScenePropsTest, a_capture_spends_one_only_when_the_fight_takes_it) {
+    ASSERT_TRUE(startRound());
+    vf::Button* capture = game->getCaptureButton();
+    {
+        vf::LogCapture log;
+        tapButton(capture);
+        EXPECT_TRUE(log.contains("capture failed")) << "no enemy to catch";
+    }
+    EXPECT_EQ(data()->getCaptureCount(), 6);
+    EXPECT_TRUE(capture->isEnabled());
+    EXPECT_EQ(soundCount("Audio/capture.mp3"), 0u);
+    EXPECT_FALSE(data()->getIsUsedProp());
+
+    addEnemy(EnemyType(1), {384, 800});
+    tapButton(capture);
+    EXPECT_EQ(data()->getCaptureCount(), 5);
+    EXPECT_EQ(countOf(game->getCaptureCountLabel()), "5");
+    EXPECT_FALSE(capture->isEnabled());
+    EXPECT_EQ(capture->getOpacity(), 70);
+    EXPECT_EQ(soundCount("Audio/capture.mp3"), 1u);
+    EXPECT_TRUE(data()->getIsUsedProp());
+    advance(2.1);
+    EXPECT_TRUE(capture->isEnabled());
+    EXPECT_EQ(capture->getOpacity(), 255);
+}
+
+TEST_F(GameScenePropsTest, empty_stocks_start_off_at_opacity_70) {
+    data()->setBombCount(0);
+    data()->setCaptureCount(0);
+    data()->setInvincibleCount(0);
+    ASSERT_TRUE(startRound());
+    for (vf::Button* button :
+         {game->getBombButton(), game->getCaptureButton(), game->getInvincibleButton()}) {
+        EXPECT_FALSE(button->isEnabled()) << button->getFrameName();
+        EXPECT_EQ(button->getOpacity(), 70) << button->getFrameName();
+    }
+}
+
+TEST_F(GameScenePropsTest, the_hint_points_at_the_bomb_7_s_in_until_a_prop_is_used) {
+    struct Case {
+        bool usedBefore;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        data()->setIsUsedProp(c.usedBefore);
+        ASSERT_TRUE(startRound());
+        advance(6.9);
+        EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag), nullptr);
+        advance(0.2);
+        EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag) != nullptr, c.shown);
+        EXPECT_EQ(game->getChildByTag(GameScene::kGuideTextTag) != nullptr, c.shown);
+    }
+    // The hint goes with the first use.
+    tapButton(game->getBombButton());
+    EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(GameScene::kGuideTextTag), nullptr);
+    EXPECT_TRUE(data()->getIsUsedProp());
+}
+
+TEST_F(GameScenePropsTest, the_hint_leaves_by_itself_after_15_bobs) {
+    ASSERT_TRUE(startRound());
+    advance(7.1);
+    ASSERT_NE(game->getChildByTag(GameScene::kGuideHandTag), nullptr);
+    advance(14.8);
+    EXPECT_NE(game->getChildByTag(GameScene::kGuideHandTag), nullptr);
+    advance(0.2);
+    EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(GameScene::kGuideTextTag), nullptr);
+    EXPECT_FALSE(data()->getIsUsedProp());
+}
+
+} // namespace
+} // namespace playtest
