@@ -182,6 +182,7 @@ TEST_F(EnemyKindsTest, a_shot_down_leader_takes_its_flying_followers_and_shakes_
     ASSERT_EQ(gone->getParent(), nullptr);
     leaving->OnOutOfScreenCallBack();
     const size_t soundsBefore = soundCount("Audio/enemy_bomb.mp3");
+    const int pointsBefore = layer->turnMark;
     ASSERT_EQ(count("EnemyBomb"), 0u);
 
     leader->OnCollision(1000);
@@ -193,6 +194,8 @@ TEST_F(EnemyKindsTest, a_shot_down_leader_takes_its_flying_followers_and_shakes_
     EXPECT_FALSE(leaving->GetIsCrashed());
     EXPECT_EQ(count("EnemyBomb"), 3u);
     EXPECT_EQ(soundCount("Audio/enemy_bomb.mp3") - soundsBefore, 3u);
+    // One report each: the leader's 400 points and its two flying followers' 50 and 70.
+    EXPECT_EQ(layer->turnMark - pointsBefore, 400 + 50 + 70);
     // The followers' explosions are those of a forced crash.
     std::vector<vf::Node*> bombs = findAllByClass("EnemyBomb");
     int forced = 0;
