@@ -1,0 +1,254 @@
+#include "game/app/HomeScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/core/Stage.h"
+#include "engine/services/Language.h"
+#include "engine/services/NotificationCenter.h"
+#include "game/data/AudioManager.h"
+#include "game/data/DeviceHelper.h"
+#include "game/data/UserDataManager.h"
+#include "game/meta/FighterScene.h"
+#include "game/meta/SettingLayer.h"
+#include "game/play/LoadingScene.h"
+
+bool HomeScene::s_isFirstEnterHomeScene = true;
+
+namespace {
+
+constexpr const char* kMenuMusic = "Audio/game_bg_default.mp3";
+
+void loadAtlas(const char* plist) {
+    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
+}
+
+} // namespace
+
+HomeScene::HomeScene() {
+    vf::NotificationCenter& center = vf::NotificationCenter::instance();
+    center.addObserver(this, "props_purchase_success", [this] { propsPurchaseSuccess(nullptr); });
+    center.addObserver(this, "rated_app", [this] { ratedApp(nullptr); });
+    center.addObserver(this, "update_slot_red_dot", [this] { updateSlotRedDot(nullptr); });
+}
+
+HomeScene::~HomeScene() {
+    vf::NotificationCenter::instance().removeAllObservers(this);
+}
+
+vf::Ref<vf::Scene> HomeScene::createScene() {
+    auto scene = vf::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+vf::Ref<HomeScene> HomeScene::create() {
+    auto layer = vf::make<HomeScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool HomeScene::init() {
+    if (!Layer::init()) return false;
+    UserDataManager* data = UserDataManager::getInstance();
+
+    loadAtlas("Images/HomeScene/home_ui.plist");
+    if (vf::deviceLanguageIsChinese()) {
+        if (data->getLaunchCount() == 1) loadAtlas("Images/HomeScene/red_packet.plist");
+        loadAtlas("Images/Public/public_cn.plist");
+        loadAtlas("Images/HomeScene/home_ui_cn.plist");
+        loadAtlas("Images/UserGuide/user_guide_cn.plist");
+    } else {
+        loadAtlas("Images/HomeScene/home_ui_en.plist");
+        loadAtlas("Images/Public/public_en.plist");
+        loadAtlas("Images/UserGuide/user_guide_en.plist");
+    }
+    loadAtlas("Images/Public/public_ui.plist");
+
+    const vf::Stage& stage = vf::Stage::instance();
+    const vf::Size d = stage.getWinSize();
+    const vf::Vec2 o = stage.getVisibleOrigin();
+    const vf::Size v = stage.getVisibleSize();
+    const float s = v.width / d.width;
+    const float t = v.height / d.height;
+
+    if (auto backdrop = vf::Sprite::create("Images/HomeScene/home_bg.jpg")) {
+        backdrop->setPosition(d.width * 0.5f, d.height * 0.5f);
+        addChild(backdrop, 1);
+    }
+
+    startButton_ =
+        addButton("btn_start.png", kTagStart, {0.5f, 0.5f}, {d.width * 0.5f, o.y + 327 * t});
+    if (startButton_) {
+        auto grow = vf::ScaleBy::create(0.57f, 1.2f);
+        startButton_->runAction(vf::RepeatForever::create(
+            vf::Sequence::create({grow, vf::refCast<vf::FiniteTimeAction>(grow->reverse())})));
+    }
+
+    fighterButton_ =
+        addButton("btn_home_fighter.png", kTagFighter, {0, 0.5f}, {o.x + 118 * s, o.y + 200 * t});
+    leaderboardButton_ =
+        addButton("btn_leaderboard.png", kTagLeaderboard, {0, 0.5f}, {o.x + 57 * s, o.y + 75 * t});
+    settingButton_ = addButton("btn_home_setting.png", kTagSetting, {1, 0.5f},
+                               {o.x + v.width - 118 * s, o.y + 75 * t});
+    shopButton_ = addButton("btn_home_shop.png", kTagShop, {1, 0.5f},
+                            {o.x + v.width - 57 * s, o.y + 200 * t});
+    if (shopButton_ && (shopRedDot_ = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
+        shopRedDot_->setPosition(95, 87);
+        shopButton_->addChild(shopRedDot_);
+    }
+
+    if (!data->getIsFirstToFighterScene()) addSlotButton();
+
+    if ((logo_ = vf::Sprite::createWithSpriteFrameName("home_logo.png"))) {
+        logo_->setAnchorPoint({0.5f, 1});
+        logo_->setPosition(d.width * 0.5f, o.y + v.height - 10 * t);
+        logo_->setScale(s);
+        addChild(logo_, 4);
+    }
+
+    keyboardListener_ = vf::KeyListener::create();
+    keyboardListener_->onKeyReleased = [this](vf::KeyCode key) { onKeyReleased(key); };
+    vf::Stage::instance().events().addKeyListener(keyboardListener_, this);
+    return true;
+}
+
+vf::Ref<vf::Button> HomeScene::addButton(const char* frame, int tag, vf::Vec2 anchor,
+                                         vf::Vec2 position) {
+    auto button = vf::Button::create(frame);
+    if (!button) return nullptr;
+    const vf::Stage& stage = vf::Stage::instance();
+    button->setAnchorPoint(anchor);
+    button->setPosition(position);
+    button->setScale(stage.getVisibleSize().width / stage.getWinSize().width);
+    button->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
+    addChild(button, 3, tag);
+    return button;
+}
+
+void HomeScene::addSlotButton() {
+    const vf::Stage& stage = vf::Stage::instance();
+    const vf::Size d = stage.getWinSize();
+    const vf::Vec2 o = stage.getVisibleOrigin();
+    const vf::Size v = stage.getVisibleSize();
+    const float s = v.width / d.width;
+    const float t = v.height / d.height;
+
+    slotButton_ = addButton("btn_slot.png", kTagSlot, {0.5f, 0.5f},
+                            {o.x + v.width - 80 * s, d.height * 0.5f - 170 * t});
+    if (slotButton_) {
+        slotButton_->runAction(vf::RepeatForever::create(vf::Sequence::create(
+            {vf::ScaleTo::create(0.4f, s * 0.9f), vf::ScaleTo::create(0.4f, s)})));
+        if ((slotRedDot_ = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
+            slotRedDot_->setPosition(100, 85);
+            slotRedDot_->setVisible(false);
+            slotButton_->addChild(slotRedDot_);
+        }
+    }
+    if (auto light = vf::Sprite::createWithSpriteFrameName("slot_btn_light.png")) {
+        light->setPosition(o.x + v.width - 83 * s, d.height * 0.5f - 160 * t);
+        light->runAction(vf::RepeatForever::create(vf::RotateBy::create(0.5f, 30)));
+        addChild(light, 2);
+    }
+}
+
+void HomeScene::onEnter() {
+    Layer::onEnter();
+    AudioManager::getInstance()->playBackgroundMusic(kMenuMusic, 1.0f);
+    refreshShopRedDot();
+}
+
+void HomeScene::refreshShopRedDot() {
+    if (!shopRedDot_) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    shopRedDot_->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
+                            data->getInvincibleCount() < 1);
+}
+
+void HomeScene::propsPurchaseSuccess(vf::RefCounted*) {
+    refreshShopRedDot();
+}
+
+void HomeScene::ratedApp(vf::RefCounted*) {}
+
+void HomeScene::updateSlotRedDot(vf::RefCounted*) {}
+
+void HomeScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (s_isFirstEnterHomeScene) showWelcomeScreen();
+    s_isFirstEnterHomeScene = false;
+}
+
+void HomeScene::showWelcomeScreen() {
+    UserDataManager* data = UserDataManager::getInstance();
+    const int launchCount = data->getLaunchCount();
+    if (vf::deviceLanguageIsChinese() && launchCount == 1) {
+        welcomeScreen_ = WelcomeScreen::RedPacket;
+        showRedPacket();
+    } else if (launchCount == 2) {
+        // The rating check takes the place of every other welcome screen on this entry.
+        welcomeScreen_ = WelcomeScreen::RatingCheck;
+        if (!data->getIsRatedApp()) DeviceHelper::hintRateApp();
+    } else if (data->getIsDailyRewardValide()) {
+        welcomeScreen_ = WelcomeScreen::DailyReward;
+        showDailyReward();
+    }
+}
+
+void HomeScene::OnBtnsCallBack(vf::Button* sender) {
+    AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+    switch (sender->getTag()) {
+    case kTagStart:
+        vf::Stage::instance().replaceScene(LoadingScene::createScene());
+        AudioManager::getInstance()->stopPlayBackgroundMusic();
+        break;
+    case kTagFighter:
+        vf::Stage::instance().replaceScene(FighterScene::createScene());
+        break;
+    case kTagSetting:
+        if (auto panel = SettingLayer::create()) {
+            enableKeyboardEvent(false);
+            panel->setOpener(this);
+            addChild(panel, 6);
+        }
+        break;
+    case kTagLeaderboard:
+        DeviceHelper::ShowLeaderBoard();
+        break;
+    case kTagShop:
+        openShop();
+        break;
+    case kTagSlot:
+        openSlot();
+        break;
+    default:
+        break;
+    }
+}
+
+// Each panel turns the Back key off before it is added and gets the opener set, and gives the
+// key back through enableKeyboardEvent(true) when it closes. Until the panel exists, turning
+// the key off here would leave it off for good.
+void HomeScene::openShop() {}
+
+void HomeScene::openSlot() {}
+
+void HomeScene::showRedPacket() {}
+
+void HomeScene::showDailyReward() {}
+
+void HomeScene::enableKeyboardEvent(bool on) {
+    if (!keyboardListener_) return;
+    if (!on) {
+        keyboardListener_->setEnabled(false);
+        return;
+    }
+    runAction(vf::Sequence::create({vf::DelayTime::create(0.2f),
+                                    vf::CallFunc::create([this] { enableKeyboardEventTrue(); })}));
+}
+
+void HomeScene::enableKeyboardEventTrue() {
+    if (keyboardListener_) keyboardListener_->setEnabled(true);
+}
+
+void HomeScene::onKeyReleased(vf::KeyCode key) {
+    if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) DeviceHelper::alertExit();
+}
