@@ -1,0 +1,261 @@
+#include "game/meta/SlotLayer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
+#include "game/meta/SlotDraw.h"
+#include "tests/game/data/GameDataTest.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vf::test {
+namespace {
+
+class SlotLayerTest : public GameDataTest {
+  protected:
+    SlotLayer* openSlot() {
+        auto host = Scene::create();
+        runScene(host);
+        slot_ = SlotLayer::create();
+        EXPECT_TRUE(slot_);
+        host->addChild(slot_, 6);
+        frames(1);
+        return slot_.get();
+    }
+    void tapButton(Button* button) {
+        ASSERT_NE(button, nullptr);
+        const Size size = button->getContentSize();
+        tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    void pressRocker() { tapButton(slot_->getRockerButton()); }
+    // Runs frames until the light stops; false if it never does.
+    bool runToEnd() {
+        for (int i = 0; i < 60 * 10 && slot_->isSpinning(); ++i)
+            frames(1);
+        return !slot_->isSpinning();
+    }
+    int litItem() const {
+        int lit = -1;
+        for (int k = 0; k < SlotDraw::kItemCount; ++k)
+            if (slot_->getItemButton(k)->isLit()) {
+                EXPECT_EQ(lit, -1) << "one item at a time";
+                lit = k;
+            }
+        return lit;
+    }
+    int onDisk(const char* key) const {
+        KeyValueStore disk;
+        disk.open(dataDir());
+        return disk.getInt(key, -1);
+    }
+    bool onDiskBool(const char* key) const {
+        KeyValueStore disk;
+        disk.open(dataDir());
+        return disk.getBool(key, true);
+    }
+    size_t posts(const std::string& name) const {
+        const auto& all = notifications();
+        return size_t(std::count(all.begin(), all.end(), name));
+    }
+    // A seed whose next draw is r (mod 1000).
+    static long seedForDraw(int r) {
+        for (long seed = 1;; ++seed) {
+            randomSeed(seed);
+            if (randomInt() % 1000 == r) return seed;
+        }
+    }
+
+    Ref<SlotLayer> slot_;
+};
+
+TEST_F(SlotLayerTest, the_first_spin_gives_fighter_3_or_10_bombs_when_it_is_owned) {
+    struct Case {
+        int fighter3Grade;
+        int stopItem, steps;
+        int fighter3After, bombsAfter;
+    };
+    for (const Case& c : {Case{0, 0, 48, 1, 6}, Case{2, 1, 49, 2, 16}}) {
+        SCOPED_TRACE(c.fighter3Grade);
+        data()->setUserCoinCounts(6888);
+        data()->setBombCount(6);
+        data()->setIsFirstSpin(true);
+        data()->setFighterGradeByIndex(3, c.fighter3Grade);
+        openSlot();
+        NotificationCenter::instance().clearPosted();
+
+        pressRocker();
+        ASSERT_TRUE(slot_->isSpinning());
+        EXPECT_EQ(data()->getUserCoinCounts(), 4888);
+        EXPECT_EQ(onDisk("user_coin_counts"), 4888) << "the payment is flushed at once";
+        EXPECT_EQ(slot_->getCoinLabel()->getString(), "4888");
+        EXPECT_EQ(posts("update_gold"), 1u);
+        EXPECT_FALSE(slot_->getRockerButton()->isVisible());
+        EXPECT_TRUE(slot_->getRockerPicture()->isVisible());
+
+        // The lever is gone: pressing where it was starts nothing and charges nothing.
+        advance(1);
+        pressRocker();
+        EXPECT_EQ(data()->getUserCoinCounts(), 4888);
+
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(slot_->getStopItem(), c.stopItem);
+        EXPECT_EQ(slot_->getStep(), c.steps);
+        EXPECT_EQ(litItem(), c.stopItem);
+        EXPECT_FALSE(data()->getIsFirstSpin());
+        EXPECT_EQ(data()->getFighterGradeByIndex(3), c.fighter3After);
+        EXPECT_EQ(data()->getBombCount(), c.bombsAfter);
+        // The prize is flushed too.
+        EXPECT_FALSE(onDiskBool("isFirstSpin"));
+        EXPECT_EQ(onDisk("bomb_count"), c.bombsAfter);
+        EXPECT_EQ(posts("update_gold"), 2u);
+        EXPECT_EQ(posts("props_purchase_success"), 1u);
+        EXPECT_TRUE(slot_->getRockerButton()->isVisible());
+        EXPECT_FALSE(slot_->getRockerPicture()->isVisible());
+        ASSERT_NE(slot_->getLight(), nullptr);
+        EXPECT_TRUE(slot_->getLight()->isVisible());
+        const auto sounds = soundsPlayed();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Audio/start_spin.wav"), sounds.end());
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Audio/slot.wav"), sounds.end());
+        EXPECT_EQ(sounds.back(), "Audio/finish.wav");
+
+        // Later spins are drawn.
+        const long seed = seedForDraw(500);
+        randomSeed(seed);
+        pressRocker();
+        EXPECT_EQ(slot_->getStopItem(), 9) << "a draw of 500 is 4 bombs";
+        EXPECT_FALSE(slot_->getLight()->isVisible());
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(data()->getBombCount(), c.bombsAfter + 4);
+        EXPECT_EQ(data()->getFighterGradeByIndex(3), c.fighter3After);
+    }
+}
+
+TEST_F(SlotLayerTest, the_light_speeds_up_for_ten_steps_and_slows_over_the_last_six) {
+    openSlot();
+    pressRocker();
+    ASSERT_EQ(slot_->getStepTotal(), 48);
+    // The delay before each step, from the step interval rules.
+    std::vector<double> expected;
+    double interval = 0.35;
+    for (int step = 1; step <= 48; ++step) {
+        expected.push_back(interval);
+        if (step <= 10)
+            interval = float(interval - 0.03);
+        else if (step >= 48 - 6)
+            interval = float(interval + 0.05);
+    }
+    std::vector<double> delays;
+    double last = Stage::instance().getTotalTime() - 1.0 / 60;
+    int step = 0;
+    while (slot_->isSpinning() && delays.size() < 60) {
+        frames(1);
+        if (slot_->getStep() == step) continue;
+        step = slot_->getStep();
+        ASSERT_EQ(step, int(delays.size()) + 1) << "one step per firing";
+        EXPECT_EQ(litItem(), step % 16);
+        const double now = Stage::instance().getTotalTime();
+        delays.push_back(now - last);
+        last = now;
+    }
+    ASSERT_EQ(delays.size(), expected.size());
+    for (size_t i = 0; i < delays.size(); ++i)
+        EXPECT_NEAR(delays[i], expected[i], 1.0 / 60 + 1e-6) << "step " << i + 1;
+    EXPECT_NEAR(expected[11], 0.05, 1e-6);
+    EXPECT_NEAR(expected[47], 0.35, 1e-6);
+}
+
+TEST_F(SlotLayerTest, a_draw_of_212_gives_fighter_2_while_locked_and_8_invincibilities_once_owned) {
+    struct Case {
+        int fighter2Grade;
+        int stopItem, fighter2After, invinciblesAfter;
+    };
+    for (const Case& c : {Case{0, 4, 1, 6}, Case{1, 5, 1, 14}}) {
+        SCOPED_TRACE(c.fighter2Grade);
+        data()->setIsFirstSpin(false);
+        data()->setUserCoinCounts(6888);
+        data()->setInvincibleCount(6);
+        data()->setFighterGradeByIndex(2, c.fighter2Grade);
+        openSlot();
+        randomSeed(seedForDraw(212));
+        pressRocker();
+        EXPECT_EQ(slot_->getStopItem(), c.stopItem);
+        EXPECT_EQ(slot_->getStepTotal(), c.stopItem + 48);
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(data()->getFighterGradeByIndex(2), c.fighter2After);
+        EXPECT_EQ(data()->getInvincibleCount(), c.invinciblesAfter);
+    }
+}
+
+TEST_F(SlotLayerTest, a_spin_costs_2000_and_a_balance_just_below_shows_the_tip) {
+    struct Case {
+        int coins;
+        bool spins;
+    };
+    for (const Case& c : {Case{2000, true}, Case{1999, false}}) {
+        SCOPED_TRACE(c.coins);
+        data()->setUserCoinCounts(c.coins);
+        openSlot();
+        NotificationCenter::instance().clearPosted();
+        pressRocker();
+        EXPECT_EQ(slot_->isSpinning(), c.spins);
+        EXPECT_EQ(data()->getUserCoinCounts(), c.spins ? 0 : 1999);
+        EXPECT_EQ(posts("update_gold"), c.spins ? 1u : 0u);
+        EXPECT_EQ(findBySpriteFrame("tip_buy_coin.png") != nullptr, !c.spins);
+        EXPECT_EQ(slot_->getRockerButton()->isVisible(), !c.spins);
+        EXPECT_TRUE(data()->getIsFirstSpin());
+        advance(3.6);
+        EXPECT_EQ(findBySpriteFrame("tip_buy_coin.png"), nullptr);
+    }
+}
+
+TEST_F(SlotLayerTest, closing_during_a_spin_grants_the_drawn_prize_and_flushes) {
+    struct Case {
+        const char* how;
+        bool backKey;
+    };
+    for (const Case& c : {Case{"close button", false}, Case{"Back key", true}}) {
+        SCOPED_TRACE(c.how);
+        data()->setIsFirstSpin(true);
+        data()->setFighterGradeByIndex(3, 0);
+        data()->setUserCoinCounts(6888);
+        openSlot();
+        NotificationCenter::instance().clearPosted();
+        pressRocker();
+        advance(1);
+        ASSERT_TRUE(slot_->isSpinning());
+        const int stepsSoFar = slot_->getStep();
+        if (c.backKey)
+            key(KeyCode::Back);
+        else
+            tapButton(slot_->getCloseButton());
+        EXPECT_EQ(slot_->getParent(), nullptr);
+        EXPECT_FALSE(slot_->isSpinning());
+        EXPECT_EQ(data()->getFighterGradeByIndex(3), 1);
+        EXPECT_FALSE(data()->getIsFirstSpin()) << "the spin counts as ended";
+        EXPECT_EQ(onDisk("fighter_grade_3"), 1);
+        EXPECT_FALSE(onDiskBool("isFirstSpin"));
+        EXPECT_EQ(onDisk("user_coin_counts"), 4888);
+        EXPECT_EQ(posts("props_purchase_success"), 1u);
+        EXPECT_EQ(posts("update_slot_red_dot"), 1u);
+        advance(6);
+        EXPECT_EQ(slot_->getStep(), stepsSoFar) << "the light stopped with the machine";
+        EXPECT_EQ(posts("props_purchase_success"), 1u) << "granted once";
+    }
+}
+
+TEST_F(SlotLayerTest, closing_while_idle_grants_nothing) {
+    openSlot();
+    NotificationCenter::instance().clearPosted();
+    tapButton(slot_->getCloseButton());
+    EXPECT_EQ(slot_->getParent(), nullptr);
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888);
+    EXPECT_TRUE(data()->getIsFirstSpin());
+    EXPECT_EQ(notifications(), (std::vector<std::string>{"update_slot_red_dot"}));
+}
+
+} // namespace
+} // namespace vf::test
