@@ -12,6 +12,7 @@
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
+#include "game/meta/FighterScene.h"
 #include "game/play/GameEndSceneGuideLayer.h"
 #include "game/play/LoadingScene.h"
 #include "game/play/PlayUnits.h"
@@ -228,6 +229,9 @@ void GameEndScene::OnFighterBtn() {
 }
 
 void GameEndScene::showFighterLayer() {
-    // The fighter hangar opens here as an overlay (its isOverlay flag set, so that closing it
-    // returns to the results) at kOverlayZ once it exists.
+    // Closing an overlay hangar removes it and leaves the results showing.
+    if (auto hangar = FighterScene::create()) {
+        hangar->isOverlay = true;
+        addChild(hangar, kOverlayZ);
+    }
 }

@@ -6,6 +6,8 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RecordingAudioDevice.h"
 #include "game/meta/FighterPrices.h"
+#include "game/play/GameEndScene.h"
+#include "game/play/LoadingScene.h"
 #include "tests/game/meta/FighterSceneTestSupport.h"
 
 #include <algorithm>
@@ -255,59 +257,60 @@ TEST_F(FighterSceneTest, closing_the_own_scene_goes_to_a_new_home_scene_with_the
     }
 }
 
-TEST_F(FighterSceneTest, a_fight_button_on_the_overlay_hangar_starts_a_round_with_that_fighter) {
-    data()->setIsFirstToFighterScene(false);
-    FighterScene::s_isFirstEntry = false;
-    data()->setFighterGradeByIndex(2, 2);
-    SpriteFrameCache::instance().addSpriteFramesWithFile("Images/Shop/get_coin_ui.plist");
-    auto scene = Scene::create();
-    auto results = Layer::create();
-    scene->addChild(results);
-    // Something under the overlay that must not get touches.
-    auto under = Button::create("btn_coin.png");
-    ASSERT_TRUE(under);
-    int underClicks = 0;
-    under->setOnClick([&](Button*) { ++underClicks; });
-    under->setPosition(384, 60);
-    results->addChild(under);
-    runScene(scene);
+// The results of a round, with the combat atlases the round loaded.
+class OverlayHangarTest : public HangarTest {
+  protected:
+    GameEndScene* openResults() {
+        data()->setIsFirstToFighterScene(false);
+        FighterScene::s_isFirstEntry = false;
+        runScene(LoadingScene::createScene());
+        runScene(GameEndScene::createScene());
+        return dynamic_cast<GameEndScene*>(findByClass("GameEndScene"));
+    }
+};
 
-    auto overlay = FighterScene::create();
-    overlay->isOverlay = true;
-    results->addChild(overlay, 4);
-    FighterScene* h = overlay.get();
-    overlay.reset();
-    frames(1);
+TEST_F(OverlayHangarTest, the_results_hangar_button_opens_the_hangar_above_the_results) {
+    GameEndScene* results = openResults();
+    ASSERT_NE(results, nullptr);
+    tap(centreOf(results->getFighterButton()));
+    FighterScene* h = hangar();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->isOverlay);
+    EXPECT_EQ(h->getParent(), results);
+    EXPECT_EQ(h->getLocalZOrder(), GameEndScene::kOverlayZ);
     EXPECT_EQ(musicPlaying(), "Audio/fighter.mp3");
-    tap({384, 60});
-    EXPECT_EQ(underClicks, 0);
 
-    TableViewCell* cell = h->getTableView()->cellAtIndex(1);
+    // The results underneath get no touches.
+    tap(centreOf(results->getBackHomeButton()));
+    tap(centreOf(results->getRestartButton()));
+    frames(1);
+    EXPECT_EQ(findByClass("HomeScene"), nullptr);
+    EXPECT_EQ(findByClass("LoadingScene"), nullptr);
+    EXPECT_EQ(hangar(), h);
+
+    // Closing removes it and leaves the results.
+    key(KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(hangar(), nullptr);
+    EXPECT_EQ(findByClass("GameEndScene"), results);
+    EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
+}
+
+TEST_F(OverlayHangarTest, a_fight_button_on_the_overlay_hangar_starts_a_round_with_that_fighter) {
+    data()->setFighterGradeByIndex(2, 2);
+    GameEndScene* results = openResults();
+    ASSERT_NE(results, nullptr);
+    results->showFighterLayer();
+    TableViewCell* cell = hangar()->getTableView()->cellAtIndex(1);
     ASSERT_NE(cell, nullptr);
     Button* fight = buttonIn(cell, "btn_fight.png");
     ASSERT_NE(fight, nullptr);
+    backend().audio().clear();
     tap(centreOf(fight));
     frames(1);
     EXPECT_EQ(data()->getInUseFighterIndex(), 2);
     EXPECT_NE(findByClass("LoadingScene"), nullptr);
-    EXPECT_EQ(count(soundsPlayed(), "Audio/click.mp3"), 1u);
-}
-
-TEST_F(FighterSceneTest, closing_the_overlay_hangar_removes_it_and_brings_the_menu_music_back) {
-    data()->setIsFirstToFighterScene(false);
-    auto scene = Scene::create();
-    auto results = Layer::create();
-    scene->addChild(results);
-    runScene(scene);
-    auto overlay = FighterScene::create();
-    overlay->isOverlay = true;
-    results->addChild(overlay, 4);
-    overlay.reset();
-    frames(1);
-    key(KeyCode::Back);
-    EXPECT_EQ(findByClass("FighterScene"), nullptr);
-    EXPECT_EQ(this->scene(), scene.get());
-    EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"Audio/click.mp3"});
 }
 
 TEST_F(FighterSceneTest, loads_the_atlases_of_the_device_language) {
