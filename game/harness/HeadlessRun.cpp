@@ -14,6 +14,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/GameVersion.h"
 #include "game/data/UserDataManager.h"
+#include "game/harness/Autopilot.h"
 #include "game/harness/Report.h"
 #include "game/harness/RoundWatcher.h"
 #include "game/harness/ScreenTracker.h"
@@ -136,10 +137,14 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             std::fprintf(stderr, "vantaflux: cannot write %s\n", o.screenshotFile.c_str());
     };
     const double seconds = replay ? double(replay->frames) * vf::HeadlessBackend::kFrameSeconds : o.seconds;
+    // The pilot flies only runs of its own; a replay already holds its input.
+    std::optional<Autopilot> pilot;
+    if (o.autoplay && !replay && o.monkey == 0) pilot.emplace();
     auto perFrame = [&]() -> bool {
         const uint64_t f = stage.getFrameCount();
         if (f % 10 == 0) screens.observe(stage.getRunningScene());
         rounds.observe(stage.getRunningScene());
+        if (pilot) pilot->act();
         if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && backend.simSeconds() + 1e-9 >= o.screenshotAt)
             takeShot();
         if (backend.frames() % kTapeChecksumEvery == 0) {
@@ -204,8 +209,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         r.stateHash = finalHash;
         std::cout << r.toJson() << std::endl;
     }
-    stage.onInputDelivered = nullptr;
-    stage.onSceneEntered = nullptr;
+    // The scenes go now, while the services their destructors talk to still exist.
+    stage.reset();
     if (!replayFolder.empty()) {
         vf::KeyValueStore::shared().close();
         std::error_code ec;

@@ -1,0 +1,66 @@
+#pragma once
+// The autopilot outside the flight: which button a decent player presses on whatever is shown.
+// Guides are tapped through their hole, welcome panels are opened and closed, a crash is paid
+// for when the coins reach and given up otherwise, the next round starts from the results, and
+// now and then the hangar upgrades or buys and the shop refills an empty stock. It reads the
+// screens and the saved values; it presses nothing itself.
+#include "engine/core/Geometry.h"
+#include "engine/input/Touch.h"
+
+#include <optional>
+
+namespace vf {
+class Button;
+class Node;
+} // namespace vf
+class FighterScene;
+class GameEndScene;
+class GameScene;
+class HomeScene;
+class ShopScene;
+class SlotLayer;
+
+struct MenuPress {
+    const vf::Node* screen = nullptr; // what the press is about (a new one is waited on first)
+    bool isKey = false;
+    vf::Vec2 at;                      // a tap, in design coordinates
+    vf::KeyCode key = vf::KeyCode::Unknown;
+};
+
+class AutopilotMenus {
+  public:
+    // Coins kept back for a rebirth when spending in the hangar, the shop or the slot machine.
+    static constexpr int kReserve = 2500;
+    // Stock the shop brings an empty prop up to.
+    static constexpr int kRefillTo = 2;
+
+    // The press for what `scene` shows, or nothing when there is nothing to press (the round
+    // is flying, or a screen is still coming in). `screen` is set either way when known.
+    std::optional<MenuPress> decide(const vf::Node* scene, const vf::Node*& screen);
+
+    // A round began (the next results may send the pilot shopping again).
+    void roundStarted() { ++roundsPlayed_; }
+    int roundsPlayed() const { return roundsPlayed_; }
+
+  private:
+    std::optional<MenuPress> guide(const vf::Node* scene, const vf::Node*& screen) const;
+    std::optional<MenuPress> inRound(const GameScene& game, const vf::Node*& screen) const;
+    std::optional<MenuPress> results(const GameEndScene& end);
+    std::optional<MenuPress> hangar(const FighterScene& hangar);
+    std::optional<MenuPress> shop(const ShopScene& shop) const;
+    std::optional<MenuPress> slot(const SlotLayer& slot);
+    std::optional<MenuPress> home(const HomeScene& home);
+
+    // An affordable upgrade of the fighter in use, or purchase of the next locked fighter.
+    static bool hangarHasBargain();
+    static bool shopHasRefill();
+
+    int roundsPlayed_ = 0;
+    int hangarVisitRound_ = -1; // the round after which the hangar was last visited
+    int shopVisitRound_ = -1;
+    int spunAtRound_ = -1;   // the slot machine is spun at most once a round
+    bool spinWanted_ = false; // opened to spin, not spun yet
+};
+
+// A tap on the button's centre, when it can be pressed.
+std::optional<MenuPress> tapOn(const vf::Button* button, const vf::Node* screen);
