@@ -8,8 +8,12 @@
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
+#include "game/meta/DailyRewardLayer.h"
 #include "game/meta/FighterScene.h"
+#include "game/meta/RedPacketLayer.h"
 #include "game/meta/SettingLayer.h"
+#include "game/meta/ShopScene.h"
+#include "game/meta/SlotLayer.h"
 #include "game/play/LoadingScene.h"
 
 bool HomeScene::s_isFirstEnterHomeScene = true;
@@ -225,15 +229,30 @@ void HomeScene::OnBtnsCallBack(vf::Button* sender) {
 }
 
 // Each panel turns the Back key off before it is added and gets the opener set, and gives the
-// key back through enableKeyboardEvent(true) when it closes. Until the panel exists, turning
-// the key off here would leave it off for good.
-void HomeScene::openShop() {}
+// key back through enableKeyboardEvent(true) when it closes.
+void HomeScene::openShop() {
+    if (auto shop = ShopScene::create()) {
+        enableKeyboardEvent(false);
+        shop->setOpener(this);
+        addChild(shop, 5);
+    }
+}
 
-void HomeScene::openSlot() {}
+void HomeScene::openSlot() {
+    if (auto slot = SlotLayer::create()) {
+        enableKeyboardEvent(false);
+        slot->setOpener(this);
+        addChild(slot, 6);
+    }
+}
 
-void HomeScene::showRedPacket() {}
+void HomeScene::showRedPacket() {
+    if (auto packet = RedPacketLayer::create()) addChild(packet, 8);
+}
 
-void HomeScene::showDailyReward() {}
+void HomeScene::showDailyReward() {
+    if (auto reward = DailyRewardLayer::create()) addChild(reward, 7);
+}
 
 void HomeScene::enableKeyboardEvent(bool on) {
     if (!keyboardListener_) return;

@@ -13,6 +13,7 @@
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/FighterScene.h"
+#include "game/meta/ShopScene.h"
 #include "game/play/GameEndSceneGuideLayer.h"
 #include "game/play/LoadingScene.h"
 #include "game/play/PlayUnits.h"
@@ -213,7 +214,7 @@ void GameEndScene::OnBtnsCallBack(vf::Button* sender) {
         DeviceHelper::ShowLeaderBoard();
         break;
     case kShopBtnTag:
-        // The prop shop layer opens here at kOverlayZ once it exists.
+        if (auto shop = ShopScene::create()) addChild(shop, kOverlayZ);
         break;
     case kBackHomeBtnTag:
         vf::Stage::instance().replaceScene(createHomeScene());

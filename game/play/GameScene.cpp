@@ -12,6 +12,7 @@
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/meta/ShopScene.h"
 #include "game/play/GameEndScene.h"
 #include "game/play/PlayUnits.h"
 
@@ -211,7 +212,8 @@ void GameScene::OnResumeBtn() {
 }
 
 void GameScene::OnShopBtn() {
-    // The prop shop layer opens here at kShopLayerZ over the paused round once it exists.
+    // Over the paused round, which stays paused under it.
+    if (auto shop = ShopScene::create()) addChild(shop, kShopLayerZ);
     playClick();
 }
 

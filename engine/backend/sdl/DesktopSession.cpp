@@ -295,6 +295,9 @@ bool DesktopSession::finish() {
     KeyValueStore& store = KeyValueStore::shared();
     // A store without a usable folder said so when it opened; anything else must be written.
     const bool saved = store.isMemoryOnly() || store.flush();
+    // The scenes go now, while the services their destructors talk to still exist; left to
+    // static destruction they would outlive them.
+    Stage::instance().reset();
     Audio::instance().setDevice(nullptr);
     host_.reset();
     renderer_.reset();

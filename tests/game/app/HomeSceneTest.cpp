@@ -158,13 +158,24 @@ TEST_F(HomeSceneTest, the_buttons_lead_to_the_round_the_hangar_and_the_leaderboa
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Audio/click.mp3"), 3);
 }
 
-TEST_F(HomeSceneTest, the_shop_and_slot_buttons_keep_the_back_key_until_their_panels_exist) {
+TEST_F(HomeSceneTest, the_shop_and_slot_panels_take_the_back_key_and_give_it_back_after_closing) {
     data()->setIsFirstToFighterScene(false);
     HomeScene* h = openHome();
-    tap(centreOf(h->getShopButton()));
-    tap(centreOf(h->getSlotButton()));
-    key(KeyCode::Back);
-    EXPECT_EQ(hostCalls("JniAlertExit"), 1u);
+    for (Button* opener : {h->getShopButton(), h->getSlotButton()}) {
+        SCOPED_TRACE(opener->getFrameName());
+        const size_t before = hostCalls("JniAlertExit");
+        tap(centreOf(opener));
+        frames(1);
+        key(KeyCode::Back); // closes the panel, asks nothing
+        frames(1);
+        EXPECT_EQ(findByClass("ShopScene"), nullptr);
+        EXPECT_EQ(findByClass("SlotLayer"), nullptr);
+        key(KeyCode::Back);
+        EXPECT_EQ(hostCalls("JniAlertExit"), before) << "the key is still off just after closing";
+        advance(0.25);
+        key(KeyCode::Back);
+        EXPECT_EQ(hostCalls("JniAlertExit"), before + 1);
+    }
 }
 
 TEST_F(HomeSceneTest, back_asks_to_leave_except_while_the_settings_panel_is_open) {
@@ -244,8 +255,8 @@ TEST_F(TallHomeSceneTest, places_the_buttons_on_the_visible_rectangle) {
         EXPECT_EQ(c.button->getAnchorPoint(), c.anchor) << c.frame;
         EXPECT_NEAR(c.button->getPositionX(), c.position.x, 0.01) << c.frame;
         EXPECT_NEAR(c.button->getPositionY(), c.position.y, 0.01) << c.frame;
-        // The start and slot buttons have begun to pulse.
-        EXPECT_NEAR(c.button->getScale(), sx, 0.01) << c.frame;
+        // The start and slot buttons have begun to pulse (a few frames in: 0.004 a frame).
+        EXPECT_NEAR(c.button->getScale(), sx, 0.02) << c.frame;
     }
     Node* logo = findBySpriteFrame("home_logo.png");
     ASSERT_NE(logo, nullptr);
@@ -258,9 +269,9 @@ TEST_F(TallHomeSceneTest, places_the_buttons_on_the_visible_rectangle) {
 
     // The start button pulses from s to 1.2 s and back in 1.14 s.
     advance(0.57);
-    EXPECT_NEAR(h->getStartButton()->getScale(), sx * 1.2f, 0.01);
+    EXPECT_NEAR(h->getStartButton()->getScale(), sx * 1.2f, 0.02);
     advance(0.57);
-    EXPECT_NEAR(h->getStartButton()->getScale(), sx, 0.01);
+    EXPECT_NEAR(h->getStartButton()->getScale(), sx, 0.02);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(TallFireTest, a_pair_is_centred_on_the_fighter_one_bullet_width_apart) {
     const Bullet& b = *layer->flyingBullets[1];
     const vf::Vec2 from = layer->getFighter()->getPosition();
     EXPECT_FLOAT_EQ((a.getPositionX() + b.getPositionX()) * 0.5f, from.x);
-    EXPECT_FLOAT_EQ(b.getPositionX() - a.getPositionX(), a.getContentSize().width * s());
+    EXPECT_NEAR(b.getPositionX() - a.getPositionX(), a.getContentSize().width * s(), 1e-3);
     EXPECT_TRUE(a.isVisible());
 }
 

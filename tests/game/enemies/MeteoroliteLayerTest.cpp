@@ -145,9 +145,10 @@ TEST_F(MeteoroliteLayerTest, a_lane_is_marked_for_two_seconds_before_its_rock_fa
     EXPECT_FLOAT_EQ(rock->getPositionY(), top() + 120 * s());
     EXPECT_EQ(soundCount("Audio/alert_big.mp3"), 1u);
 
-    vf::Node* path = childOf(strike.get(), "Scale9Sprite");
-    vf::Node* alert = childOf(strike.get(), "meteorolite_alert_0.png");
-    vf::Node* flash = childOf(strike.get(), "meteorolite_alert_1.png");
+    // Held so that they can still be looked at once the strike lets them go.
+    const vf::Ref<vf::Node> path = vf::share(childOf(strike.get(), "Scale9Sprite"));
+    const vf::Ref<vf::Node> alert = vf::share(childOf(strike.get(), "meteorolite_alert_0.png"));
+    const vf::Ref<vf::Node> flash = vf::share(childOf(strike.get(), "meteorolite_alert_1.png"));
     ASSERT_TRUE(path && alert && flash);
     EXPECT_FLOAT_EQ(path->getPositionX(), x);
     EXPECT_FLOAT_EQ(path->getPositionY(), 1136 * 0.5f);

@@ -121,7 +121,12 @@ class DesktopWindowTest : public ::testing::Test {
         return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", ""},
                 {"SDL_VIDEODRIVER", ""},        {"SDL_AUDIODRIVER", "dummy"},
                 {"SDL_RENDER_DRIVER", driver},  {"VANTAFLUX_SELFTEST", "1"},
-                {"VANTAFLUX_NO_DIALOGS", "1"},  {"VANTAFLUX_DATA_DIR", ""}};
+                {"VANTAFLUX_NO_DIALOGS", "1"},  {"VANTAFLUX_DATA_DIR", ""},
+                // The window brings in the GL driver, D-Bus and udev, which SDL loads and
+                // unloads itself; what they keep past unloading cannot be traced or
+                // suppressed by library, so leaks are checked in-process instead, where the
+                // renderer and input tests run without them.
+                {"ASAN_OPTIONS", "halt_on_error=1:abort_on_error=1:detect_leaks=0"}};
     }
 
     std::unique_ptr<XvfbServer> server;

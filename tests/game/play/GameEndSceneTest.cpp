@@ -1,0 +1,162 @@
+#include "engine/core/Sprite.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/Language.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/ui/NumberLabel.h"
+#include "tests/game/play/PlayTestSupport.h"
+
+namespace playtest {
+namespace {
+
+class GameEndSceneTest : public PlayTest {
+  protected:
+    // The round as the fight layer stores it, then the game end scene.
+    GameEndScene* showResults(int mark, int distance, int coins = 0) {
+        data()->setOneTurnMark(mark);
+        data()->setOneTurnDistance(distance);
+        data()->setOneTurnCoinCounts(coins);
+        runScene(GameEndScene::createScene());
+        return endScene();
+    }
+};
+
+TEST_F(GameEndSceneTest, only_a_result_above_the_best_is_a_record) {
+    struct Case {
+        const char* what;
+        int mark, distance;
+        bool markBadge, distanceBadge;
+        int bestMark, bestDistance;
+    };
+    for (const Case& c : {Case{"equal", 500, 800, false, false, 500, 800},
+                          Case{"above", 501, 801, true, true, 501, 801},
+                          Case{"below", 499, 900, false, true, 500, 900}}) {
+        data()->setUserBestMark(500);
+        data()->setUserBestDistance(800);
+        GameEndScene* end = showResults(c.mark, c.distance);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->getMarkBadge() != nullptr, c.markBadge) << c.what;
+        EXPECT_EQ(end->getDistanceBadge() != nullptr, c.distanceBadge) << c.what;
+        EXPECT_EQ(data()->getUserBestMark(), c.bestMark) << c.what;
+        EXPECT_EQ(data()->getUserBestDistance(), c.bestDistance) << c.what;
+    }
+}
+
+TEST_F(GameEndSceneTest, a_badge_blinks_six_times_over_3_s_and_stays) {
+    GameEndScene* end = showResults(10, 20);
+    vf::Sprite* badge = end->getMarkBadge();
+    ASSERT_NE(badge, nullptr);
+    int hidden = 0;
+    bool wasVisible = true;
+    for (int f = 0; f < 180; ++f) {
+        frames(1);
+        if (wasVisible && !badge->isVisible()) ++hidden;
+        wasVisible = badge->isVisible();
+    }
+    EXPECT_EQ(hidden, 6);
+    advance(0.1);
+    EXPECT_TRUE(badge->isVisible());
+}
+
+TEST_F(GameEndSceneTest, the_red_dot_ignores_the_rounds_free_invincibilities) {
+    struct Case {
+        int bombs, invincibles, captures;
+        bool dot;
+    };
+    data()->setInUseFighterIndex(7);
+    for (const Case& c : {Case{1, 1, 1, false}, Case{1, 0, 1, true}, Case{0, 1, 1, true},
+                          Case{1, 1, 0, true}}) {
+        data()->setBombCount(c.bombs);
+        data()->setInvincibleCount(c.invincibles);
+        data()->setCaptureCount(c.captures);
+        GameEndScene* end = showResults(0, 0);
+        ASSERT_NE(end->getRedDot(), nullptr);
+        EXPECT_EQ(end->getRedDot()->isVisible(), c.dot) << c.bombs << c.invincibles << c.captures;
+    }
+    // A bought prop that refills the empty stock takes the dot away.
+    data()->setCaptureCount(2);
+    vf::NotificationCenter::instance().post("props_purchase_success");
+    EXPECT_FALSE(endScene()->getRedDot()->isVisible());
+}
+
+TEST_F(GameEndSceneTest, the_hangar_guide_returns_until_the_hangar_guide_has_run) {
+    struct Case {
+        bool firstToFighterScene;
+        int gradeOfFighter1;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, 3, true}, Case{false, 3, false}, Case{true, 4, false}}) {
+        data()->setIsFirstToFighterScene(c.firstToFighterScene);
+        data()->setFighterGradeByIndex(1, c.gradeOfFighter1);
+        showResults(0, 0);
+        EXPECT_EQ(findByClass("GameEndSceneGuideLayer") != nullptr, c.shown)
+            << c.firstToFighterScene << " grade " << c.gradeOfFighter1;
+    }
+    // A tap on the hangar button through the hole removes the guide but keeps the flag.
+    data()->setIsFirstToFighterScene(true);
+    data()->setFighterGradeByIndex(1, 3);
+    GameEndScene* end = showResults(0, 0);
+    ASSERT_NE(findByClass("GameEndSceneGuideLayer"), nullptr);
+    tapButton(end->getFighterButton());
+    EXPECT_EQ(findByClass("GameEndSceneGuideLayer"), nullptr);
+    EXPECT_TRUE(data()->getIsFirstToFighterScene());
+    EXPECT_EQ(soundCount("Audio/click.mp3"), 1u);
+}
+
+TEST_F(GameEndSceneTest, restart_goes_to_the_loading_scene_and_home_leaves_the_results) {
+    data()->setIsFirstToFighterScene(false);
+    GameEndScene* end = showResults(0, 0);
+    EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
+    tapButton(end->getRestartButton());
+    frames(1);
+    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_EQ(musicPlaying(), "");
+
+    end = showResults(0, 0);
+    tapButton(end->getBackHomeButton());
+    frames(1);
+    EXPECT_EQ(endScene(), nullptr);
+    EXPECT_EQ(findByClass("LoadingScene"), nullptr);
+    EXPECT_EQ(soundCount("Audio/click.mp3"), 2u);
+}
+
+TEST_F(GameEndSceneTest, the_leaderboard_asks_the_host_and_the_coin_panel_follows_update_gold) {
+    data()->setIsFirstToFighterScene(false);
+    GameEndScene* end = showResults(0, 0);
+    tapButton(end->getLeaderboardButton());
+    bool asked = false;
+    for (const auto& call : vf::HostBridge::instance().calls())
+        asked = asked || call.name == "JniShowNotEnoughGold";
+    EXPECT_TRUE(asked);
+
+    EXPECT_FALSE(end->getCoinPanel()->isEnabled());
+    EXPECT_EQ(end->getCoinLabel()->getString(), "6888");
+    data()->setUserCoinCounts(7000);
+    vf::NotificationCenter::instance().post("update_gold");
+    EXPECT_EQ(end->getCoinLabel()->getString(), "7000");
+}
+
+// A tall window: s = 0.666 and t = 1.
+class TallGameEndSceneTest : public GameEndSceneTest {
+  protected:
+    TallGameEndSceneTest() { window = kTallWindow; }
+};
+
+TEST_F(TallGameEndSceneTest, the_badge_stands_at_the_end_of_the_number_larger_in_english) {
+    for (bool chinese : {false, true}) {
+        vf::setLanguageOverride(chinese);
+        data()->setUserBestMark(0);
+        GameEndScene* end = showResults(123, 0);
+        const vf::NumberLabel* label = end->getMarkLabel();
+        const vf::Sprite* badge = end->getMarkBadge();
+        ASSERT_TRUE(label && badge);
+        EXPECT_EQ(label->getPosition(), vf::Vec2(384 + 10 * s(), O().y + V().height - 320 * t()));
+        EXPECT_FLOAT_EQ(badge->getPositionX(),
+                        label->getPositionX() + label->getContentSize().width);
+        EXPECT_FLOAT_EQ(badge->getPositionY(),
+                        label->getPositionY() + 0.7f * label->getContentSize().height);
+        EXPECT_FLOAT_EQ(badge->getScale(), chinese ? s() : s() * 1.35f) << chinese;
+    }
+}
+
+} // namespace
+} // namespace playtest

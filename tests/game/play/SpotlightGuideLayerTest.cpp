@@ -1,0 +1,70 @@
+#include "game/play/GameSceneUserGuideLayer.h"
+#include "tests/game/play/PlayTestSupport.h"
+
+namespace playtest {
+namespace {
+
+// The first-crash guide over the rebirth button, on a tall window so that the hole is not at
+// design coordinates by chance.
+class SpotlightGuideLayerTest : public PlayTest {
+  protected:
+    SpotlightGuideLayerTest() { window = kTallWindow; }
+
+    void SetUp() override {
+        PlayTest::SetUp();
+        ASSERT_TRUE(startRound());
+        crashAndWait();
+        guide = dynamic_cast<GameSceneUserGuideLayer*>(findByClass("GameSceneUserGuideLayer"));
+        ASSERT_NE(guide, nullptr);
+        button = game->getRebirthButton();
+        const vf::Rect hole = guide->getTargetRect();
+        inside = {hole.getMidX(), hole.getMidY()};
+        outside = {hole.getMidX(), hole.getMinY() - 60};
+    }
+
+    bool guideShown() const { return findByClass("GameSceneUserGuideLayer") != nullptr; }
+
+    GameSceneUserGuideLayer* guide = nullptr;
+    vf::Button* button = nullptr;
+    vf::Vec2 inside, outside;
+};
+
+TEST_F(SpotlightGuideLayerTest, the_hole_is_the_rebirth_button_above_the_offer) {
+    EXPECT_EQ(guide->getTargetRect(), button->getBoundingBox());
+    EXPECT_EQ(guide->getLocalZOrder(), GameScene::kRebirthGuideZ);
+    EXPECT_NE(findBySpriteFrame("guide_revive.png"), nullptr);
+    EXPECT_NE(findBySpriteFrame("guide_hand.png"), nullptr);
+}
+
+TEST_F(SpotlightGuideLayerTest, a_press_inside_released_outside_only_highlights) {
+    press(inside);
+    EXPECT_TRUE(button->isHighlighted());
+    dragTo(outside);
+    release();
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_TRUE(guideShown());
+    EXPECT_TRUE(data()->getIsFirstDied());
+    EXPECT_NE(game->getRebirthLayer(), nullptr);
+}
+
+TEST_F(SpotlightGuideLayerTest, only_the_release_point_counts) {
+    press(outside);
+    EXPECT_FALSE(button->isHighlighted());
+    dragTo(inside);
+    release();
+    EXPECT_FALSE(guideShown());
+    EXPECT_FALSE(data()->getIsFirstDied());
+    EXPECT_EQ(game->getRebirthLayer(), nullptr) << "the free rebirth was taken";
+}
+
+TEST_F(SpotlightGuideLayerTest, touches_outside_the_hole_reach_nothing_beneath) {
+    tapButton(game->getGiveupButton());
+    tap({O().x + 10, O().y + 10});
+    frames(1);
+    EXPECT_TRUE(guideShown());
+    EXPECT_EQ(endScene(), nullptr);
+    EXPECT_EQ(soundCount("Audio/click.mp3"), 0u);
+}
+
+} // namespace
+} // namespace playtest
