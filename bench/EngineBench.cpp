@@ -78,5 +78,3 @@ void BM_Frame500SpritesSoftwareRender(benchmark::State& state) {
 BENCHMARK(BM_Frame500SpritesSoftwareRender)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

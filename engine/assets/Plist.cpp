@@ -187,7 +187,13 @@ class Reader {
     const std::string& error() const { return error_; }
 
     std::optional<PlistValue> fail(pugi::xml_node node, const std::string& what) {
-        if (error_.empty()) error_ = "line " + std::to_string(lineOf(node)) + ": " + what;
+        if (!error_.empty()) return std::nullopt;
+        error_ = "line " + std::to_string(lineOf(node)) + ": ";
+        // Names and keys quoted from the file may hold line breaks; the reason stays one line.
+        for (char c : what) {
+            if (static_cast<unsigned char>(c) >= 0x20) error_ += c;
+            else error_ += c == '\n' ? "\\n" : "?";
+        }
         return std::nullopt;
     }
 

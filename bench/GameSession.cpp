@@ -1,0 +1,119 @@
+#include "bench/GameSession.h"
+
+#include "engine/assets/Animation.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/services/Audio.h"
+#include "engine/services/HostBridge.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
+#include "game/combat/FightLayer.h"
+#include "game/data/AudioManager.h"
+#include "game/data/UserDataManager.h"
+#include "game/harness/RoundWatcher.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+void resetEngine() {
+    vf::Stage::instance().reset();
+    vf::SpriteFrameCache::instance().clear();
+    vf::TextureCache::instance().clear();
+    vf::AnimationCache::instance().clear();
+    vf::NotificationCenter::instance().reset();
+    vf::HostBridge::instance().unregisterAll();
+    vf::HostBridge::instance().clearCalls();
+    vf::clearMissingAssets();
+    vf::resetLogOnce();
+    vf::KeyValueStore::shared().reset();
+    vf::Audio::instance().reset();
+    UserDataManager::destroyInstance();
+    AudioManager::destroyInstance();
+}
+
+std::string makeTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vfbench-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+const FightLayer* findFightLayer(const vf::Node* node, int depth) {
+    if (!node || depth > 4) return nullptr;
+    if (auto* f = dynamic_cast<const FightLayer*>(node)) return f;
+    for (const auto& c : node->getChildren())
+        if (const FightLayer* f = findFightLayer(c.get(), depth + 1)) return f;
+    return nullptr;
+}
+
+} // namespace
+
+GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
+    resetEngine();
+    vf::FileSystem::instance().setSearchPaths({VF_SOURCE_ASSETS});
+    vf::setLanguageOverride(false);
+    vf::setLogLevel(vf::LogLevel::Warn);
+    vf::randomSeed(seed);
+    dataDir_ = makeTempDir();
+    vf::KeyValueStore& store = vf::KeyValueStore::shared();
+    store.open(dataDir_);
+    if (returningPlayer) {
+        store.setBool("is_first_in_game", false);
+        store.setBool("is_used_prop", true);
+        store.setBool("is_first_died", false);
+        store.setBool("is_first_to_fighter_scene", false);
+        store.setInt("launch_count_v_201", 5);
+        store.flush();
+    }
+    backend_ = std::make_unique<vf::HeadlessBackend>(window, double(seed));
+    launched_ = backend_->launch(app_);
+}
+
+GameSession::~GameSession() {
+    vf::Stage::instance().reset();
+    backend_.reset();
+    resetEngine();
+    vf::setLanguageOverride(std::nullopt);
+    std::error_code ignored;
+    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
+}
+
+FightLayer* GameSession::fightLayer() {
+    return const_cast<FightLayer*>(findFightLayer(vf::Stage::instance().getRunningScene(), 0));
+}
+
+FightLayer* GameSession::enterRound(int fighter) {
+    startRoundDirectly(fighter);
+    for (int frame = 0; frame < 600; ++frame) {
+        backend_->stepFrame();
+        if (FightLayer* layer = fightLayer()) {
+            backend_->run(1.0);
+            return fightLayer() == layer ? layer : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+} // namespace bench

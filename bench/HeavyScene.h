@@ -1,0 +1,65 @@
+#pragma once
+// The heaviest moment the game can reach, scripted through the real fight layer of a real round:
+// the rest phase's coin rain (a shower of coins and gems every 0.5 s) pulled in by the magnet,
+// the fighter firing double shots from its pools, at least 40 enemies and 150 enemy bullets on
+// screen, a meteorite strike at all times, and a finger steering the fighter every frame. The
+// round's own schedule keeps running on top.
+//
+// The fighter flies at the left edge, outside every meteorite lane, with the enemies and their
+// bullets coming down to its right, so the pile-up lasts; a crash all the same is reported.
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+class FightLayer;
+
+namespace vf {
+class HeadlessBackend;
+class Node;
+} // namespace vf
+
+namespace bench {
+
+struct FrameSample {
+    double updateMicros = 0;
+    uint64_t allocations = 0;
+    // No node appeared in the tree during the frame (nothing spawned, dropped, tipped or shown).
+    bool quiet = false;
+};
+
+class HeavyScene {
+  public:
+    static constexpr int kEnemies = 40;
+    static constexpr int kEnemyBullets = 150;
+
+    HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend);
+
+    // Starts the pile-up.
+    void start();
+    // Brings the scene back to its minimum counts; outside any measurement.
+    void topUp();
+    // topUp(), then one frame measured: wall time of the frame and the release of what it
+    // removed, heap allocations, and whether anything was created.
+    FrameSample step();
+    bool crashed() const;
+
+    size_t enemyCount() const;
+    size_t enemyBulletCount() const;
+    size_t propCount() const;
+
+  private:
+    void addEnemy(float y);
+    void addEnemyBullet(float y);
+    void snapshotTree();
+    bool treeHasNewNode();
+
+    FightLayer& layer_;
+    vf::HeadlessBackend& backend_;
+    int frame_ = 0;
+    float fingerY_ = 0;
+    std::vector<vf::Ref<vf::Node>> before_;
+    std::vector<vf::Node*> walk_;
+};
+
+} // namespace bench
