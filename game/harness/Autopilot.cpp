@@ -34,6 +34,7 @@ void Autopilot::act() {
         hands_.key(press->key);
     else
         hands_.tap(press->at);
+    menus_.pressed(*press);
     nextPressFrame_ = frame + kPressGapFrames;
 }
 

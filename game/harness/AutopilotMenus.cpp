@@ -89,9 +89,8 @@ const vf::Button* cellButton(const FighterScene& hangar, int fighter, const std:
     return nullptr;
 }
 
-std::optional<MenuPress> backKey(const vf::Node* screen) {
+std::optional<MenuPress> backKey() {
     MenuPress p;
-    p.screen = screen;
     p.isKey = true;
     p.key = vf::KeyCode::Back;
     return p;
@@ -99,12 +98,21 @@ std::optional<MenuPress> backKey(const vf::Node* screen) {
 
 } // namespace
 
-std::optional<MenuPress> tapOn(const vf::Button* button, const vf::Node* screen) {
+std::optional<MenuPress> tapOn(const vf::Button* button, MenuPress::Errand errand) {
     if (!pilot::canPress(button)) return std::nullopt;
     MenuPress p;
-    p.screen = screen;
     p.at = pilot::centreOf(button);
+    p.errand = errand;
     return p;
+}
+
+void AutopilotMenus::pressed(const MenuPress& press) {
+    switch (press.errand) {
+    case MenuPress::Errand::Hangar: hangarVisitRound_ = roundsPlayed_; break;
+    case MenuPress::Errand::Shop: shopVisitRound_ = roundsPlayed_; break;
+    case MenuPress::Errand::Spin: spunAtRound_ = roundsPlayed_; break;
+    case MenuPress::Errand::None: break;
+    }
 }
 
 bool AutopilotMenus::hangarHasBargain() {
@@ -121,28 +129,42 @@ bool AutopilotMenus::shopHasRefill() {
 std::optional<MenuPress> AutopilotMenus::decide(const vf::Node* scene, const vf::Node*& screen) {
     screen = scene;
     if (!scene) return std::nullopt;
-    if (auto press = guide(scene, screen)) return press;
-    if (screen != scene) return std::nullopt; // a guide that cannot be tapped yet
+    if (auto press = guide(scene, screen); screen != scene) return press;
     if (auto* packet = pilot::findShown<RedPacketLayer>(scene)) {
         screen = packet;
-        if (auto p = tapOn(packet->getOkButton(), packet)) return p;
-        if (auto p = tapOn(packet->getOpenButton(), packet)) return p;
-        return tapOn(packet->getLockButton(), packet);
+        if (auto p = tapOn(packet->getOkButton())) return p;
+        if (auto p = tapOn(packet->getOpenButton())) return p;
+        return tapOn(packet->getLockButton());
     }
     if (auto* reward = pilot::findShown<DailyRewardLayer>(scene)) {
         screen = reward;
-        return tapOn(reward->getGetButton(), reward);
+        return tapOn(reward->getGetButton());
     }
-    if (auto* machine = pilot::findShown<SlotLayer>(scene)) return slot(*machine);
+    if (auto* machine = pilot::findShown<SlotLayer>(scene)) {
+        screen = machine;
+        return slot(*machine);
+    }
     if (auto* settings = pilot::findShown<SettingLayer>(scene)) {
         screen = settings;
-        return backKey(settings);
+        return backKey();
     }
-    if (auto* store = pilot::findShown<ShopScene>(scene)) return shop(*store);
-    if (auto* fighters = pilot::findShown<FighterScene>(scene)) return hangar(*fighters);
+    if (auto* store = pilot::findShown<ShopScene>(scene)) {
+        screen = store;
+        return shop(*store);
+    }
+    if (auto* fighters = pilot::findShown<FighterScene>(scene)) {
+        screen = fighters;
+        return hangar(*fighters);
+    }
     if (auto* game = pilot::findShown<GameScene>(scene)) return inRound(*game, screen);
-    if (auto* end = pilot::findShown<GameEndScene>(scene)) return results(*end);
-    if (auto* menu = pilot::findShown<HomeScene>(scene)) return home(*menu);
+    if (auto* end = pilot::findShown<GameEndScene>(scene)) {
+        screen = end;
+        return results(*end);
+    }
+    if (auto* menu = pilot::findShown<HomeScene>(scene)) {
+        screen = menu;
+        return home(*menu);
+    }
     return std::nullopt; // the splash and the loading scene go on by themselves
 }
 
@@ -151,12 +173,12 @@ std::optional<MenuPress> AutopilotMenus::guide(const vf::Node* scene, const vf::
     if (auto* g = pilot::findShown<HangarGuideLayer>(scene, 8)) {
         screen = g;
         const vf::Rect& r = g->getTargetRect();
-        return MenuPress{g, false, {r.getMidX(), r.getMidY()}};
+        return MenuPress{false, {r.getMidX(), r.getMidY()}};
     }
     if (auto* g = pilot::findShown<SpotlightGuideLayer>(scene, 8)) {
         screen = g;
         const vf::Rect& r = g->getTargetRect();
-        return MenuPress{g, false, g->convertToWorldSpace({r.getMidX(), r.getMidY()})};
+        return MenuPress{false, g->convertToWorldSpace({r.getMidX(), r.getMidY()})};
     }
     return std::nullopt;
 }
@@ -166,76 +188,62 @@ std::optional<MenuPress> AutopilotMenus::inRound(const GameScene& game, const vf
         screen = offer;
         // A balance equal to the price is not enough.
         if (coins() > GameScene::rebirthPriceOf(game.getCrashCount()))
-            return tapOn(game.getRebirthButton(), offer);
-        return tapOn(game.getGiveupButton(), offer);
+            return tapOn(game.getRebirthButton());
+        return tapOn(game.getGiveupButton());
     }
     if (vf::Node* pause = game.getPauseLayer(); pause && pilot::isShown(pause)) {
         screen = pause;
-        return tapOn(game.getResumeButton(), pause);
+        return tapOn(game.getResumeButton());
     }
     screen = &game;
     return std::nullopt; // flying
 }
 
-std::optional<MenuPress> AutopilotMenus::results(const GameEndScene& end) {
-    if (shopVisitRound_ < roundsPlayed_ && shopHasRefill()) {
-        if (auto p = tapOn(end.getShopButton(), &end)) {
-            shopVisitRound_ = roundsPlayed_;
-            return p;
-        }
-    }
-    if (hangarVisitRound_ < roundsPlayed_ && hangarHasBargain()) {
-        if (auto p = tapOn(end.getFighterButton(), &end)) {
-            hangarVisitRound_ = roundsPlayed_;
-            return p;
-        }
-    }
-    return tapOn(end.getRestartButton(), &end);
+std::optional<MenuPress> AutopilotMenus::results(const GameEndScene& end) const {
+    if (shopVisitRound_ < roundsPlayed_ && shopHasRefill())
+        if (auto p = tapOn(end.getShopButton(), MenuPress::Errand::Shop)) return p;
+    if (hangarVisitRound_ < roundsPlayed_ && hangarHasBargain())
+        if (auto p = tapOn(end.getFighterButton(), MenuPress::Errand::Hangar)) return p;
+    return tapOn(end.getRestartButton());
 }
 
-std::optional<MenuPress> AutopilotMenus::hangar(const FighterScene& fighters) {
+std::optional<MenuPress> AutopilotMenus::hangar(const FighterScene& fighters) const {
+    // The list scrolls back to the top when the hangar first opens.
+    if (fighters.getTableView() && fighters.getTableView()->isScrollAnimating()) return std::nullopt;
     const int inUse = UserDataManager::getInstance()->getInUseFighterIndex();
     if (upgradeAffordable())
-        if (auto p = tapOn(cellButton(fighters, inUse, "btn_upgrade.png"), &fighters)) return p;
+        if (auto p = tapOn(cellButton(fighters, inUse, "btn_upgrade.png"))) return p;
     if (const int fighter = fighterWorthBuying())
-        if (auto p = tapOn(cellButton(fighters, fighter, "btn_buy_by_coin.png"), &fighters)) return p;
+        if (auto p = tapOn(cellButton(fighters, fighter, "btn_buy_by_coin.png"))) return p;
     // Fly the best fighter owned: the newest one bought, else the one in use.
-    int best = inUse;
     for (int fighter = FighterScene::kFighterCount; fighter > inUse; --fighter)
         if (gradeOf(fighter) > 0) {
-            best = fighter;
+            if (auto p = tapOn(cellButton(fighters, fighter, "btn_fight.png"))) return p;
             break;
         }
-    if (auto p = tapOn(cellButton(fighters, best, "btn_fight.png"), &fighters)) return p;
-    if (auto p = tapOn(cellButton(fighters, inUse, "btn_fight.png"), &fighters)) return p;
-    return tapOn(fighters.getBackButton(), &fighters);
+    if (auto p = tapOn(cellButton(fighters, inUse, "btn_fight.png"))) return p;
+    return tapOn(fighters.getBackButton());
 }
 
 std::optional<MenuPress> AutopilotMenus::shop(const ShopScene& store) const {
     if (const int tag = propToRefill())
-        if (auto p = tapOn(store.getBuyButton(tag), &store)) return p;
-    return tapOn(store.getBackButton(), &store);
+        if (auto p = tapOn(store.getBuyButton(tag))) return p;
+    return tapOn(store.getBackButton());
 }
 
-std::optional<MenuPress> AutopilotMenus::slot(const SlotLayer& machine) {
+std::optional<MenuPress> AutopilotMenus::slot(const SlotLayer& machine) const {
     if (machine.isSpinning()) return std::nullopt;
-    if (spinWanted_ && coins() >= SlotLayer::kSpinPrice + kReserve) {
-        if (auto p = tapOn(machine.getRockerButton(), &machine)) {
-            spinWanted_ = false;
-            return p;
-        }
-    }
-    return tapOn(machine.getCloseButton(), &machine);
+    // Opened to spin, and not spun yet this round.
+    if (spunAtRound_ < roundsPlayed_ && coins() >= SlotLayer::kSpinPrice + kReserve)
+        if (auto p = tapOn(machine.getRockerButton(), MenuPress::Errand::Spin)) return p;
+    return tapOn(machine.getCloseButton());
 }
 
-std::optional<MenuPress> AutopilotMenus::home(const HomeScene& menu) {
+std::optional<MenuPress> AutopilotMenus::home(const HomeScene& menu) const {
     // Once a round, a spin when the coins are plentiful.
-    if (spunAtRound_ < roundsPlayed_ && coins() >= SlotLayer::kSpinPrice + 2 * kReserve) {
-        if (auto p = tapOn(menu.getSlotButton(), &menu)) {
-            spunAtRound_ = roundsPlayed_;
-            spinWanted_ = true;
-            return p;
-        }
-    }
-    return tapOn(menu.getStartButton(), &menu);
+    if (spunAtRound_ < roundsPlayed_ && coins() >= SlotLayer::kSpinPrice + 2 * kReserve)
+        if (auto p = tapOn(menu.getSlotButton())) return p;
+    if (hangarVisitRound_ < roundsPlayed_ && hangarHasBargain())
+        if (auto p = tapOn(menu.getFighterButton(), MenuPress::Errand::Hangar)) return p;
+    return tapOn(menu.getStartButton());
 }

@@ -21,10 +21,12 @@ class ShopScene;
 class SlotLayer;
 
 struct MenuPress {
-    const vf::Node* screen = nullptr; // what the press is about (a new one is waited on first)
+    // What a press sets out to do, remembered once it is made.
+    enum class Errand { None, Hangar, Shop, Spin };
     bool isKey = false;
-    vf::Vec2 at;                      // a tap, in design coordinates
+    vf::Vec2 at; // a tap, in design coordinates
     vf::KeyCode key = vf::KeyCode::Unknown;
+    Errand errand = Errand::None;
 };
 
 class AutopilotMenus {
@@ -38,6 +40,8 @@ class AutopilotMenus {
     // is flying, or a screen is still coming in). `screen` is set either way when known.
     std::optional<MenuPress> decide(const vf::Node* scene, const vf::Node*& screen);
 
+    // The press was made.
+    void pressed(const MenuPress& press);
     // A round began (the next results may send the pilot shopping again).
     void roundStarted() { ++roundsPlayed_; }
     int roundsPlayed() const { return roundsPlayed_; }
@@ -45,11 +49,11 @@ class AutopilotMenus {
   private:
     std::optional<MenuPress> guide(const vf::Node* scene, const vf::Node*& screen) const;
     std::optional<MenuPress> inRound(const GameScene& game, const vf::Node*& screen) const;
-    std::optional<MenuPress> results(const GameEndScene& end);
-    std::optional<MenuPress> hangar(const FighterScene& hangar);
+    std::optional<MenuPress> results(const GameEndScene& end) const;
+    std::optional<MenuPress> hangar(const FighterScene& hangar) const;
     std::optional<MenuPress> shop(const ShopScene& shop) const;
-    std::optional<MenuPress> slot(const SlotLayer& slot);
-    std::optional<MenuPress> home(const HomeScene& home);
+    std::optional<MenuPress> slot(const SlotLayer& slot) const;
+    std::optional<MenuPress> home(const HomeScene& home) const;
 
     // An affordable upgrade of the fighter in use, or purchase of the next locked fighter.
     static bool hangarHasBargain();
@@ -58,9 +62,9 @@ class AutopilotMenus {
     int roundsPlayed_ = 0;
     int hangarVisitRound_ = -1; // the round after which the hangar was last visited
     int shopVisitRound_ = -1;
-    int spunAtRound_ = -1;   // the slot machine is spun at most once a round
-    bool spinWanted_ = false; // opened to spin, not spun yet
+    int spunAtRound_ = -1; // the slot machine is spun at most once a round
 };
 
 // A tap on the button's centre, when it can be pressed.
-std::optional<MenuPress> tapOn(const vf::Button* button, const vf::Node* screen);
+std::optional<MenuPress> tapOn(const vf::Button* button,
+                               MenuPress::Errand errand = MenuPress::Errand::None);

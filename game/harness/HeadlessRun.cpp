@@ -17,6 +17,7 @@
 #include "game/harness/Autopilot.h"
 #include "game/harness/Report.h"
 #include "game/harness/RoundWatcher.h"
+#include "game/harness/RunChecks.h"
 #include "game/harness/ScreenTracker.h"
 #include "game/harness/StateHash.h"
 #include "game/harness/Tape.h"
@@ -140,10 +141,12 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // The pilot flies only runs of its own; a replay already holds its input.
     std::optional<Autopilot> pilot;
     if (o.autoplay && !replay && o.monkey == 0) pilot.emplace();
+    RunChecks checks;
     auto perFrame = [&]() -> bool {
         const uint64_t f = stage.getFrameCount();
         if (f % 10 == 0) screens.observe(stage.getRunningScene());
         rounds.observe(stage.getRunningScene());
+        checks.afterFrame(backend.frames());
         if (pilot) pilot->act();
         if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && backend.simSeconds() + 1e-9 >= o.screenshotAt)
             takeShot();
@@ -216,6 +219,9 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         std::error_code ec;
         std::filesystem::remove_all(replayFolder, ec);
     }
+    for (const std::string& problem : checks.problems())
+        std::fprintf(stderr, "vantaflux: %s\n", problem.c_str());
+    if (!checks.problems().empty()) return 1;
     if (desyncFrame) {
         std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);
         return 1;

@@ -1,0 +1,72 @@
+#include "game/harness/RunChecks.h"
+
+#include "engine/core/Stage.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
+#include "game/data/UserDataManager.h"
+#include "game/harness/PilotSight.h"
+#include "game/meta/SlotLayer.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// The keys whose saved and remembered values differ, comma separated.
+std::string differingKeys(const std::map<std::string, std::string>& onDisk,
+                          const std::vector<std::pair<std::string, std::string>>& inMemory) {
+    std::map<std::string, std::string> memory(inMemory.begin(), inMemory.end());
+    std::string keys;
+    auto note = [&](const std::string& key) { keys += (keys.empty() ? "" : ", ") + key; };
+    for (const auto& [key, value] : memory)
+        if (auto it = onDisk.find(key); it == onDisk.end() || it->second != value) note(key);
+    for (const auto& [key, value] : onDisk)
+        if (!memory.count(key)) note(key);
+    return keys;
+}
+
+} // namespace
+
+RunChecks::RunChecks() {
+    // Purchases, payments and the end of a round post this right after saving. The slot
+    // machine posts it too but saves nothing: its spins reach the disk with the next save.
+    vf::NotificationCenter::instance().addObserver(this, "update_gold", [this] {
+        vf::Stage& stage = vf::Stage::instance();
+        if (!pilot::findShown<SlotLayer>(stage.getRunningScene(), 3))
+            compareFileWithMemory("a purchase or a round end", stage.getFrameCount());
+    });
+}
+
+RunChecks::~RunChecks() {
+    vf::NotificationCenter::instance().removeAllObservers(this);
+}
+
+void RunChecks::afterFrame(uint64_t frame) {
+    const int coins = UserDataManager::getInstance()->getUserCoinCounts();
+    if (coins < 0 && !coinsReported_) {
+        coinsReported_ = true;
+        problems_.push_back("coins went negative (" + std::to_string(coins) + ") at frame " +
+                            std::to_string(frame));
+    }
+}
+
+void RunChecks::compareFileWithMemory(const char* after, uint64_t frame) {
+    vf::KeyValueStore& store = vf::KeyValueStore::shared();
+    if (store.isMemoryOnly()) return;
+    std::ifstream in(store.filePath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    const auto onDisk = vf::KeyValueStore::parse(text.str(), &reason);
+    const auto inMemory = store.entries();
+    std::string problem;
+    if (!in)
+        problem = "the saved file cannot be read";
+    else if (!onDisk)
+        problem = "the saved file is damaged (" + reason + ")";
+    else if (const std::string keys = differingKeys(*onDisk, inMemory); !keys.empty())
+        problem = "the saved file differs from the values in memory (" + keys + ")";
+    if (!problem.empty())
+        problems_.push_back(problem + " after " + after + " at frame " + std::to_string(frame));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What a headless run (the monkey above all) checks as it goes: the coins never go below zero,
+// and right after every purchase, payment and round end is saved, the saved file holds exactly
+// the values in memory. Each problem is one line naming its frame; a run with problems fails.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RunChecks {
+  public:
+    RunChecks();
+    ~RunChecks();
+    RunChecks(const RunChecks&) = delete;
+    RunChecks& operator=(const RunChecks&) = delete;
+
+    // After every frame.
+    void afterFrame(uint64_t frame);
+    const std::vector<std::string>& problems() const { return problems_; }
+
+  private:
+    void compareFileWithMemory(const char* after, uint64_t frame);
+
+    std::vector<std::string> problems_;
+    bool coinsReported_ = false;
+};
