@@ -29,6 +29,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/input/Listeners.h"
+#include "engine/services/NotificationCenter.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -210,6 +211,7 @@ class StandInApp : public Application {
             store.setInt("touch" + std::to_string(n) + "_x", int(std::lround(t.location.x)));
             store.setInt("touch" + std::to_string(n) + "_y", int(std::lround(t.location.y)));
             if (n == signalAt_) ::kill(::getpid(), SIGTERM);
+            touched(n);
             return true;
         };
         stage.events().addTouchListener(touches, picture.get());
@@ -223,6 +225,9 @@ class StandInApp : public Application {
         stage.runWithScene(scene);
         return true;
     }
+
+  protected:
+    virtual void touched(int) {}
 
   private:
     std::string dir_;
@@ -305,6 +310,55 @@ TEST_F(DesktopWindowTest, sigterm_flushes_the_store_and_ends_with_zero) {
     EXPECT_EQ(saved.getInt("touches", 0), 2) << "values set before the signal were written";
     EXPECT_FALSE(fs::exists(dir / "selftest.png")) << "the loop ended at the signal";
     EXPECT_NE(r.stderrText.find("signal 15"), std::string::npos) << r.stderrText;
+}
+
+// Counts the life-cycle calls in the store; its first touch sends the window a focus loss, a
+// minimise and a restore, as a window manager would.
+class LifeCycleApp : public StandInApp {
+  public:
+    using StandInApp::StandInApp;
+    bool applicationDidFinishLaunching() override {
+        if (!StandInApp::applicationDidFinishLaunching()) return false;
+        NotificationCenter::instance().addObserver(this, "applicationWillResignActive",
+                                                   [] { bump("resigned"); });
+        return true;
+    }
+    void touched(int n) override {
+        if (n != 1) return;
+        for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                        SDL_WINDOWEVENT_RESTORED}) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = e;
+            event.window.windowID = SDL_GetWindowID(SDL_GetMouseFocus());
+            SDL_PushEvent(&event);
+        }
+    }
+    void applicationDidEnterBackground() override { bump("background"); }
+    void applicationWillEnterForeground() override { bump("foreground"); }
+
+  private:
+    static void bump(const std::string& key) {
+        KeyValueStore::shared().setInt(key, KeyValueStore::shared().getInt(key, 0) + 1);
+    }
+};
+
+TEST_F(DesktopWindowTest, focus_loss_is_posted_and_minimising_sends_the_program_to_the_background) {
+    const std::string data = dir.string();
+    const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
+        LifeCycleApp app(data);
+        DesktopOptions options;
+        options.dataDir = data;
+        options.noSound = true;
+        return runDesktop(app, options);
+    });
+    ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
+    ASSERT_EQ(r.code, 0) << r.stderrText;
+    KeyValueStore saved;
+    ASSERT_TRUE(saved.open(data));
+    EXPECT_GE(saved.getInt("resigned", 0), 1) << r.stderrText;
+    EXPECT_EQ(saved.getInt("background", 0), 1) << r.stderrText;
+    EXPECT_EQ(saved.getInt("foreground", 0), 1) << r.stderrText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, DesktopStandInTest, ::testing::Values("", "software"),
