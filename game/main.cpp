@@ -14,6 +14,9 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/UserDataManager.h"
+#include "game/harness/Autopilot.h"
+
+#include <optional>
 #endif
 
 #include <cstdio>
@@ -34,6 +37,18 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
         UserDataManager* data = UserDataManager::getInstance();
         return "Best points: " + std::to_string(data->getUserBestMark()) +
                "\nBest distance: " + std::to_string(data->getUserBestDistance()) + " m";
+    };
+    // The demo: the pilot plays until the person at the window touches or presses anything.
+    std::optional<Autopilot> pilot;
+    if (o.autoplay) pilot.emplace();
+    d.beforeStep = [&pilot] {
+        if (pilot) pilot->act();
+    };
+    d.onPlayerPress = [&pilot] {
+        if (!pilot) return;
+        pilot->release();
+        pilot.reset();
+        vf::logInfo("autoplay: the player has the controls");
     };
     AppDelegate app;
     const int code = vf::runDesktop(app, d);

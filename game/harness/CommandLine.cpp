@@ -128,7 +128,8 @@ Playing:
   --window WxH              window size in pixels (default: portrait, fits the screen)
   --fullscreen              start in desktop fullscreen (F11 or Alt+Enter toggles)
   --no-sound                no music, no effects
-  --autoplay                the built-in pilot plays; any touch or key hands back control
+  --autoplay                demo: the built-in pilot plays (rounds and menus) until any
+                            click, touch or key hands the game back to you
 
 Inspecting:
   --print-saved             print every saved value as key=value and exit
@@ -140,10 +141,18 @@ Headless (no window, virtual time, as fast as the machine allows):
   --seconds S               simulated seconds to run, from launch (default 10)
   --seed N                  seed of the random generator and start of the clock (default: now)
   --round [--fighter K]     start straight into a round (loading scene, then the game scene)
-  --autoplay                the built-in pilot plays, in rounds and in menus
-  --monkey N                N random touches, drags, keys and focus changes on whatever is shown
-  --record FILE             write a replay tape of the run
-  --replay FILE             run a tape and stop with exit code 1 at the first state that differs
+  --autoplay                the built-in pilot plays through injected touches: it dodges,
+                            shoots, collects, uses props, pays a rebirth when the coins reach,
+                            starts the next round, upgrades in the hangar and refills the shop;
+                            the report lists every round it played
+  --monkey N                N random taps, held drags, releases, Back and Backspace keys and
+                            focus changes on whatever is shown, for as long as they take; fails
+                            (exit 1) when the coins go negative or the saved file falls behind
+  --record FILE             write a replay tape of the run: seed, clock, window, language,
+                            the saved values at the start, every input with its frame and a
+                            state checksum every 60 frames
+  --replay FILE             play a tape again (no --headless needed) and stop with exit code 1
+                            and one line naming the frame at the first checksum that differs
   --screenshot FILE [--at S]  software-rendered PNG of the screen at S seconds (default: the end)
   --report json             one JSON object on standard output at exit: seed, sim_seconds,
                             frames, wall_seconds, rounds, screens, missing_assets, state_hash

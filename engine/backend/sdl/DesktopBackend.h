@@ -27,6 +27,11 @@ struct DesktopOptions {
     std::string title;
     // The text of the leaderboard dialog (e.g. the saved best points and distance).
     std::function<std::string()> leaderboardText;
+    // Called before every step of the game (a demo pilot looks and presses here).
+    std::function<void()> beforeStep;
+    // Called for every press of a mouse button, finger or key by the person at the window,
+    // before the press reaches the game.
+    std::function<void()> onPlayerPress;
 };
 
 // Runs the application in a window until it is closed, the game ends itself, the player

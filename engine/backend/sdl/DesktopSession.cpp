@@ -166,6 +166,7 @@ void DesktopSession::loop() {
         behind += elapsed;
         int steps = 0;
         while (behind >= kStep && steps < kMaxStepsPerFrame) {
+            if (options_.beforeStep) options_.beforeStep();
             stage.frame(float(kStep));
             behind -= kStep;
             ++steps;
@@ -201,6 +202,11 @@ void DesktopSession::handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
         host_->controllerRemoved(event.cdevice.which);
         return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+        if (options_.onPlayerPress) options_.onPlayerPress();
+        break;
     default:
         break;
     }

@@ -1,0 +1,100 @@
+#include "game/harness/Autopilot.h"
+
+#include "engine/core/Scene.h"
+#include "game/app/AppDelegate.h"
+#include "game/combat/FightLayer.h"
+#include "game/data/UserDataManager.h"
+#include "game/play/GameEndScene.h"
+#include "game/play/GameScene.h"
+#include "game/play/LoadingScene.h"
+#include "tests/game/harness/ProgramRun.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+class AutopilotTest : public vf::test::GameTest {
+  protected:
+    // Frames as the headless run steps them: the pilot looks after each one.
+    void fly(double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            backend().stepFrame();
+            pilot.act();
+        }
+    }
+    // Flies until a scene of that class runs, at most `seconds`.
+    vf::Node* flyUntil(const std::string& className, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            backend().stepFrame();
+            pilot.act();
+            if (vf::Node* n = findByClass(className)) return n;
+        }
+        return nullptr;
+    }
+    UserDataManager* data() { return UserDataManager::getInstance(); }
+
+    Autopilot pilot;
+};
+
+TEST_F(AutopilotTest, a_fresh_installation_is_guided_through_the_hangar_upgrade_into_a_round) {
+    AppDelegate app;
+    ASSERT_TRUE(launch(app));
+    ASSERT_NE(flyUntil("GameScene", 15), nullptr);
+    EXPECT_EQ(data()->getFighterGradeByIndex(1), 4);
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 500);
+    fly(5);
+    auto* game = dynamic_cast<GameScene*>(findByClass("GameScene"));
+    ASSERT_NE(game, nullptr);
+    EXPECT_GT(game->getFightLayer()->distance, 0);
+    EXPECT_FALSE(game->getFightLayer()->isFighterCrashed);
+}
+
+TEST_F(AutopilotTest, a_crash_is_paid_for_when_the_coins_reach_and_given_up_otherwise) {
+    struct Case {
+        int coins;
+        bool pays;
+    };
+    // The second crash of a player costs 2000; a balance equal to the price is not enough.
+    for (const Case c : {Case{6888, true}, Case{2000, false}}) {
+        SCOPED_TRACE(c.coins);
+        data()->setIsFirstDied(false);
+        data()->setUserCoinCounts(c.coins);
+        runScene(LoadingScene::createScene());
+        auto* game = dynamic_cast<GameScene*>(flyUntil("GameScene", 6));
+        ASSERT_NE(game, nullptr);
+        fly(1);
+        game->getFightLayer()->OnFighterCrash();
+        if (c.pays) {
+            fly(6);
+            // The price left the balance; what the round collected since may have come in.
+            EXPECT_LE(data()->getUserCoinCounts(), c.coins - 2000 + game->getFightLayer()->turnCoins);
+            EXPECT_GE(data()->getUserCoinCounts(), c.coins - 2000 - 100);
+            EXPECT_EQ(findByClass("GameEndScene"), nullptr);
+            EXPECT_FALSE(game->getFightLayer()->isFighterCrashed);
+        } else {
+            EXPECT_NE(flyUntil("GameEndScene", 8), nullptr);
+        }
+    }
+}
+
+TEST_F(AutopilotTest, the_results_send_it_to_refill_an_empty_stock_and_on_to_the_next_round) {
+    data()->setBombCount(0);
+    data()->setUserCoinCounts(4000);
+    data()->setFighterGradeByIndex(1, 10); // nothing to upgrade
+    runScene(GameEndScene::createScene());
+    ASSERT_NE(flyUntil("GameScene", 12), nullptr);
+    EXPECT_EQ(data()->getBombCount(), AutopilotMenus::kRefillTo);
+    EXPECT_EQ(data()->getCaptureCount(), 6);
+    EXPECT_EQ(data()->getUserCoinCounts(), 4000 - AutopilotMenus::kRefillTo * 500);
+}
+
+TEST(AutopilotProgramTest, two_runs_of_one_seed_report_the_same_except_the_wall_time) {
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--seconds", "45",
+                                           "--seed", "23", "--report", "json"};
+    const auto first = harness_test::runProgram(args);
+    const auto second = harness_test::runProgram(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_GT(harness_test::reportNumber(first.out, "distance"), 0) << first.out;
+    EXPECT_EQ(harness_test::withoutWallTime(first.out), harness_test::withoutWallTime(second.out));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// The committed tapes replay without a difference and still show what each was recorded for.
+// A deliberate change to the game that alters them re-records them in the same commit, each
+// from the saved values it needs: tests/tapes/record.sh build/dev/vantaflux
+#include "tests/game/harness/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness_test::runProgram;
+
+const fs::path kTapes = fs::path(VF_SOURCE_DIR) / "tests" / "tapes";
+
+struct CommittedTape {
+    const char* name;
+    // Pieces of the replay's report that show the tape still plays what it was made for.
+    std::vector<std::string> reportShows;
+    long leastDistance = -1; // of the first round
+};
+
+const CommittedTape kCommittedTapes[] = {
+    // A round past 2000 m, where the first rest phase begins.
+    {"round_with_rest", {"\"crashes\":0"}, 2200},
+    // The second crash ever costs 2000 of the 6888 coins; the round goes on.
+    {"crash_and_paid_rebirth", {"\"crashes\":1", "\"ended\":false"}},
+    // A fresh installation's hangar guide: the paid upgrade of fighter 1, then its fight.
+    {"hangar_purchase", {"\"GuideUpgradeLayer\"", "\"GuideFightLayer\"", "\"LoadingScene\""}},
+    // A spin of the slot machine from the home scene, then a round.
+    {"slot_spin", {"\"SlotLayer\"", "\"GameScene\""}},
+};
+
+TEST(ReplayTapesTest, every_committed_tape_replays_the_same_game) {
+    size_t onDisk = 0;
+    for (const auto& entry : fs::directory_iterator(kTapes))
+        onDisk += entry.path().extension() == ".tape";
+    EXPECT_EQ(onDisk, std::size(kCommittedTapes)) << "a tape in " << kTapes << " is not listed here";
+
+    for (const CommittedTape& tape : kCommittedTapes) {
+        SCOPED_TRACE(tape.name);
+        const auto r = runProgram({"--replay", (kTapes / (std::string(tape.name) + ".tape")).string(),
+                                   "--report", "json"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        for (const std::string& piece : tape.reportShows)
+            EXPECT_NE(r.out.find(piece), std::string::npos) << piece << " in " << r.out;
+        EXPECT_GE(harness_test::reportNumber(r.out, "distance"), tape.leastDistance) << r.out;
+        EXPECT_NE(r.out.find("\"missing_assets\":[]"), std::string::npos) << r.out;
+    }
+}
+
+TEST(ReplayTapesTest, a_checksum_that_differs_stops_the_replay_naming_its_frame) {
+    std::ifstream in(kTapes / "hangar_purchase.tape");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string tape = text.str();
+    const auto at = tape.find("\ncheck 120 ");
+    ASSERT_NE(at, std::string::npos);
+    const auto digit = at + std::string("\ncheck 120 ").size();
+    tape[digit] = tape[digit] == '0' ? '1' : '0';
+
+    const fs::path changed = harness_test::freshFolder() / "changed.tape";
+    std::ofstream(changed) << tape;
+    const auto r = runProgram({"--replay", changed.string()});
+    fs::remove_all(changed.parent_path());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("differs from the tape at frame 120"), std::string::npos) << r.err;
+}
+
+} // namespace
