@@ -7,6 +7,8 @@
 #include "bench/Stats.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -76,6 +78,33 @@ std::string siblingProgram(const std::string& self, const std::string& name) {
     return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + name;
 }
 
+double jsonNumber(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    return at == std::string::npos ? 0 : std::atof(json.c_str() + at + key.size() + 3);
+}
+
+// The game program's own headless autopilot run: simulated over wall-clock seconds, launch
+// included. 0 when the program is missing or fails.
+double autopilotSpeed(const std::string& program, long seed, double seconds) {
+    char folder[] = "/tmp/vfbench-pilot-XXXXXX";
+    if (!mkdtemp(folder)) return 0;
+    const std::string command = "'" + program + "' --headless --autoplay --seconds " +
+                                std::to_string(int(seconds)) + " --seed " + std::to_string(seed) +
+                                " --data-dir " + folder + " --report json 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        if (pclose(pipe) != 0) out.clear();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    const double wall = jsonNumber(out, "wall_seconds");
+    return wall > 0 ? jsonNumber(out, "sim_seconds") / wall : 0;
+}
+
 struct Line {
     std::string key, value;
 };
@@ -85,9 +114,10 @@ struct Line {
 int runReport(const ReportOptions& o) {
     std::vector<double> updateMedian, updateWorst, renderEngine, renderRaw, renderWorst;
     std::vector<double> allocationsPerFrame, allocationsPerQuietFrame, simSpeed, rssGrowth;
-    std::vector<double> startup, startupBare, enemies, bullets;
+    std::vector<double> startup, startupBare, enemies, bullets, pilotSpeed;
     int quietFrames = 0, frames = 0, rounds = 0, crashedRepetitions = 0;
     const std::string bare = siblingProgram(o.program, "vantaflux_bare_sdl");
+    const std::string game = siblingProgram(o.program, "vantaflux");
 
     for (int rep = 0; rep < o.repetitions; ++rep) {
         std::fprintf(stderr, "vantaflux_bench: repetition %d of %d\n", rep + 1, o.repetitions);
@@ -122,6 +152,7 @@ int runReport(const ReportOptions& o) {
             if (ms) (game ? startup : startupBare).push_back(*ms);
         }
 
+        if (const double speed = autopilotSpeed(game, 3000 + rep, o.simSeconds)) pilotSpeed.push_back(speed);
         const SimFigures sim = measureSimSpeed(2000 + rep, o.simSeconds);
         if (sim.ok && sim.wallSeconds > 0) {
             simSpeed.push_back(sim.simSeconds / sim.wallSeconds);
@@ -154,7 +185,10 @@ int runReport(const ReportOptions& o) {
         {"render_worst_us", number(median(renderWorst), 1)},
         {"allocations_per_frame", counted ? number(median(allocationsPerFrame), 2) : "null"},
         {"allocations_per_quiet_frame", counted ? number(median(allocationsPerQuietFrame), 2) : "null"},
-        {"sim_speed_x", number(median(simSpeed), 1)},
+        // The autopilot's own run when the program is there; else rounds with an idle fighter.
+        {"sim_speed_x", number(pilotSpeed.empty() ? median(simSpeed) : median(pilotSpeed), 1)},
+        {"sim_speed_source", pilotSpeed.empty() ? "\"idle rounds in the bench\"" : "\"vantaflux --headless --autoplay\""},
+        {"sim_speed_idle_rounds_x", number(median(simSpeed), 1)},
         {"rss_growth_mib_per_hour", number(median(rssGrowth), 2)},
         {"startup_ms", number(median(startup), 1)},
         {"startup_bare_ms", number(median(startupBare), 1)},
