@@ -60,6 +60,11 @@ TEST_F(HomeSceneTest,
         HomeScene::s_isFirstEnterHomeScene = true;
         EXPECT_EQ(openHome()->getWelcomeScreen(), c.expected);
         EXPECT_FALSE(HomeScene::s_isFirstEnterHomeScene);
+        Node* packet = findByClass("RedPacketLayer");
+        EXPECT_EQ(packet != nullptr, c.expected == Welcome::RedPacket);
+        if (packet) {
+            EXPECT_EQ(packet->getLocalZOrder(), 8);
+        }
         EXPECT_EQ(SpriteFrameCache::instance().isAtlasLoaded("Images/HomeScene/red_packet.plist"),
                   c.chinese && c.launchCount == 1);
         // Later entries of the same process show none.
@@ -71,6 +76,8 @@ TEST_F(HomeSceneTest, launches_first_second_and_third_on_a_new_day) {
     HomeScene* h = launchProcess();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->getWelcomeScreen(), Welcome::DailyReward);
+    EXPECT_EQ(findByClass("DailyRewardLayer"), nullptr)
+        << "the cycle has not begun: it goes at once";
     EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
     // Taking the reward marks it used for the day.
     data()->setIsDailyRewardValide(false);
@@ -82,6 +89,10 @@ TEST_F(HomeSceneTest, launches_first_second_and_third_on_a_new_day) {
     h = launchProcess();
     EXPECT_EQ(data()->getLaunchCount(), 3);
     EXPECT_EQ(h->getWelcomeScreen(), Welcome::DailyReward);
+    Node* reward = findByClass("DailyRewardLayer");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getParent(), h);
+    EXPECT_EQ(reward->getLocalZOrder(), 7);
 }
 
 TEST_F(HomeSceneTest, coming_back_from_a_round_only_refreshes_the_music_and_the_red_dot) {

@@ -333,5 +333,48 @@ TEST_F(FighterSceneTest, loads_the_atlases_of_the_device_language) {
     }
 }
 
+// A tall phone, so that s = 0.665 and t = 1 differ.
+class TallFighterSceneTest : public HangarTest {
+  protected:
+    Size windowSize() const override { return {1080, 2400}; }
+};
+
+TEST_F(TallFighterSceneTest, places_the_coin_panel_the_list_and_the_back_button_on_the_board) {
+    FighterScene* h = openSettledHangar();
+    const float sx = s(), ty = t();
+    ASSERT_LT(sx, 0.7f);
+
+    Button* panel = buttonIn(h, "btn_coin.png");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isEnabled());
+    EXPECT_EQ(panel->getAnchorPoint(), Vec2(0, 1));
+    EXPECT_NEAR(panel->getScale(), sx * 1.2f, 1e-5);
+    EXPECT_NEAR(panel->getPositionX(), O().x + 15 * sx, 0.01);
+    EXPECT_NEAR(panel->getPositionY(), O().y + V().height - 17 * ty, 0.01);
+    EXPECT_EQ(h->getCoinLabel()->getParent(), panel);
+    EXPECT_EQ(h->getCoinLabel()->getPosition(), Vec2(139, 31));
+
+    Sprite* board = pictureIn(h, "sel_bg.png");
+    ASSERT_NE(board, nullptr);
+    EXPECT_NEAR(board->getScaleX(), sx, 1e-5);
+    EXPECT_NEAR(board->getScaleY(), ty, 1e-5);
+
+    // The list keeps its place in the middle of the board, 648 wide and 758t high, scaled by s.
+    TableView* table = h->getTableView();
+    EXPECT_EQ(table->getLocalZOrder(), 2);
+    EXPECT_NEAR(table->getViewSize().height, 758 * ty, 0.01);
+    const Rect list = worldRectOf(table);
+    EXPECT_NEAR(list.size.width, 648 * sx, 0.05);
+    EXPECT_NEAR(list.size.height, 758 * ty * sx, 0.05);
+    EXPECT_NEAR(list.getMidX(), 384 - 327 + 324, 0.05);
+    EXPECT_NEAR(list.getMidY(), 568 - 378 * ty + 379 * ty, 0.05);
+
+    Button* back = h->getBackButton();
+    EXPECT_EQ(back->getLocalZOrder(), 3);
+    EXPECT_NEAR(back->getScale(), sx, 1e-5);
+    EXPECT_NEAR(back->getPositionX(), 384, 0.01);
+    EXPECT_NEAR(back->getPositionY(), board->getBoundingBox().getMinY() - 15 * ty, 0.01);
+}
+
 } // namespace
 } // namespace vf::test
