@@ -17,11 +17,21 @@ bool firstReport(const std::string& key, long long value) {
 } // namespace
 
 int SavedValueGuard::fighterGrade(int fighterIndex) {
-    const int grade = UserDataManager::getInstance()->getFighterGradeByIndex(fighterIndex);
-    const int usable = std::clamp(grade, 0, kTopGrade);
-    if (usable != grade && firstReport("fighter_grade_" + std::to_string(fighterIndex), grade))
-        vf::logWarn("saved grade %d of fighter %d is outside 0 to %d; using %d", grade,
-                    fighterIndex, kTopGrade, usable);
+    return inRange(("fighter_grade_" + std::to_string(fighterIndex)).c_str(),
+                   UserDataManager::getInstance()->getFighterGradeByIndex(fighterIndex), 0,
+                   kTopGrade);
+}
+
+int SavedValueGuard::hintIndex() {
+    return inRange("user_hint_index", UserDataManager::getInstance()->getUserHintIndex(), 0,
+                   kTipCount - 1);
+}
+
+int SavedValueGuard::inRange(const char* key, int value, int low, int high) {
+    const int usable = std::clamp(value, low, high);
+    if (usable != value && firstReport(key, value))
+        vf::logWarn("saved value \"%s\" is %d, outside %d to %d; using %d", key, value, low, high,
+                    usable);
     return usable;
 }
 

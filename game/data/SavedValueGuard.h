@@ -8,9 +8,12 @@ class SavedValueGuard {
 
     static constexpr int kFighterCount = 7;
     static constexpr int kTopGrade = 10;
+    static constexpr int kTipCount = 4;
 
     // The saved grade of a fighter, within 0 (not owned) to 10.
     static int fighterGrade(int fighterIndex);
+    // The loading screen's next tip, within 0 to 3.
+    static int hintIndex();
     // The fighter that flies: the saved choice when it is 1 to 7 and owned, else the owned
     // fighter nearest to it (the lower one on a tie), else fighter 1.
     static int inUseFighterIndex();
@@ -18,6 +21,8 @@ class SavedValueGuard {
     static int inUseFighterGrade();
     // balance + amount within the 32-bit signed range.
     static int addCoins(int balance, long long amount);
+    // value within low to high; `key` names the saved value in the log.
+    static int inRange(const char* key, int value, int low, int high);
     // value + amount within the 32-bit signed range; `key` names the saved value in the log.
     static int addSaturating(const char* key, int value, long long amount);
 };

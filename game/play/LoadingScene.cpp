@@ -9,6 +9,7 @@
 #include "engine/services/Log.h"
 #include "game/app/SceneFactory.h"
 #include "game/data/AudioManager.h"
+#include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 
 #include <string>
@@ -84,10 +85,9 @@ bool LoadingScene::init() {
     }
     loadAtlas("Images/Shop/get_coin_ui.plist");
 
-    UserDataManager* data = UserDataManager::getInstance();
-    const int tip = data->getUserHintIndex();
-    // Wide arithmetic: a damaged index at the top of the range must not overflow.
-    data->setUserHintIndex(int((tip + 1LL) % 4));
+    // A damaged index shows the nearest tip, and the cycle goes on from the one shown.
+    const int tip = SavedValueGuard::hintIndex();
+    UserDataManager::getInstance()->setUserHintIndex((tip + 1) % SavedValueGuard::kTipCount);
     addTip(tip);
     addLoadingMarks();
 

@@ -1,12 +1,17 @@
 #include "game/app/CommonLayer.h"
 
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
+#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 #include "tests/game/data/GameDataTest.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace vf::test {
@@ -123,6 +128,48 @@ TEST_F(CommonLayerTest, re_entering_keeps_the_strip_its_position_and_its_choice)
     EXPECT_EQ(a->getPositionY(), y);
     frames(1);
     EXPECT_EQ(a->getPositionY(), y - 4) << "scrolling resumes from where it stopped";
+}
+
+// The strip goes on with whatever copies could be made; a second entry builds nothing more.
+TEST_F(CommonLayerTest, missing_pictures_are_named_once_and_the_rest_still_scrolls) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> present; // copied into the only search path
+        bool strip, overlay;
+    };
+    const std::vector<Case> cases = {
+        {"no pictures at all", {}, false, false},
+        {"overlay missing", {"Images/Public/scroll_bg1.jpg"}, true, false},
+        {"strip missing", {"Images/Public/scroll_bg1_1.png"}, false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string root = dataDir() + "/" + std::to_string(&c - cases.data());
+        std::filesystem::create_directories(root + "/Images/Public");
+        for (const char* file : c.present)
+            std::filesystem::copy_file(std::string(VF_SOURCE_DIR "/assets/") + file,
+                                       root + "/" + file);
+        FileSystem::instance().setSearchPaths({root});
+        TextureCache::instance().clear();
+        resetLogOnce();
+        LogCapture log;
+        auto layer = show(1);
+        EXPECT_EQ(layer->getBackgroundA() != nullptr, c.strip) << c.what;
+        EXPECT_EQ(layer->getOverlayA() != nullptr, c.overlay) << c.what;
+        EXPECT_EQ(log.count("scroll_bg1_1.png"), c.overlay ? 0u : 1u) << c.what;
+        EXPECT_EQ(log.count("scroll_bg1.jpg"), c.strip ? 0u : 1u) << c.what;
+
+        const size_t children = layer->getChildrenCount();
+        frames(10);
+        Node* parent = layer->getParent();
+        layer->removeFromParent(false);
+        parent->addChild(layer);
+        frames(10);
+        EXPECT_EQ(layer->getChildrenCount(), children) << c.what << ": nothing built twice";
+        if (c.strip) {
+            EXPECT_EQ(layer->getBackgroundA()->getPositionY(), -80) << c.what;
+            EXPECT_EQ(layer->getBackgroundB()->getPositionY(), 1136 - 80) << c.what;
+        }
+    }
 }
 
 TEST_F(CommonLayerTest, update_gold_reaches_the_subclass_until_the_layer_is_gone) {

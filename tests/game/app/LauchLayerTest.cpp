@@ -6,7 +6,6 @@
 #include "engine/services/Log.h"
 #include "engine/services/RecordingAudioDevice.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/PlaceholderScene.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <algorithm>
@@ -15,15 +14,7 @@
 namespace vf::test {
 namespace {
 
-class LauchLayerTest : public GameDataTest {
-  protected:
-    // The home scene, or the stand-in that leads there until it exists.
-    bool showsHome() const {
-        auto* placeholder = dynamic_cast<PlaceholderScene*>(scene());
-        return placeholder ? placeholder->getStandsFor() == "HomeScene"
-                           : findByClass("HomeScene") != nullptr;
-    }
-};
+using LauchLayerTest = GameDataTest;
 
 TEST_F(LauchLayerTest, preloads_the_effects_in_order_and_leads_home_after_one_and_a_half_seconds) {
     AppDelegate app;
@@ -47,7 +38,7 @@ TEST_F(LauchLayerTest, preloads_the_effects_in_order_and_leads_home_after_one_an
     EXPECT_NE(findByClass("LauchLayer"), nullptr);
     advance(0.2);
     EXPECT_EQ(findByClass("LauchLayer"), nullptr);
-    EXPECT_TRUE(showsHome());
+    EXPECT_NE(findByClass("HomeScene"), nullptr);
 }
 
 TEST_F(LauchLayerTest, a_missing_picture_is_reported_and_the_splash_still_leads_home) {
@@ -61,7 +52,7 @@ TEST_F(LauchLayerTest, a_missing_picture_is_reported_and_the_splash_still_leads_
     EXPECT_NE(std::find(missing.begin(), missing.end(), "launch.png"), missing.end());
     advance(1.6);
     EXPECT_EQ(findByClass("LauchLayer"), nullptr);
-    EXPECT_TRUE(showsHome());
+    EXPECT_NE(findByClass("HomeScene"), nullptr);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
-#include "game/app/PlaceholderScene.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <climits>
@@ -28,13 +27,22 @@ TEST_F(LoadingSceneTest, tips_cycle_1_2_3_0_from_a_fresh_installation) {
     }
 }
 
-TEST_F(LoadingSceneTest, a_damaged_tip_index_shows_no_tip_and_the_cycle_recovers) {
-    data()->setUserHintIndex(INT_MAX);
-    LogCapture log;
-    runScene(LoadingScene::createScene());
-    EXPECT_EQ(log.count("tips_2147483647.png"), 1u);
-    EXPECT_NE(findBySpriteFrame("loading.png"), nullptr) << "the rest of the screen is there";
-    EXPECT_EQ(data()->getUserHintIndex(), 0);
+TEST_F(LoadingSceneTest, a_damaged_tip_index_shows_the_nearest_tip_and_cycles_on_from_it) {
+    struct Case {
+        int saved;
+        int shown;
+    };
+    for (const Case& c : {Case{INT_MAX, 3}, Case{7, 3}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+        resetLogOnce();
+        data()->setUserHintIndex(c.saved);
+        LogCapture log;
+        runScene(LoadingScene::createScene());
+        const std::string n = std::to_string(c.shown);
+        EXPECT_NE(findBySpriteFrame("tips_" + n + ".png"), nullptr) << c.saved;
+        EXPECT_NE(findBySpriteFrame("tips_words_" + n + ".png"), nullptr) << c.saved;
+        EXPECT_EQ(log.count("user_hint_index"), 1u) << c.saved;
+        EXPECT_EQ(data()->getUserHintIndex(), (c.shown + 1) % 4) << c.saved;
+    }
 }
 
 TEST_F(LoadingSceneTest, the_animations_are_in_the_cache_before_the_game_scene_first_runs) {
@@ -82,9 +90,7 @@ TEST_F(LoadingSceneTest, the_animations_are_in_the_cache_before_the_game_scene_f
     EXPECT_NE(findByClass("LoadingScene"), nullptr);
     advance(0.2);
     EXPECT_EQ(findByClass("LoadingScene"), nullptr);
-    auto* placeholder = dynamic_cast<PlaceholderScene*>(scene());
-    EXPECT_TRUE(placeholder ? placeholder->getStandsFor() == "GameScene"
-                            : findByClass("GameScene") != nullptr);
+    EXPECT_NE(findByClass("GameScene"), nullptr);
     EXPECT_EQ(checked, 7);
 }
 
