@@ -297,7 +297,8 @@ FlightDecision PilotFlight::think(const FightLayer& layer, uint64_t frame) {
     const int here = std::clamp(int(std::lround((fighter_.x - left_) / step_)), 0, n - 1);
 
     // Columns the fighter can slide to without meeting anything on the way.
-    static thread_local std::vector<float> arrive, bonus;
+    std::vector<float>& arrive = arrive_;
+    std::vector<float>& bonus = bonus_;
     arrive.assign(size_t(n), -1);
     bonus.assign(size_t(n), 0);
     arrive[size_t(here)] = 0;

@@ -76,7 +76,7 @@ class PilotFlight {
     std::vector<Hazard> hazards_;
     std::vector<Prop> props_;
     std::vector<std::vector<Entry>> columns_;
-    mutable std::vector<Entry> scratch_;
+    std::vector<float> arrive_, bonus_; // per column: when the fighter gets there, what it gains
 
     // The frame being thought about.
     vf::Vec2 fighter_;
