@@ -236,6 +236,7 @@ void ShopScene::buyPropByTag(int tag, vf::Vec2 position) {
     icon->setPosition(start);
     icon->setScale(meta::s());
     addChild(icon, 1, tag);
+    ++iconsInFlight_;
 
     const float d = std::hypot(end.x - start.x, end.y - start.y) / 1000;
     vf::Node* flying = icon.get();
@@ -250,6 +251,7 @@ void ShopScene::buySuccessAnimCallBack(vf::Node* node) {
     const int row = rowOf(node->getTag());
     vf::Ref<vf::Node> keep = vf::share(node);
     node->removeFromParent(true);
+    if (iconsInFlight_ > 0) --iconsInFlight_;
     if (row >= 0) countUp(row);
 }
 
@@ -294,9 +296,14 @@ void ShopScene::tipAnimCallback(vf::Node* node) {
 
 void ShopScene::onClose() {
     // Every purchase is already in the saved stocks; icons still in the air go with the shop.
+    // Their landings would have told the screens below to re-check their red dots, so closing
+    // tells them instead.
+    const bool unlanded = iconsInFlight_ > 0;
+    iconsInFlight_ = 0;
     if (opener_) opener_->enableKeyboardEvent(true);
     vf::Ref<ShopScene> keep = vf::share(this);
     removeFromParent(true);
+    if (unlanded) vf::NotificationCenter::instance().post("props_purchase_success");
 }
 
 void ShopScene::updateGoldNotificationCallBack(vf::RefCounted*) {

@@ -75,6 +75,7 @@ class ShopScene : public CommonLayer {
     vf::Ref<vf::NumberLabel> stockLabels_[kPropCount];
     vf::Ref<vf::Button> hintButtons_[kPropCount];
     int shownStocks_[kPropCount] = {};
+    int iconsInFlight_ = 0;
     vf::Ref<vf::ScrollView> scrollView_;
     vf::Ref<vf::Button> backButton_;
     vf::Ref<vf::TouchListener> touchListener_;

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/HomeScene.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <algorithm>
@@ -114,6 +116,61 @@ TEST_F(DailyRewardLayerTest, taps_beside_the_get_button_do_not_close_the_panel) 
     tap({700, 1100});
     EXPECT_EQ(panel_->getParent(), host_.get()) << "only Get closes it";
     EXPECT_TRUE(data()->getIsDailyRewardValide());
+}
+
+// The real path: the launch rolls the cycle, the home scene shows the panel on its first entry.
+// The fixture's English keeps the red packet away.
+class DailyRewardOnHomeTest : public GameDataTest {
+  protected:
+    // A new process on the clock's day, up to the home scene after the splash.
+    void launchProcess() {
+        HomeScene::s_isFirstEnterHomeScene = true;
+        AppDelegate app;
+        ASSERT_TRUE(launch(app));
+        advance(1.6);
+        ASSERT_NE(findByClass("HomeScene"), nullptr);
+    }
+    DailyRewardLayer* shownPanel() const {
+        return dynamic_cast<DailyRewardLayer*>(findByClass("DailyRewardLayer"));
+    }
+    void takeGift() {
+        DailyRewardLayer* panel = shownPanel();
+        ASSERT_NE(panel, nullptr);
+        Button* get = panel->getGetButton();
+        const Size size = get->getContentSize();
+        tap(get->convertToWorldSpace({size.width / 2, size.height / 2}));
+        ASSERT_EQ(shownPanel(), nullptr);
+    }
+};
+
+TEST_F(DailyRewardOnHomeTest, the_gift_is_taken_once_a_day_and_the_next_day_brings_the_next) {
+    setClock(2026, 3, 10);
+    launchProcess();
+    EXPECT_EQ(shownPanel(), nullptr) << "the first day goes before the cycle starts";
+    EXPECT_TRUE(data()->getIsDailyRewardValide());
+    setClock(2026, 3, 11);
+    launchProcess(); // the second launch asks for a rating instead
+
+    setClock(2026, 3, 12);
+    launchProcess();
+    ASSERT_NE(shownPanel(), nullptr);
+    EXPECT_EQ(shownPanel()->getRewardIndex(), 1);
+    takeGift();
+    EXPECT_EQ(data()->getCaptureCount(), 6 + 2);
+
+    // Back to the home scene in the same process, then a new process on the same day.
+    runScene(HomeScene::createScene());
+    EXPECT_EQ(shownPanel(), nullptr);
+    launchProcess();
+    EXPECT_EQ(shownPanel(), nullptr) << "taken today";
+    EXPECT_EQ(data()->getCaptureCount(), 6 + 2);
+
+    setClock(2026, 3, 13);
+    launchProcess();
+    ASSERT_NE(shownPanel(), nullptr);
+    EXPECT_EQ(shownPanel()->getMarks().size(), 2u);
+    takeGift();
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888 + 500);
 }
 
 } // namespace

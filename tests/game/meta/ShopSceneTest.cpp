@@ -1,10 +1,12 @@
 #include "game/meta/ShopScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "tests/game/data/GameDataTest.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 #include <algorithm>
 #include <string>
@@ -85,7 +87,9 @@ TEST_F(ShopSceneTest, a_capture_needs_200_coins_and_a_balance_equal_to_the_price
         EXPECT_EQ(findBySpriteFrame("tip_buy_coin.png"), nullptr) << "the tip has gone";
         const auto& calls = HostBridge::instance().calls();
         EXPECT_EQ(calls.size(), c.bought ? 0u : 1u) << "the advertisement follows the tip";
-        if (!calls.empty()) EXPECT_EQ(calls[0].name, "JniShowChaPingAd");
+        if (!calls.empty()) {
+            EXPECT_EQ(calls[0].name, "JniShowChaPingAd");
+        }
     }
 }
 
@@ -122,9 +126,20 @@ TEST_F(ShopSceneTest, back_before_the_icon_lands_keeps_the_bought_bomb_and_write
     EXPECT_EQ(onDisk("bomb_count"), 7);
     EXPECT_EQ(onDisk("user_coin_counts"), 6888 - 500);
     EXPECT_FALSE(KeyValueStore::shared().isDirty()) << "closing wrote nothing new";
+    EXPECT_EQ(posts("props_purchase_success"), 1u) << "the screens below re-check their dots";
     advance(2);
-    EXPECT_EQ(posts("props_purchase_success"), 0u) << "the icon went with the shop";
+    EXPECT_EQ(posts("props_purchase_success"), 1u) << "the icon went with the shop";
     EXPECT_EQ(data()->getBombCount(), 7);
+}
+
+TEST_F(ShopSceneTest, closing_after_every_icon_has_landed_posts_nothing_more) {
+    openShop();
+    tapBuy(ShopScene::kTagCapture);
+    advance(2);
+    ASSERT_EQ(posts("props_purchase_success"), 1u);
+    key(KeyCode::Backspace);
+    EXPECT_EQ(shop_->getParent(), nullptr);
+    EXPECT_EQ(posts("props_purchase_success"), 1u);
 }
 
 TEST_F(ShopSceneTest, an_empty_stock_pulses_its_buy_button_until_the_first_landing) {
@@ -172,6 +187,117 @@ TEST_F(ShopSceneTest, the_shop_takes_every_touch_so_nothing_under_it_is_pressed)
     frames(1);
     tap({100, 600});
     EXPECT_EQ(pressed, 1);
+}
+
+// 1080 x 2400: s = 0.666, t = 1, the visible rectangle narrower than the design.
+class TallShopSceneTest : public ShopSceneTest {
+  protected:
+    Size windowSize() const override { return {1080, 2400}; }
+};
+
+TEST_F(TallShopSceneTest, stock_icons_list_and_back_button_sit_on_the_visible_rectangle) {
+    openShop();
+    const Vec2 o = Stage::instance().getVisibleOrigin();
+    const Size v = Stage::instance().getVisibleSize();
+    ASSERT_NE(s(), t());
+    const struct {
+        int tag;
+        float k;
+        const char* frame;
+    } icons[] = {{ShopScene::kTagCapture, 280, "btn_prop_capture.png"},
+                 {ShopScene::kTagBomb, 160, "btn_prop_bomb.png"},
+                 {ShopScene::kTagInvincible, 40, "btn_prop_invincible.png"}};
+    for (const auto& icon : icons) {
+        Sprite* stock = shop_->getStockIcon(icon.tag);
+        ASSERT_NE(stock, nullptr) << icon.frame;
+        EXPECT_EQ(stock->getFrameName(), icon.frame);
+        EXPECT_EQ(stock->getAnchorPoint(), Vec2(1, 1));
+        EXPECT_FLOAT_EQ(stock->getScale(), s());
+        EXPECT_NEAR(stock->getPositionX(), o.x + v.width - icon.k * s(), 1e-3) << icon.frame;
+        EXPECT_NEAR(stock->getPositionY(), o.y + v.height - 10 * t(), 1e-3) << icon.frame;
+        EXPECT_EQ(shop_->getStockLabel(icon.tag)->getPosition(), Vec2(60, 0));
+        EXPECT_EQ(shownStock(icon.tag), "6");
+    }
+
+    ScrollView* list = shop_->getScrollView();
+    EXPECT_FLOAT_EQ(list->getScale(), s());
+    EXPECT_NEAR(list->getPositionX(), 768 / 2 - 281, 1e-3);
+    EXPECT_NEAR(list->getPositionY(), 1136 / 2 - 368 * t(), 1e-3);
+    EXPECT_NEAR(list->getViewSize().height, 758 * t(), 1e-3);
+    EXPECT_NEAR(list->getContentOffset().y, 758 * t() - 800, 1e-3) << "the top row shows";
+    EXPECT_EQ(shop_->getBuyButton(ShopScene::kTagCapture)->getPosition(), Vec2(425, 20));
+
+    const Node* board = findBySpriteFrame("sel_bg.png");
+    ASSERT_NE(board, nullptr);
+    Button* back = shop_->getBackButton();
+    EXPECT_NEAR(back->getPositionY(), board->getBoundingBox().getMinY() - 15 * t(), 1e-3);
+    EXPECT_NEAR(back->getPositionX(), 768 / 2, 1e-3);
+    // Every buy button can be pressed where it is drawn.
+    for (int tag : {ShopScene::kTagCapture, ShopScene::kTagBomb, ShopScene::kTagInvincible})
+        tapBuy(tag);
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 200 - 500 - 1200);
+}
+
+// The shop over the round's screens, which have no opener to give a key back to.
+class ShopOverRoundTest : public playtest::PlayTest {
+  protected:
+    ShopScene* shownShop() const { return dynamic_cast<ShopScene*>(findByClass("ShopScene")); }
+    // Presses a screen's shop button; the shop goes on `screen` at `z`, with no opener.
+    ShopScene* openFrom(Button* shopButton, Node* screen, int z) {
+        tapButton(shopButton);
+        ShopScene* shop = shownShop();
+        EXPECT_NE(shop, nullptr);
+        if (!shop) return nullptr;
+        EXPECT_EQ(shop->getParent(), screen);
+        EXPECT_EQ(shop->getLocalZOrder(), z);
+        EXPECT_EQ(shop->getOpener(), nullptr);
+        return shop;
+    }
+    void tapBuy(ShopScene* shop, int tag) {
+        Button* buy = shop->getBuyButton(tag);
+        ASSERT_NE(buy, nullptr);
+        tapButton(buy);
+    }
+};
+
+TEST_F(ShopOverRoundTest, bought_in_the_pause_overlay_the_stock_reaches_the_prop_button_on_resume) {
+    data()->setBombCount(0);
+    ASSERT_NE(startRound(), nullptr);
+    tapButton(game->getPauseButton());
+    ASSERT_TRUE(fight()->isPaused);
+    EXPECT_TRUE(game->getRedDot()->isVisible());
+    ShopScene* shop = openFrom(game->getShopButton(), game, GameScene::kShopLayerZ);
+    ASSERT_NE(shop, nullptr);
+
+    tapBuy(shop, ShopScene::kTagBomb);
+    key(KeyCode::Back);
+    EXPECT_EQ(shownShop(), nullptr);
+    EXPECT_TRUE(fight()->isPaused) << "the round stays paused under the shop";
+    EXPECT_FALSE(game->getRedDot()->isVisible()) << "the bomb bought counts at once";
+
+    tapButton(game->getResumeButton());
+    EXPECT_FALSE(fight()->isPaused);
+    EXPECT_EQ(game->getBombCountLabel()->getString(), "1");
+    EXPECT_EQ(data()->getBombCount(), 1);
+}
+
+TEST_F(ShopOverRoundTest, the_results_open_the_shop_under_their_overlays_and_clear_the_dot) {
+    data()->setInvincibleCount(0);
+    // No hangar guide over the results.
+    data()->setIsFirstToFighterScene(false);
+    runScene(GameEndScene::createScene());
+    GameEndScene* end = endScene();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->getRedDot()->isVisible());
+    ShopScene* shop = openFrom(end->getShopButton(), end, GameEndScene::kOverlayZ);
+    ASSERT_NE(shop, nullptr);
+
+    tapBuy(shop, ShopScene::kTagInvincible);
+    EXPECT_EQ(data()->getInvincibleCount(), 1);
+    advance(2);
+    EXPECT_FALSE(end->getRedDot()->isVisible()) << "re-applied when the icon landed";
+    tapButton(shop->getBackButton());
+    EXPECT_EQ(shownShop(), nullptr);
 }
 
 } // namespace

@@ -257,5 +257,65 @@ TEST_F(SlotLayerTest, closing_while_idle_grants_nothing) {
     EXPECT_EQ(notifications(), (std::vector<std::string>{"update_slot_red_dot"}));
 }
 
+// 1536 x 2048: s = 1, t = 0.9, the visible rectangle lower than the design.
+class WideSlotLayerTest : public SlotLayerTest {
+  protected:
+    Size windowSize() const override { return {1536, 2048}; }
+};
+
+TEST_F(WideSlotLayerTest, the_ring_runs_clockwise_round_a_5_by_5_square_on_the_board) {
+    openSlot();
+    ASSERT_NE(s(), t());
+    Sprite* board = slot_->getBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FLOAT_EQ(board->getScaleX(), t());
+    EXPECT_FLOAT_EQ(board->getScaleY(), t());
+    const int bw = int(board->getContentSize().width);
+    const int bh = int(board->getContentSize().height);
+    const Size item = slot_->getItemButton(0)->getContentSize();
+    const int cx = bw / 2, dx = int(item.width) + 4, dy = int(item.height) + 4;
+    // Column and row of each item on the square, from the bottom-left.
+    const int column[16] = {0, 1, 2, 3, 4, 4, 4, 4, 4, 3, 2, 1, 0, 0, 0, 0};
+    const int row[16] = {4, 4, 4, 4, 4, 3, 2, 1, 0, 0, 0, 0, 0, 1, 2, 3};
+    for (int k = 0; k < SlotDraw::kItemCount; ++k) {
+        SlotItemButton* button = slot_->getItemButton(k);
+        ASSERT_NE(button, nullptr) << k;
+        EXPECT_EQ(button->getParent(), board);
+        EXPECT_EQ(button->getFrameName(), "item_" + std::to_string(k) + ".png");
+        EXPECT_EQ(button->getAnchorPoint(), Vec2(0.5f, 0));
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->getPosition(),
+                  Vec2(float(cx + (column[k] - 2) * dx), float(40 + row[k] * dy)))
+            << k;
+    }
+
+    const Vec2 lever(768 / 2, 1136 / 2 - 421 * t());
+    EXPECT_EQ(slot_->getRockerButton()->getPosition(), lever);
+    EXPECT_EQ(slot_->getRockerPicture()->getPosition(), lever);
+    EXPECT_FLOAT_EQ(slot_->getRockerButton()->getScale(), s());
+    for (Sprite* word : {slot_->getRockerButtonWord(), slot_->getRockerPictureWord()}) {
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->getFrameName(), "spin_2000.png") << "no free spin is ever offered";
+        EXPECT_EQ(word->getPosition(), Vec2(20, 25));
+    }
+    const Vec2 o = Stage::instance().getVisibleOrigin();
+    const Size v = Stage::instance().getVisibleSize();
+    Button* close = slot_->getCloseButton();
+    EXPECT_EQ(close->getAnchorPoint(), Vec2(1, 1));
+    EXPECT_NEAR(close->getPositionX(), o.x + v.width - 15 * s(), 1e-3);
+    EXPECT_NEAR(close->getPositionY(), o.y + v.height - 17 * t(), 1e-3);
+
+    // The large item, the light and the prize hint sit in the middle of the board.
+    EXPECT_EQ(slot_->getLargeItem(), nullptr);
+    pressRocker();
+    ASSERT_NE(slot_->getLargeItem(), nullptr);
+    EXPECT_EQ(slot_->getLargeItem()->getPosition(), Vec2(float(bw / 2), float(bh / 2 - 20)));
+    EXPECT_EQ(slot_->getLight(), nullptr);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_EQ(slot_->getLargeItem()->getFrameName(), "item_0_b.png");
+    EXPECT_EQ(slot_->getLight()->getPosition(), Vec2(float(bw / 2), float(bh / 2)));
+    EXPECT_EQ(slot_->getPrizeHint()->getPosition(), Vec2(float(bw / 2), float(bh / 2 + 110)));
+}
+
 } // namespace
 } // namespace vf::test
