@@ -108,9 +108,13 @@ TEST_F(FighterSceneTest, buying_fighter_2_needs_its_whole_price) {
     EXPECT_TRUE(hostCalled("JniShowChaPingAd"));
     EXPECT_EQ(count(notifications(), "update_gold"), 0u);
 
-    // Exactly 20000: bought, nothing left.
+    // Exactly 20000: bought, nothing left, and the list stays scrolled where it was.
+    buy = buttonIn(showCell(1), "btn_buy_by_coin.png");
+    ASSERT_NE(buy, nullptr);
+    const Vec2 offset = h->getTableView()->getContentOffset();
     data()->setUserCoinCounts(20000);
     tap(centreOf(buy));
+    EXPECT_EQ(h->getTableView()->getContentOffset(), offset);
     EXPECT_EQ(data()->getUserCoinCounts(), 0);
     EXPECT_EQ(data()->getFighterGradeByIndex(2), 1);
     EXPECT_EQ(count(notifications(), "update_gold"), 1u);
