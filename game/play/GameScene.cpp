@@ -243,6 +243,9 @@ void GameScene::OnEndGameBtn() {
 }
 
 void GameScene::OnGameEnd(float) {
+    // A second end in the same frame would credit the round's coins twice.
+    if (roundEnded) return;
+    roundEnded = true;
     fightLayer->endGame();
     vf::Stage::instance().replaceScene(GameEndScene::createScene());
 }

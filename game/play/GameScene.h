@@ -164,4 +164,6 @@ class GameScene : public vf::Layer, public FightLayerHost {
     vf::Ref<vf::KeyListener> keyListener;
     int crashCount = 0;
     int bonusInvincibles = 0;
+    // The round's results are stored once, whichever way the round ends.
+    bool roundEnded = false;
 };

@@ -114,6 +114,8 @@ void GameScene::OnBombBtn() {
     // The rest phase has cleared the screen already.
     if (fightLayer->isResting) return;
     UserDataManager* data = UserDataManager::getInstance();
+    // The button is off without stock; a direct call must not drive the stock below 0.
+    if (data->getBombCount() < 1) return;
     data->setIsUsedProp(true);
     removeGuideUseProps();
     fightLayer->DoOneBigBang();
@@ -124,9 +126,10 @@ void GameScene::OnBombBtn() {
 
 void GameScene::OnInvincibleBtn() {
     if (fightLayer->isInvincible || fightLayer->isResting) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    if (data->getInvincibleCount() + bonusInvincibles < 1) return;
     // Refused by the fight: nothing is spent.
     if (!fightLayer->DoOneInvincible(3.0f)) return;
-    UserDataManager* data = UserDataManager::getInstance();
     // The round's free uses go first.
     if (bonusInvincibles < 1)
         data->setInvincibleCount(data->getInvincibleCount() - 1);
@@ -140,11 +143,12 @@ void GameScene::OnInvincibleBtn() {
 
 void GameScene::OnCaptureBtn() {
     if (fightLayer->isResting || fightLayer->isInvincible) return;
+    UserDataManager* data = UserDataManager::getInstance();
+    if (data->getCaptureCount() < 1) return;
     if (!fightLayer->DoOneCapture()) {
         vf::logDebug("capture failed");
         return;
     }
-    UserDataManager* data = UserDataManager::getInstance();
     const int stock = data->getCaptureCount() - 1;
     data->setCaptureCount(stock);
     spendPropButton(capture, stock, 70, 2.0f, &GameScene::restoreCaptureBtnState);

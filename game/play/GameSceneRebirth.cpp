@@ -68,6 +68,8 @@ void GameScene::showRebirthLayer(float) {
 }
 
 void GameScene::OnTryToRebirthBtn() {
+    // Nothing to pay for unless an offer is open.
+    if (!rebirthLayer) return;
     const int price = rebirthPriceOf(crashCount);
     UserDataManager* data = UserDataManager::getInstance();
     // A balance equal to the price is not enough.

@@ -63,8 +63,8 @@ TEST_F(GameEndSceneTest, the_red_dot_ignores_the_rounds_free_invincibilities) {
         bool dot;
     };
     data()->setInUseFighterIndex(7);
-    for (const Case& c : {Case{1, 1, 1, false}, Case{1, 0, 1, true}, Case{0, 1, 1, true},
-                          Case{1, 1, 0, true}}) {
+    for (const Case& c :
+         {Case{1, 1, 1, false}, Case{1, 0, 1, true}, Case{0, 1, 1, true}, Case{1, 1, 0, true}}) {
         data()->setBombCount(c.bombs);
         data()->setInvincibleCount(c.invincibles);
         data()->setCaptureCount(c.captures);
@@ -156,6 +156,57 @@ TEST_F(TallGameEndSceneTest, the_badge_stands_at_the_end_of_the_number_larger_in
                         label->getPositionY() + 0.7f * label->getContentSize().height);
         EXPECT_FLOAT_EQ(badge->getScale(), chinese ? s() : s() * 1.35f) << chinese;
     }
+}
+
+// A wide window: s = 1 and t = 0.9, with the visible rectangle 56 points above the design bottom.
+class WideGameEndSceneTest : public GameEndSceneTest {
+  protected:
+    WideGameEndSceneTest() { window = kWideWindow; }
+};
+
+TEST_F(WideGameEndSceneTest, rows_title_and_buttons_sit_on_the_visible_rectangle) {
+    data()->setIsFirstToFighterScene(false);
+    GameEndScene* end = showResults(10, 20);
+    ASSERT_NE(end, nullptr);
+    const float sx = s(), ty = t(), top = O().y + V().height, right = O().x + V().width;
+    ASSERT_LT(ty, 0.95f);
+    const vf::Node* caption = findBySpriteFrame("tip_mark.png");
+    ASSERT_NE(caption, nullptr);
+    const float titleY = caption->getPositionY() + caption->getBoundingBox().size.height + 60 * ty;
+    expectPlaced(
+        {{"points caption", caption, {384 - 10 * sx, top - 320 * ty}, {1, 0}, sx},
+         {"points", end->getMarkLabel(), {384 + 10 * sx, top - 320 * ty}, {0, 0}, sx},
+         {"distance", end->getDistanceLabel(), {384 + 10 * sx, top - 400 * ty}, {0, 0}, sx},
+         {"coins caption",
+          findBySpriteFrame("tip_collect_coin.png"),
+          {384 - 10 * sx, top - 480 * ty},
+          {1, 0},
+          sx},
+         {"best points caption",
+          findBySpriteFrame("tip_best_mark.png"),
+          {384 - 10 * sx, top - 580 * ty},
+          {1, 0},
+          0.7f * sx},
+         {"best distance caption",
+          findBySpriteFrame("tip_best_distance.png"),
+          {384 - 10 * sx, top - 637 * ty},
+          {1, 0},
+          0.7f * sx},
+         {"title", findBySpriteFrame("game_result.png"), {384, titleY}, {0.5f, 0}, sx},
+         {"restart", end->getRestartButton(), {384, O().y + 370 * ty}, {0.5f, 0.5f}, sx},
+         {"hangar", end->getFighterButton(), {O().x + 118 * sx, O().y + 200 * ty}, {0, 0.5f}, sx},
+         {"shop", end->getShopButton(), {right - 57 * sx, O().y + 200 * ty}, {1, 0.5f}, sx},
+         {"leaderboard",
+          end->getLeaderboardButton(),
+          {O().x + 57 * sx, O().y + 75 * ty},
+          {0, 0.5f},
+          sx},
+         {"home", end->getBackHomeButton(), {right - 118 * sx, O().y + 75 * ty}, {1, 0.5f}, sx},
+         {"coin panel", end->getCoinPanel(), {O().x + 15 * sx, top - 17 * ty}, {0, 1}, 1.2f * sx},
+         {"red dot", end->getRedDot(), {95, 87}, {0.5f, 0.5f}, 1},
+         {"coin balance", end->getCoinLabel(), {139, 31}, {0.5f, 0.5f}, 1}});
+    EXPECT_EQ(end->getRedDot()->getParent(), end->getShopButton());
+    EXPECT_EQ(end->getCoinLabel()->getParent(), end->getCoinPanel());
 }
 
 } // namespace

@@ -184,5 +184,47 @@ TEST_F(GameScenePropsTest, the_hint_leaves_by_itself_after_15_bobs) {
     EXPECT_FALSE(data()->getIsUsedProp());
 }
 
+TEST_F(GameScenePropsTest, the_hint_goes_with_a_pause_or_a_crash_and_returns_after_a_rebirth) {
+    const auto hintShown = [this] { return game->getChildByTag(GameScene::kGuideHandTag); };
+    // Paused while shown: gone, and not back after the resume.
+    ASSERT_TRUE(startRound());
+    advance(7.1);
+    ASSERT_NE(hintShown(), nullptr);
+    key(vf::KeyCode::Back);
+    EXPECT_EQ(hintShown(), nullptr);
+    tapButton(game->getResumeButton());
+    advance(8);
+    EXPECT_EQ(hintShown(), nullptr);
+
+    // A crash before the 7 s: the hint waits for the rebirth, then 7 s more.
+    data()->setIsFirstDied(false);
+    ASSERT_TRUE(startRound());
+    advance(3);
+    crashAndWait();
+    advance(6);
+    EXPECT_EQ(hintShown(), nullptr);
+    tapButton(game->getRebirthButton());
+    advance(0.2 + 6.9);
+    EXPECT_EQ(hintShown(), nullptr);
+    advance(0.2);
+    EXPECT_NE(hintShown(), nullptr);
+}
+
+TEST_F(GameScenePropsTest, an_empty_stock_spends_nothing_even_when_called_directly) {
+    data()->setBombCount(0);
+    data()->setInvincibleCount(0);
+    data()->setCaptureCount(0);
+    ASSERT_TRUE(startRound());
+    addEnemy(EnemyType(1), {384, 800});
+    game->OnBombBtn();
+    game->OnInvincibleBtn();
+    game->OnCaptureBtn();
+    EXPECT_EQ(data()->getBombCount(), 0);
+    EXPECT_EQ(data()->getInvincibleCount(), 0);
+    EXPECT_EQ(data()->getCaptureCount(), 0);
+    EXPECT_FALSE(fight()->isInvincible);
+    EXPECT_FALSE(data()->getIsUsedProp());
+}
+
 } // namespace
 } // namespace playtest

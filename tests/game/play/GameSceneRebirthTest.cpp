@@ -143,5 +143,49 @@ TEST_F(GameSceneRebirthTest, the_coin_balance_follows_update_gold_while_the_offe
     EXPECT_EQ(game->getCoinBalanceLabel()->getString(), "12345");
 }
 
+TEST_F(GameSceneRebirthTest, nothing_is_paid_without_an_offer_and_a_round_ends_once) {
+    data()->setIsFirstDied(false);
+    ASSERT_TRUE(startRound());
+    crashAndWait();
+    tapButton(game->getRebirthButton());
+    advance(0.2);
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 2000);
+    // Flying again: a stray payment would take the 2000 of the offer that has closed.
+    game->OnTryToRebirthBtn();
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 2000);
+
+    fight()->turnCoins = 30;
+    crashAndWait();
+    game->OnGiveupRebirthBtn();
+    game->OnGiveupRebirthBtn();
+    EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 2000 + 30) << "the round's coins credited once";
+    frames(1);
+    EXPECT_NE(endScene(), nullptr);
+}
+
+// A wide window: s = 1 and t = 0.9, so a mix-up of the two shows.
+class WideGameSceneRebirthTest : public GameSceneRebirthTest {
+  protected:
+    WideGameSceneRebirthTest() { window = kWideWindow; }
+};
+
+TEST_F(WideGameSceneRebirthTest, the_offer_sits_about_the_middle_of_the_design_area) {
+    data()->setIsFirstDied(false);
+    ASSERT_TRUE(startRound());
+    crashAndWait();
+    ASSERT_NE(game->getRebirthLayer(), nullptr);
+    const float sx = s(), ty = t();
+    ASSERT_LT(ty, 0.95f);
+    const vf::Node* panel = game->getCoinBalanceLabel()->getParent();
+    expectPlaced(
+        {{"rebirth", game->getRebirthButton(), {384, 568 - 120 * ty}, {0.5f, 0.5f}, sx},
+         {"give up", game->getGiveupButton(), {384, 568 + 120 * ty}, {0.5f, 0.5f}, sx},
+         {"price", game->getPriceLabel(), {122, 80}, {0, 0}, 1},
+         {"coin panel", panel, {O().x + 15 * sx, O().y + V().height - 17 * ty}, {0, 1}, 1.2f * sx},
+         {"coin balance", game->getCoinBalanceLabel(), {139, 31}, {0.5f, 0.5f}, 1}});
+    EXPECT_EQ(game->getPriceLabel()->getParent(), game->getRebirthButton());
+    EXPECT_EQ(game->getRebirthLayer()->getLocalZOrder(), GameScene::kRebirthLayerZ);
+}
+
 } // namespace
 } // namespace playtest

@@ -36,9 +36,9 @@ TEST_F(GameSceneTest, the_red_dot_shows_when_a_stock_and_its_bonus_are_empty) {
         int bombs, invincibles, captures, fighter;
         bool dot;
     };
-    for (const Case& c : {Case{1, 1, 1, 1, false}, Case{0, 1, 1, 1, true}, Case{1, 1, 0, 1, true},
-                          Case{1, 0, 1, 1, true}, Case{1, 0, 1, 7, false},
-                          Case{0, 0, 1, 7, true}}) {
+    for (const Case& c :
+         {Case{1, 1, 1, 1, false}, Case{0, 1, 1, 1, true}, Case{1, 1, 0, 1, true},
+          Case{1, 0, 1, 1, true}, Case{1, 0, 1, 7, false}, Case{0, 0, 1, 7, true}}) {
         data()->setBombCount(c.bombs);
         data()->setInvincibleCount(c.invincibles);
         data()->setCaptureCount(c.captures);
@@ -92,9 +92,8 @@ TEST_F(GameSceneTest, back_backspace_and_resigning_pause_the_round) {
     for (const Case& c :
          {Case{"Back", [this] { key(vf::KeyCode::Back); }},
           Case{"Backspace", [this] { key(vf::KeyCode::Backspace); }},
-          Case{"resign", [] {
-                   vf::NotificationCenter::instance().post("applicationWillResignActive");
-               }}}) {
+          Case{"resign",
+               [] { vf::NotificationCenter::instance().post("applicationWillResignActive"); }}}) {
         ASSERT_TRUE(startRound());
         c.pause();
         EXPECT_TRUE(fight()->isPaused) << c.how;
@@ -161,28 +160,18 @@ TEST_F(TallGameSceneTest, the_display_and_buttons_sit_on_the_visible_rectangle) 
     ASSERT_TRUE(startRound());
     const float sx = s(), ty = t(), top = O().y + V().height, right = O().x + V().width;
     ASSERT_LT(sx, 0.7f);
-    struct Case {
-        const char* what;
-        vf::Node* node;
-        vf::Vec2 at, anchor;
-    };
-    for (const Case& c :
-         {Case{"points", game->getPointsLabel(), {O().x + 7 * sx, top - 20 * sx}, {0, 1}},
-          Case{"coins", game->getCoinLabel(), {O().x + 50 * sx, top - 64 * sx}, {0, 1}},
-          Case{"distance", game->getDistanceLabel(), {right - 45 * sx, top - 20 * sx}, {1, 1}},
-          Case{"pause", game->getPauseButton(), {right - 20 * sx, O().y + 20 * ty}, {1, 0}},
-          Case{"capture", game->getCaptureButton(), {O().x + 20 * sx, O().y + 20 * ty}, {0, 0}},
-          Case{"bomb", game->getBombButton(), {O().x + 140 * sx, O().y + 20 * ty}, {0, 0}},
-          Case{"invincible",
-               game->getInvincibleButton(),
-               {O().x + 260 * sx, O().y + 20 * ty},
-               {0, 0}}}) {
-        ASSERT_NE(c.node, nullptr) << c.what;
-        EXPECT_NEAR(c.node->getPositionX(), c.at.x, 1e-3) << c.what;
-        EXPECT_NEAR(c.node->getPositionY(), c.at.y, 1e-3) << c.what;
-        EXPECT_EQ(c.node->getAnchorPoint(), c.anchor) << c.what;
-        EXPECT_FLOAT_EQ(c.node->getScale(), sx) << c.what;
-    }
+    expectPlaced(
+        {{"points", game->getPointsLabel(), {O().x + 7 * sx, top - 20 * sx}, {0, 1}, sx},
+         {"coins", game->getCoinLabel(), {O().x + 50 * sx, top - 64 * sx}, {0, 1}, sx},
+         {"distance", game->getDistanceLabel(), {right - 45 * sx, top - 20 * sx}, {1, 1}, sx},
+         {"pause", game->getPauseButton(), {right - 20 * sx, O().y + 20 * ty}, {1, 0}, sx},
+         {"capture", game->getCaptureButton(), {O().x + 20 * sx, O().y + 20 * ty}, {0, 0}, sx},
+         {"bomb", game->getBombButton(), {O().x + 140 * sx, O().y + 20 * ty}, {0, 0}, sx},
+         {"invincible",
+          game->getInvincibleButton(),
+          {O().x + 260 * sx, O().y + 20 * ty},
+          {0, 0},
+          sx}});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tests/game/data/GameDataTest.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace playtest {
@@ -68,6 +69,23 @@ class PlayTest : public vf::test::GameDataTest {
 
     GameEndScene* endScene() const {
         return dynamic_cast<GameEndScene*>(findByClass("GameEndScene"));
+    }
+
+    // Where a node should stand in its parent, how it is anchored and scaled.
+    struct Placement {
+        const char* what;
+        const vf::Node* node;
+        vf::Vec2 at, anchor;
+        float scale;
+    };
+    static void expectPlaced(std::initializer_list<Placement> placements) {
+        for (const Placement& p : placements) {
+            ASSERT_NE(p.node, nullptr) << p.what;
+            EXPECT_NEAR(p.node->getPositionX(), p.at.x, 1e-3) << p.what;
+            EXPECT_NEAR(p.node->getPositionY(), p.at.y, 1e-3) << p.what;
+            EXPECT_EQ(p.node->getAnchorPoint(), p.anchor) << p.what;
+            EXPECT_FLOAT_EQ(p.node->getScale(), p.scale) << p.what;
+        }
     }
 
     size_t soundCount(const std::string& name) const {
