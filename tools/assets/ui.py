@@ -19,7 +19,7 @@ TEXT = {
     "rank": ("RANK", "排行榜"),
     "shop": ("SHOP", "商店"),
     "slot": ("LUCKY", "抽奖"),
-    "logo_sub": ("SKY ACES", "星海战机"),
+    "logo_sub": ("SHOOTER", "飞行射击"),
     "end_game": ("END GAME", "结束游戏"),
     "resume": ("RESUME", "继续游戏"),
     "prop_shop": ("PROP SHOP", "道具商店"),
