@@ -80,6 +80,7 @@ GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
         store.flush();
     }
     backend_ = std::make_unique<vf::HeadlessBackend>(window, double(seed));
+    backend_->audio().setRecording(false); // as in a headless run
     launched_ = backend_->launch(app_);
 }
 

@@ -36,7 +36,7 @@ void NotificationCenter::removeAllObservers(const void* target) {
 }
 
 void NotificationCenter::post(const std::string& name) {
-    posted_.push_back(name);
+    if (recording_) posted_.push_back(name);
     // Handlers may change the list; walk a snapshot that keeps each observer (and its handler)
     // alive while it runs, and skip the ones removed meanwhile.
     std::vector<std::shared_ptr<Observer>> snapshot;

@@ -24,7 +24,9 @@ class NotificationCenter {
     size_t observerCount(const std::string& name) const;
     bool hasObserver(const void* target, const std::string& name) const;
 
-    // Every posted name in order, for tests.
+    // Every posted name in order while recording is on, for tests. Off by default: a long
+    // run posts without end.
+    void recordPosts(bool on) { recording_ = on; }
     const std::vector<std::string>& posted() const { return posted_; }
     void clearPosted() { posted_.clear(); }
     // Drops all observers and records.
@@ -39,6 +41,7 @@ class NotificationCenter {
     };
     std::vector<std::shared_ptr<Observer>> observers_;
     std::vector<std::string> posted_;
+    bool recording_ = false;
 };
 
 } // namespace vf

@@ -5,6 +5,10 @@
 namespace vf {
 
 AudioEvent& RecordingAudioDevice::record(AudioEvent::Kind kind, const std::string& path) {
+    if (!recording_) {
+        scratch_.kind = kind;
+        return scratch_;
+    }
     AudioEvent& event = events_.emplace_back();
     event.kind = kind;
     event.path = path;

@@ -43,6 +43,9 @@ class RecordingAudioDevice : public AudioDevice {
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
 
+    // On by default. Off, the device keeps only its state (music playing, effect ids): a long
+    // headless run plays without end.
+    void setRecording(bool on) { recording_ = on; }
     const std::vector<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
     // Events of one kind, in order.
@@ -54,6 +57,8 @@ class RecordingAudioDevice : public AudioDevice {
     AudioEvent& record(AudioEvent::Kind kind, const std::string& path);
 
     std::vector<AudioEvent> events_;
+    AudioEvent scratch_{};
+    bool recording_ = true;
     bool playing_ = false;
     unsigned next_ = 0;
 };

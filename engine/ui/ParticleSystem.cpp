@@ -76,7 +76,13 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const Ref<Texture>&
     if (!init() || !texture) return false;
     texture_ = texture;
     Config c;
-    c.maxParticles = size_t(std::max(0.0f, number(d, "maxParticles")));
+    // A file asking for more than a burst could ever show would exhaust memory on reserve.
+    float wanted = number(d, "maxParticles");
+    if (!(wanted > 0)) wanted = 0; // NaN too
+    if (wanted > float(kParticleLimit))
+        logWarn("particles: maxParticles %g is more than %zu; using %zu", double(wanted),
+                kParticleLimit, kParticleLimit);
+    c.maxParticles = size_t(std::clamp(wanted, 0.0f, float(kParticleLimit)));
     c.duration = number(d, "duration", -1);
     c.life = number(d, "particleLifespan", 1);
     c.lifeVar = number(d, "particleLifespanVariance");

@@ -17,6 +17,8 @@ class PlistValue;
 
 class ParticleSystem : public Node {
   public:
+    static constexpr size_t kParticleLimit = 10000;
+  public:
     ParticleSystem();
     // Null when the file cannot be read or parsed, or its texture cannot be loaded (one log
     // line each, the file noted as missing). "textureFileName" is relative to the file's folder.

@@ -10,6 +10,7 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/Random.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameVersion.h"
@@ -97,6 +98,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     vf::HeadlessBackend backend(window, clockStart);
+    backend.audio().setRecording(false); // nothing reads a run's sounds, and they never end
     vf::randomSeed(seed);
     ScreenTracker screens;
     RoundWatcher rounds;

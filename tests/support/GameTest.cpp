@@ -40,6 +40,7 @@ void resetEngineState() {
     AnimationCache::instance().clear();
 #endif
     NotificationCenter::instance().reset();
+    NotificationCenter::instance().recordPosts(true);
     HostBridge::instance().unregisterAll();
     HostBridge::instance().clearCalls();
     clearMissingAssets();

@@ -9,7 +9,10 @@ namespace {
 
 class NotificationCenterTest : public ::testing::Test {
   protected:
-    void SetUp() override { center.reset(); }
+    void SetUp() override {
+        center.reset();
+        center.recordPosts(true);
+    }
     void TearDown() override { center.reset(); }
 
     NotificationCenter& center = NotificationCenter::instance();

@@ -1,6 +1,7 @@
 #include "engine/ui/ParticleSystem.h"
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/Plist.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -65,6 +66,28 @@ TEST_F(ParticleSystemTest, MissingFilesGiveNoSystemAndOneLogLine) {
     EXPECT_EQ(log.count("ui/absent.plist"), 1u);
     EXPECT_EQ(ParticleSystem::create("ui/no_texture.plist"), nullptr);
     EXPECT_EQ(log.count("absent.png"), 1u);
+}
+
+TEST_F(ParticleSystemTest, ParticleCountsFromTheFileAreHeldToSaneValues) {
+    auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));
+    struct Case {
+        const char* count;
+        size_t expected;
+        size_t warnings;
+    };
+    for (const Case& c : {Case{"1e30", ParticleSystem::kParticleLimit, 1}, Case{"-5", 0, 0},
+                          Case{"nan", 0, 0}, Case{"250", 250, 0}}) {
+        SCOPED_TRACE(c.count);
+        auto xml = std::string("<plist><dict><key>maxParticles</key><real>") + c.count +
+                   "</real></dict></plist>";
+        auto dict = parsePlist(xml);
+        ASSERT_TRUE(dict);
+        LogCapture log;
+        auto system = make<ParticleSystem>();
+        ASSERT_TRUE(system->initWithDictionary(*dict, texture));
+        EXPECT_EQ(system->getTotalParticles(), c.expected);
+        EXPECT_EQ(log.count("maxParticles"), c.warnings);
+    }
 }
 
 } // namespace
