@@ -84,11 +84,12 @@ def _icon_coin():
 
 @frame("icon_meter.png")
 def _icon_meter():
-    c = Canvas(44, 44, 4)
-    m = c.rrect((3, 5, 41, 41), 10)
-    c.shape(m, c.linear(None, None, 0, 5, 0, 41, stops=[(0, (120, 220, 255, 255)), (1, (30, 110, 210, 255))]),
+    # the HUD leaves 38 px between the distance's right edge and the icon's: stay narrower
+    c = Canvas(36, 40, 4)
+    m = c.rrect((1, 3, 35, 37), 9)
+    c.shape(m, c.linear(None, None, 0, 3, 0, 37, stops=[(0, (120, 220, 255, 255)), (1, (30, 110, 210, 255))]),
             outline=OUT, ow=1.8, shadow=(0, 1.5, 1.5, (0, 0, 0, 120)))
-    label(c, "m", 22, 21, 30, max_w=34, cond=False)
+    label(c, "m", 18, 19, 28, max_w=28, cond=False)
     return c.done()
 
 
