@@ -237,7 +237,9 @@ bool FightLayer::testProps() {
     for (size_t i = dropOutProps.size(); i-- > 0;) {
         if (i >= dropOutProps.size()) continue;
         vf::Ref<DropOutProp> prop = dropOutProps[i];
-        if (magnet && prop->getIsForceToCollision()) continue;
+        // A prop under the magnet's pull is credited already, even if the magnet has ended
+        // while it flies in.
+        if (prop->getIsForceToCollision()) continue;
         if (!prop->getCollisionRect().intersectsRect(reach)) continue;
         // With the magnet the prop is credited as its pull starts, not when it arrives.
         if (magnet)

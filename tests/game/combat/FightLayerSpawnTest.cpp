@@ -45,14 +45,6 @@ class FightLayerSpawnTest : public FightTest {
         }
     }
 
-    std::vector<InGameTip*> tipsOfType(InGameTipType type) const {
-        std::vector<InGameTip*> out;
-        for (vf::Node* node : findAllByClass("InGameTip"))
-            if (auto* tip = static_cast<InGameTip*>(node); tip->getTipType() == type)
-                out.push_back(tip);
-        return out;
-    }
-
     float laneX(int lane) const { return float(lane - 2) * layer->laneWidth + 768 * 0.5f; }
 };
 

@@ -4,6 +4,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "game/enemies/DropOutProp.h"
 #include "game/enemies/EnemyKinds.h"
+#include "game/enemies/Meteorolite.h"
+#include "game/enemies/MeteoroliteLayer.h"
 #include "tests/game/combat/FightTestSupport.h"
 
 using fighttest::FightTest;
@@ -169,6 +171,25 @@ TEST_F(FightTest, two_enemy_bullets_on_the_fighter_cause_one_crash) {
     EXPECT_EQ(host.crashes, 1);
 }
 
+TEST_F(FightTest, a_meteorite_on_the_fighter_crashes_it_stays_and_ends_the_pass) {
+    buildLayer();
+    quiet();
+    vf::Ref<MeteoroliteLayer> strike = MeteoroliteLayer::create();
+    layer->addChild(strike, 1, FightLayer::kMeteoroliteLayerTag);
+    vf::Ref<Meteorolite> rock = Meteorolite::create();
+    rock->setPosition(layer->getFighter()->getPosition());
+    strike->addChild(rock, 4);
+    strike->GetMeteorolitesVector()->push_back(rock);
+    Enemy* enemy = addEnemy(EnemyTypeLevel1, {300, 900});
+    placeBullet({300, 900});
+    frames(1);
+    EXPECT_EQ(host.crashes, 1);
+    EXPECT_EQ(rock->getParent(), strike.get());
+    EXPECT_EQ(strike->GetMeteorolitesVector()->size(), 1u);
+    // The enemies come after the meteorites in the pass.
+    EXPECT_EQ(enemy->getLife(), 350);
+}
+
 TEST_F(FightTest, the_crashed_fighter_tests_nothing_but_removals_still_apply) {
     buildLayer();
     quiet();
@@ -211,7 +232,8 @@ TEST_F(TallFightLayerTest, the_magnet_credits_a_prop_once_as_its_pull_starts) {
     EXPECT_TRUE(prop->getIsForceToCollision());
     EXPECT_EQ(layer->turnCoins, 1);
     EXPECT_EQ(host.coins, "1");
-    // Flying in and reaching the fighter adds nothing more.
+    // Flying in and reaching the fighter adds nothing more, even once the magnet has ended.
+    layer->isMagnetOn = false;
     advance(0.5);
     EXPECT_EQ(layer->turnCoins, 1);
     EXPECT_TRUE(layer->dropOutProps.empty());

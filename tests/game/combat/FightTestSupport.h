@@ -12,6 +12,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/EnemyFactory.h"
+#include "game/enemies/InGameTip.h"
 #include "game/play/LoadingScene.h"
 #include "tests/support/GameTest.h"
 
@@ -109,6 +110,14 @@ class FightTest : public vf::test::GameTest {
     }
 
     size_t count(const std::string& className) const { return findAllByClass(className).size(); }
+
+    std::vector<InGameTip*> tipsOfType(InGameTipType type) const {
+        std::vector<InGameTip*> out;
+        for (vf::Node* node : findAllByClass("InGameTip"))
+            if (auto* tip = static_cast<InGameTip*>(node); tip->getTipType() == type)
+                out.push_back(tip);
+        return out;
+    }
 
     size_t soundCount(const std::string& name) const {
         const auto sounds = soundsPlayed();
