@@ -110,6 +110,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--seconds, --monkey, --screenshot, --at and --report need --headless");
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) return fail("--at needs --screenshot FILE");
     if (!o.recordFile.empty() && !o.replayFile.empty()) return fail("--record and --replay exclude each other");
+    // A tape and the monkey bring input of their own.
+    if (o.autoplay && (o.monkey > 0 || !o.replayFile.empty()))
+        return fail("--autoplay excludes --monkey and --replay");
     if (o.fighter && !o.round) return fail("--fighter needs --round");
     return r;
 }

@@ -223,7 +223,12 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     }
     for (const std::string& problem : checks.problems())
         std::fprintf(stderr, "vantaflux: %s\n", problem.c_str());
-    if (!checks.problems().empty()) return 1;
+    // Random input goes everywhere, so whatever it finds missing is a fault of the game.
+    const bool assetsMissing = o.monkey > 0 && !vf::missingAssets().empty();
+    if (assetsMissing)
+        for (const std::string& name : vf::missingAssets())
+            std::fprintf(stderr, "vantaflux: missing asset %s\n", name.c_str());
+    if (!checks.problems().empty() || assetsMissing) return 1;
     if (desyncFrame) {
         std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);
         return 1;

@@ -22,6 +22,8 @@ TEST(CommandLineTest, BadOptionsAndValuesGiveOneLine) {
         {"--seconds", "3"},
         {"--headless", "--at", "2"},
         {"--headless", "--record", "a", "--replay", "b"},
+        {"--headless", "--autoplay", "--monkey", "10"},
+        {"--autoplay", "--replay", "b"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
