@@ -115,14 +115,35 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     }
 }
 
+// The touch listeners as they were when the dispatch began, in a buffer of the dispatcher's.
+class TouchSnapshot {
+  public:
+    explicit TouchSnapshot(EventDispatcher& d) : d_(d) {
+        if (d_.touchSnapshots_.size() <= d_.touchDepth_) d_.touchSnapshots_.emplace_back();
+        list_ = &d_.touchSnapshots_[d_.touchDepth_++];
+        list_->assign(d_.touch_.begin(), d_.touch_.end());
+    }
+    ~TouchSnapshot() {
+        list_->clear();
+        --d_.touchDepth_;
+    }
+    TouchSnapshot(const TouchSnapshot&) = delete;
+    TouchSnapshot& operator=(const TouchSnapshot&) = delete;
+    std::vector<Ref<TouchListener>>& listeners() { return *list_; }
+
+  private:
+    EventDispatcher& d_;
+    std::vector<Ref<TouchListener>>* list_;
+};
+
 void EventDispatcher::touchMoved(int id, Vec2 location) {
     Touch* t = findTouch(id);
     if (!t) return;
     t->previousLocation = t->location;
     t->location = location;
     Touch copy = *t;
-    auto snapshot = touch_;
-    for (auto& l : snapshot) {
+    TouchSnapshot snapshot(*this);
+    for (auto& l : snapshot.listeners()) {
         if (!l->registered_ || !l->claimed_.count(id) || !l->enabled_ || !l->node_->isActive()) continue;
         Ref<Node> keep = share(l->node_);
         if (l->onTouchMoved) l->onTouchMoved(copy);
@@ -136,8 +157,8 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     t->location = location;
     Touch copy = *t;
     down_.erase(std::find_if(down_.begin(), down_.end(), [&](const Touch& x) { return x.id == id; }));
-    auto snapshot = touch_;
-    for (auto& l : snapshot) {
+    TouchSnapshot snapshot(*this);
+    for (auto& l : snapshot.listeners()) {
         if (!l->registered_ || !l->claimed_.count(id)) continue;
         l->claimed_.erase(id);
         if (!l->enabled_ || !l->node_->isActive()) continue;

@@ -3,6 +3,7 @@
 // node that is off the stage or paused receive nothing.
 #include "engine/input/Listeners.h"
 
+#include <deque>
 #include <vector>
 
 namespace vf {
@@ -41,6 +42,11 @@ private:
     std::vector<Ref<TouchListener>> touch_;
     std::vector<Ref<KeyListener>> keys_;
     std::vector<Touch> down_;
+    // Copies of touch_ to walk while handlers change it, one per nesting level, kept between
+    // calls so that a steady drag allocates nothing.
+    std::deque<std::vector<Ref<TouchListener>>> touchSnapshots_;
+    size_t touchDepth_ = 0;
+    friend class TouchSnapshot;
 };
 
 } // namespace vf

@@ -45,13 +45,13 @@ void Scheduler::schedule(Node* target, const std::string& name, std::function<vo
         // Scheduling a running name only changes its interval.
         t->nextFire += double(std::max(interval, 0.0f)) - t->interval;
         t->interval = std::max(interval, 0.0f);
-        t->fn = std::move(fn);
+        t->fn = std::make_shared<const std::function<void(float)>>(std::move(fn));
         return;
     }
     Timer t;
     t.target = target;
     t.name = name;
-    t.fn = std::move(fn);
+    t.fn = std::make_shared<const std::function<void(float)>>(std::move(fn));
     t.interval = std::max(interval, 0.0f);
     t.delay = std::max(delay, 0.0f);
     t.elapsed = 0;
@@ -105,7 +105,7 @@ void Scheduler::runTimers(float dt) {
         timers_[i].elapsed += dt;
         while (!timers_[i].removed && timers_[i].elapsed + kEpsilon >= timers_[i].nextFire) {
             const bool everyFrame = timers_[i].interval <= 0;
-            auto fn = timers_[i].fn; // the callback may replace or remove its own entry
+            const auto fn = timers_[i].fn; // the callback may replace or remove its own entry
             const float arg = everyFrame ? dt : float(timers_[i].interval);
             timers_[i].fired++;
             const bool last = timers_[i].repeat != kRepeatForever && timers_[i].fired > timers_[i].repeat;
@@ -115,7 +115,7 @@ void Scheduler::runTimers(float dt) {
             } else {
                 timers_[i].nextFire += everyFrame ? 0.0 : timers_[i].interval;
             }
-            fn(arg);
+            (*fn)(arg);
             if (everyFrame) break; // once per frame at most
         }
     }

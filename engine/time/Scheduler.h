@@ -4,6 +4,7 @@
 // they should and a fast timer catches up instead of dropping calls.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ private:
     struct Timer {
         Node* target;
         std::string name;
-        std::function<void(float)> fn;
+        // Shared so that a call can hold on to it cheaply while it replaces its own entry.
+        std::shared_ptr<const std::function<void(float)>> fn;
         double interval;
         double delay;
         double elapsed;   // since scheduling, while the target was active
