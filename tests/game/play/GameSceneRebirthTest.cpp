@@ -12,11 +12,19 @@ namespace {
 class GameSceneRebirthTest : public PlayTest {
   protected:
     // Up to five crashes of one round, paying every offer: the price of each, or -1 for a crash
-    // that ends the round with no offer.
+    // that ends the round with no offer 1.5 s later (-2 when it ends sooner).
     std::vector<int> pricesOfFiveCrashes() {
         std::vector<int> prices;
         for (int n = 0; n < 5; ++n) {
-            crashAndWait();
+            crash();
+            // Neither the offer nor the end comes before 1.5 s.
+            advance(1.4);
+            if (endScene()) {
+                prices.push_back(-2);
+                break;
+            }
+            EXPECT_EQ(game->getRebirthLayer(), nullptr) << "crash " << n + 1;
+            advance(0.1);
             if (!game->getRebirthLayer()) {
                 prices.push_back(-1);
                 break;
