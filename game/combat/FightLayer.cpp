@@ -288,6 +288,9 @@ void FightLayer::testEnemies() {
     for (size_t i = enemies.size(); i-- > 0;) {
         if (i >= enemies.size()) continue;
         vf::Ref<Enemy> enemy = enemies[i];
+        // A plane that went down earlier in this pass (a fallen leader's follower) has
+        // exploded already and waits, hidden, for the next frame's removal.
+        if (enemy->GetIsCrashed()) continue;
         const vf::Rect rect = enemy->getCollisionRect();
         if (rect.intersectsRect(body)) {
             if (isInvincible)

@@ -416,3 +416,22 @@ TEST_F(PowerUpsTest, an_invincibility_prop_lasts_two_seconds) {
     advance(0.2);
     EXPECT_FALSE(layer->isInvincible);
 }
+
+TEST_F(PowerUpsTest, power_up_timers_stand_still_while_the_round_is_paused) {
+    start();
+    ASSERT_TRUE(layer->DoOneInvincible(3));
+    layer->CollectOneProp({300, 500}, DropOutPropMagnet);
+    advance(1);
+    layer->PauseGame();
+    advance(12);
+    EXPECT_TRUE(layer->isInvincible);
+    EXPECT_TRUE(layer->isMagnetOn);
+    const long distance = layer->distance;
+    layer->ResumeGame();
+    advance(2.1);
+    EXPECT_FALSE(layer->isInvincible);
+    EXPECT_TRUE(layer->isMagnetOn);
+    EXPECT_GT(layer->distance, distance);
+    advance(7);
+    EXPECT_FALSE(layer->isMagnetOn);
+}

@@ -152,6 +152,21 @@ TEST_F(FightTest, an_enemy_touching_the_fighter_crashes_it) {
     EXPECT_EQ(host.crashes, 1);
 }
 
+TEST_F(FightTest, a_follower_downed_with_its_leader_in_this_pass_cannot_ram_the_fighter) {
+    buildLayer();
+    quiet();
+    Enemy* follower = addEnemy(EnemyTypeLevel1, layer->getFighter()->getPosition());
+    auto* leader = addEnemy<EnemyLevelForce>(EnemyTypeForce, {400, 1000});
+    leader->addFollower(follower);
+    for (int i = 0; i < 10; ++i)
+        placeBullet({400, 1000});
+    frames(1);
+    EXPECT_TRUE(leader->GetIsCrashed());
+    EXPECT_TRUE(follower->GetIsCrashed());
+    EXPECT_EQ(host.crashes, 0);
+    EXPECT_FALSE(layer->isFighterCrashed);
+}
+
 TEST_F(FightTest, two_enemy_bullets_on_the_fighter_cause_one_crash) {
     buildLayer();
     quiet();
