@@ -115,7 +115,7 @@ TEST_F(GameEndSceneTest, restart_goes_to_the_loading_scene_and_home_leaves_the_r
     tapButton(end->getBackHomeButton());
     frames(1);
     EXPECT_EQ(endScene(), nullptr);
-    EXPECT_EQ(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findByClass("HomeScene"), nullptr);
     EXPECT_EQ(soundCount("Audio/click.mp3"), 2u);
 }
 
