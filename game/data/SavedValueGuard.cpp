@@ -30,7 +30,7 @@ int SavedValueGuard::hintIndex() {
 int SavedValueGuard::inRange(const char* key, int value, int low, int high) {
     const int usable = std::clamp(value, low, high);
     if (usable != value && firstReport(key, value))
-        vf::logWarn("saved value \"%s\" is %d, outside %d to %d; using %d", key, value, low, high,
+        vf::logWarn("saved value %s=%d is outside %d to %d; using %d", key, value, low, high,
                     usable);
     return usable;
 }

@@ -2,7 +2,9 @@
 
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/data/SavedValueGuard.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -76,7 +78,9 @@ void UserDataManager::setUserBestDistance(int distance) {
 }
 
 int UserDataManager::getUserCoinCounts() {
-    return store().getInt("user_coin_counts", 6888);
+    // Only an edited file holds a negative balance; the game never pays below zero.
+    return SavedValueGuard::inRange("user_coin_counts", store().getInt("user_coin_counts", 6888),
+                                    0, std::numeric_limits<int>::max());
 }
 void UserDataManager::setUserCoinCounts(int coins) {
     store().setInt("user_coin_counts", coins);

@@ -2,6 +2,7 @@
 
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/Log.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <functional>
@@ -123,9 +124,15 @@ TEST_F(UserDataManagerTest, every_setter_writes_its_key_and_its_getter_reads_it_
         EXPECT_EQ(p.get(), value) << p.key;
         EXPECT_EQ(KeyValueStore::shared().getInt(p.key, -7), value) << p.key;
     }
-    // Negative values are stored unchanged.
-    d->setUserCoinCounts(-5);
-    EXPECT_EQ(d->getUserCoinCounts(), -5);
+    // A negative balance is stored as given but reads as 0, with one line naming the key.
+    {
+        LogCapture log;
+        d->setUserCoinCounts(-5);
+        EXPECT_EQ(KeyValueStore::shared().getInt("user_coin_counts", 0), -5);
+        EXPECT_EQ(d->getUserCoinCounts(), 0);
+        EXPECT_EQ(d->getUserCoinCounts(), 0);
+        EXPECT_EQ(log.count("user_coin_counts=-5"), 1u);
+    }
 
     struct BoolPair {
         const char* key;
