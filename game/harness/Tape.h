@@ -13,7 +13,7 @@
 struct TapeEvent {
     uint64_t frame = 0; // the frame that delivers it
     enum class Kind { Input, FocusLost, FocusGained } kind = Kind::Input;
-    vf::InputEvent input{vf::InputEvent::Kind::TouchBegan};
+    vf::InputEvent input{vf::InputEvent::Kind::TouchBegan, 0, {}, vf::KeyCode::Unknown};
     bool operator==(const TapeEvent& o) const;
 };
 
