@@ -76,9 +76,10 @@ void Enemy::OnCollision(int force) {
 }
 
 bool Enemy::crash(double explosionFactor, bool invincibleExplosion) {
-    // A plane that is no longer on the layer has nowhere to explode and nobody to report to.
+    // A plane that has left the screen (hidden until the next frame's removal, or detached
+    // already) has nowhere to explode and must not be scored.
     vf::Node* parent = getParent();
-    if (isCaptured || isCrashed || !parent) return false;
+    if (isCaptured || isCrashed || !parent || !isVisible()) return false;
     isCrashed = true;
 
     if (vf::Ref<EnemyBomb> bomb = EnemyBomb::create()) {

@@ -135,13 +135,9 @@ void EnemyLevelForce::OnCrash() {
     if (!crash(1.0, false)) return;
     // Walk a copy: a follower's crash report may reach code that looks at this list.
     const EnemyList wave = followers;
-    for (const vf::Ref<Enemy>& follower : wave) {
-        // A follower that already left the screen (hidden, or detached from the layer) is left
-        // alone: it has nowhere to explode and must not be scored.
-        if (follower->GetIsCrashed() || follower->getParent() != layer || !follower->isVisible())
-            continue;
-        follower->ForceCrash(false);
-    }
+    // A follower that already left the screen is left alone by its own crash steps.
+    for (const vf::Ref<Enemy>& follower : wave)
+        if (!follower->GetIsCrashed()) follower->ForceCrash(false);
     layer->runAction(Shake::create(0.2f, 7 * fight::s()));
 }
 

@@ -94,6 +94,12 @@ TEST_F(EnemyTest, two_fatal_bullets_in_one_frame_make_one_crash) {
 TEST_F(EnemyTest, a_path_that_ends_removes_the_enemy_without_score_or_explosion) {
     Enemy* enemy = addEnemy(EnemyTypeLevel2, {300, O().y + 50});
     enemy->Go(EnemyStateRush, 0);
+    for (int frame = 0; frame < 60 && enemy->isVisible(); ++frame)
+        frames(1);
+    // A bomb in the frame it left, while it still waits in the list, cannot crash it any more.
+    ASSERT_EQ(layer->enemies.size(), 1u);
+    layer->DoOneBigBang();
+    EXPECT_FALSE(enemy->GetIsCrashed());
     advance(1.0);
     EXPECT_FALSE(enemy->isVisible());
     EXPECT_TRUE(layer->enemies.empty());
