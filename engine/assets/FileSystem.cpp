@@ -65,6 +65,11 @@ void FileSystem::clearCache() {
     resolved_.clear();
 }
 
+std::string FileSystem::siblingName(const std::string& name, const std::string& file) {
+    auto slash = name.rfind('/');
+    return slash == std::string::npos ? file : name.substr(0, slash + 1) + file;
+}
+
 bool FileSystem::isSafeRelativeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
     size_t start = 0;

@@ -36,6 +36,8 @@ class FileSystem {
     static std::string defaultAssetRoot();
     // A relative name that stays inside its root.
     static bool isSafeRelativeName(const std::string& name);
+    // `file` in the folder of `name` (a texture named by its atlas or particle file).
+    static std::string siblingName(const std::string& name, const std::string& file);
 
   private:
     std::vector<std::string> searchPaths_;

@@ -24,14 +24,14 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return cache;
 }
 
-namespace {
-
-std::string siblingName(const std::string& plistName, const std::string& file) {
-    auto slash = plistName.rfind('/');
-    return slash == std::string::npos ? file : plistName.substr(0, slash + 1) + file;
+std::string SpriteFrameCache::atlasTextureName(const std::string& plistName, const PlistValue& root) {
+    std::string textureName;
+    if (const PlistValue* meta = root.get("metadata")) {
+        if (const PlistValue* t = meta->get("textureFileName")) textureName = t->asString();
+    }
+    if (textureName.empty()) return plistName.substr(0, plistName.rfind('.')) + ".png";
+    return FileSystem::siblingName(plistName, textureName);
 }
-
-} // namespace
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (atlases_.count(plistName)) return true;
@@ -49,16 +49,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
             logError("malformed atlas \"%s\": %s", plistName.c_str(), error.empty() ? "no frames" : error.c_str());
         return false;
     }
-    std::string textureName;
-    if (const PlistValue* meta = root->get("metadata")) {
-        if (const PlistValue* t = meta->get("textureFileName")) textureName = t->asString();
-    }
-    if (textureName.empty()) {
-        textureName = plistName.substr(0, plistName.rfind('.')) + ".png";
-    } else {
-        textureName = siblingName(plistName, textureName);
-    }
-    Ref<Texture> tex = TextureCache::instance().get(textureName);
+    Ref<Texture> tex = TextureCache::instance().get(atlasTextureName(plistName, *root));
     if (!tex) return false;
     for (const auto& [name, f] : frames->asDict()) {
         const PlistValue* frameText = f.get("frame");

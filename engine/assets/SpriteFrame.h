@@ -8,6 +8,8 @@
 
 namespace vf {
 
+class PlistValue;
+
 // A named rectangle of a texture, as an atlas packer writes it.
 class SpriteFrame : public RefCounted {
 public:
@@ -37,6 +39,8 @@ public:
     // Loads every frame of an atlas (.plist); loading one already loaded changes nothing.
     // A missing or malformed file gives one log line naming it and false.
     bool addSpriteFramesWithFile(const std::string& plistName);
+    // The texture an atlas names, beside it; "<atlas>.png" when it names none.
+    static std::string atlasTextureName(const std::string& plistName, const PlistValue& root);
     bool isAtlasLoaded(const std::string& plistName) const { return atlases_.count(plistName) != 0; }
     void addSpriteFrame(const Ref<SpriteFrame>& frame);
     // Null when absent; `reportMissing` logs it once and notes it as a missing asset.

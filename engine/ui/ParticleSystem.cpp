@@ -28,11 +28,6 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-std::string siblingName(const std::string& plistName, const std::string& file) {
-    auto slash = plistName.rfind('/');
-    return slash == std::string::npos ? file : plistName.substr(0, slash + 1) + file;
-}
-
 } // namespace
 
 ParticleSystem::ParticleSystem() {
@@ -67,7 +62,7 @@ bool ParticleSystem::initWithFile(const std::string& plistName) {
         return false;
     }
     // The texture loader logs a missing picture itself.
-    Ref<Texture> tex = TextureCache::instance().get(siblingName(plistName, texName->asString()));
+    Ref<Texture> tex = TextureCache::instance().get(FileSystem::siblingName(plistName, texName->asString()));
     if (!tex) return false;
     return initWithDictionary(*root, tex);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Plist.h"
+#include "engine/assets/SpriteFrame.h"
 #include "game/app/AssetManifest.h"
 
 #include <map>
@@ -23,6 +24,28 @@ const std::set<std::string>& framesOf(const std::string& atlas, std::map<std::st
     return names;
 }
 
+// The picture a property list draws with: an atlas's texture or a particle file's; empty when
+// it names none or cannot be read (its own check reports that).
+std::string textureOf(const std::string& plistName) {
+    auto text = vf::FileSystem::instance().readText(plistName);
+    auto root = text ? vf::parsePlist(*text) : std::nullopt;
+    if (!root) return {};
+    if (root->get("frames")) return vf::SpriteFrameCache::atlasTextureName(plistName, *root);
+    if (const vf::PlistValue* t = root->get("textureFileName"))
+        return vf::FileSystem::siblingName(plistName, t->asString());
+    return {};
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : " or ") + n;
+    return out.empty() ? "an atlas" : out;
+}
+
 } // namespace
 
 int runAssetCheck(bool chinese, std::ostream& out) {
@@ -32,6 +55,13 @@ int runAssetCheck(bool chinese, std::ostream& out) {
         if (!fs.exists(name)) {
             out << name << "\n";
             ++missing;
+            continue;
+        }
+        if (!endsWith(name, ".plist")) continue;
+        const std::string texture = textureOf(name);
+        if (!texture.empty() && !fs.exists(texture)) {
+            out << texture << " (the picture of " << name << ")\n";
+            ++missing;
         }
     }
     std::map<std::string, std::set<std::string>> atlases;
@@ -39,8 +69,7 @@ int runAssetCheck(bool chinese, std::ostream& out) {
         bool found = false;
         for (const std::string& atlas : f.atlases) found = found || framesOf(atlas, atlases).count(f.frame) != 0;
         if (!found) {
-            out << f.frame << " (expected in " << (f.atlases.empty() ? std::string("an atlas") : f.atlases.front())
-                << ")\n";
+            out << f.frame << " (expected in " << joined(f.atlases) << ")\n";
             ++missing;
         }
     }
