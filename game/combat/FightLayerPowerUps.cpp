@@ -84,9 +84,7 @@ bool FightLayer::DoOneInvincible(float seconds) {
     if (isInvincible || isResting) return false;
     playEffect("Audio/invincible_ready.mp3");
     isInvincible = true;
-#ifndef VF_FIGHT_LAYER_WITHOUT_BACKDROP
     setScrollStep(8.0f);
-#endif
     fighter->InvincibleStateBegin();
     RemoveMeteoroliteTransaction();
 
@@ -117,9 +115,7 @@ bool FightLayer::DoOneInvincible(float seconds) {
 
 void FightLayer::OnInvincibleStateEnd(float) {
     isInvincible = false;
-#ifndef VF_FIGHT_LAYER_WITHOUT_BACKDROP
     setScrollStep(2.0f);
-#endif
     fighter->InvincibleStateEnd();
 
     unschedule("updateDistance");

@@ -227,6 +227,20 @@ TEST_F(PowerUpsTest, the_capture_prefers_a_force_leader_then_the_first_plane_of_
     }
 }
 
+TEST_F(PowerUpsTest, the_net_never_goes_for_a_plane_that_crashed_or_left_in_this_frame) {
+    start();
+    Enemy* gone = addEnemy(EnemyTypeForce, {200, 1000});
+    Enemy* downed = addEnemy(EnemyTypeLevel9, {350, 1000});
+    Enemy* flying = addEnemy(EnemyTypeLevel2, {500, 1000});
+    gone->OnOutOfScreenCallBack();
+    downed->OnCollision(100000);
+    ASSERT_EQ(layer->enemies.size(), 3u);
+    ASSERT_TRUE(layer->DoOneCapture());
+    EXPECT_EQ(layer->capturedEnemy, flying);
+    EXPECT_FALSE(gone->getIsCaptured());
+    EXPECT_FALSE(downed->getIsCaptured());
+}
+
 TEST_F(PowerUpsTest, a_second_capture_while_the_net_flies_is_refused_and_changes_nothing) {
     start();
     Enemy* first = addEnemy(EnemyTypeLevel3, {200, 1100});
