@@ -41,6 +41,8 @@ TEST_F(TallFightLayerTest, building_places_the_fighter_and_sets_the_round_values
           "CreateSpecialEnemyPlane", "CreateRandEnemyPlane", "CreateOneMeteoroliteTransaction"})
         EXPECT_TRUE(layer->isScheduled(timer)) << timer;
     EXPECT_FALSE(UserDataManager::getInstance()->getIsFirstInGame());
+    // Entering the stage starts the round's music.
+    EXPECT_EQ(musicPlaying(), "Audio/game_bg0.mp3");
 }
 
 TEST_F(FightTest, fighter_traits_follow_the_fighter_index) {
