@@ -4,6 +4,8 @@
 #include "game/combat/Collision.h"
 #include "game/combat/FightLists.h"
 
+#include "engine/actions/Action.h"
+
 #include <string>
 
 class Bullet : public Collision {
@@ -37,4 +39,7 @@ class Bullet : public Collision {
     int bulletAttackForce = 0;
     // 50 points above the visible top.
     float topLine = 0;
+    // The flight, made at the first shot and run again at every later one, so that firing
+    // from the pool allocates nothing.
+    vf::Ref<vf::IntervalAction> flight_;
 };
