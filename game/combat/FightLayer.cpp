@@ -10,6 +10,7 @@
 #include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
+#include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/enemies/DropOutProp.h"
 #include "game/enemies/Enemy.h"
@@ -100,8 +101,8 @@ int FightLayer::attackForceOf(int fighterIndex, int grade) {
 bool FightLayer::init() {
     if (!CommonLayer::init()) return false;
 
-    UserDataManager* data = UserDataManager::getInstance();
-    const int n = data->getInUseFighterIndex();
+    // Through the guard: an edited file could name a fighter or grade that indexes no table.
+    const int n = SavedValueGuard::inUseFighterIndex();
     vf::Ref<Fighter> plane =
         Fighter::create(format("fighter%d.png", n), format("fighter%d_shadow.png", n), n);
     // Without its plane there is no round to run.
@@ -118,7 +119,7 @@ bool FightLayer::init() {
     touchListener->onTouchCancelled = [this](const vf::Touch& touch) { onTouchCancelled(touch); };
     vf::Stage::instance().events().addTouchListener(touchListener, this);
 
-    const int grade = data->getFighterGradeByIndex(n);
+    const int grade = SavedValueGuard::inUseFighterGrade();
     bulletAttackForce = attackForceOf(n, grade);
     setFighterTraits(n);
     createBulletPools(n, grade);

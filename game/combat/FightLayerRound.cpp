@@ -9,6 +9,7 @@
 #include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
+#include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/enemies/DropOutProp.h"
 #include "game/enemies/EnemyBomb.h"
@@ -140,7 +141,7 @@ void FightLayer::OnFighterRebirth(float) {
 void FightLayer::endGame() {
     PauseGame();
     UserDataManager* data = UserDataManager::getInstance();
-    data->setUserCoinCounts(data->getUserCoinCounts() + turnCoins);
+    data->setUserCoinCounts(SavedValueGuard::addCoins(data->getUserCoinCounts(), turnCoins));
     data->setOneTurnMark(turnMark);
     data->setOneTurnDistance(int(distance));
     data->setOneTurnCoinCounts(turnCoins);

@@ -11,6 +11,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
+#include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/ShopScene.h"
 #include "game/play/GameEndScene.h"
@@ -56,7 +57,7 @@ bool GameScene::init() {
     addChild(fightLayer, kFightLayerZ);
     fightLayer->setGameScene(this);
 
-    if (UserDataManager::getInstance()->getInUseFighterIndex() == 7) bonusInvincibles += 2;
+    if (SavedValueGuard::inUseFighterIndex() == 7) bonusInvincibles += 2;
     flushPropBtns(true);
     listenForKeys();
     return true;
