@@ -51,8 +51,12 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = share(frame);
-    frameName_ = frame ? frame->getName() : std::string();
     if (frame) setContentSize(frame->getOriginalSize());
+}
+
+const std::string& Sprite::getFrameName() const {
+    static const std::string none;
+    return frame_ ? frame_->getName() : none;
 }
 
 bool Sprite::setSpriteFrame(const std::string& name) {

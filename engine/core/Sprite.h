@@ -25,7 +25,7 @@ public:
     bool setSpriteFrame(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // The frame name, or the file name for a sprite made from a file; empty when empty.
-    const std::string& getFrameName() const { return frameName_; }
+    const std::string& getFrameName() const;
     Texture* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
 
     void setFlippedX(bool f) { flipX_ = f; }
@@ -41,7 +41,6 @@ protected:
 
 private:
     Ref<SpriteFrame> frame_;
-    std::string frameName_;
     bool flipX_ = false, flipY_ = false;
 };
 

@@ -47,13 +47,15 @@ constexpr int g_fighterAttackForceSet[70] = {
 
 // Takes every object of `removed` out of `live` and off the layer, then empties `removed`.
 template <class T>
-void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>& live) {
-    std::vector<vf::Ref<T>> pending;
+void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>& live,
+                      std::vector<vf::Ref<T>>& pending) {
+    // Removals asked for meanwhile go into the emptied buffer, for the next frame.
     pending.swap(removed);
     for (const vf::Ref<T>& object : pending) {
         eraseFromList(live, object.get());
         object->removeFromParent(true);
     }
+    pending.clear();
 }
 
 } // namespace
@@ -219,9 +221,9 @@ void FightLayer::update(float) {
 }
 
 void FightLayer::applyRemovals() {
-    applyRemovalList(removedEnemyBullets, enemyBullets);
-    applyRemovalList(removedEnemies, enemies);
-    applyRemovalList(removedDropOutProps, dropOutProps);
+    applyRemovalList(removedEnemyBullets, enemyBullets, pendingEnemyBullets);
+    applyRemovalList(removedEnemies, enemies, pendingEnemies);
+    applyRemovalList(removedDropOutProps, dropOutProps, pendingDropOutProps);
 }
 
 void FightLayer::testCollisions() {

@@ -170,4 +170,9 @@ class FightLayer : public CommonLayer {
     void setPausedTree(bool paused);
 
     vf::Ref<vf::TouchListener> touchListener;
+    // Where applyRemovals() works through the removal lists, kept so that every list keeps
+    // its capacity from frame to frame.
+    EnemyBulletList pendingEnemyBullets;
+    EnemyList pendingEnemies;
+    DropOutPropList pendingDropOutProps;
 };
