@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cxxabi.h>
+#include <deque>
 #include <cstdlib>
 #include <numbers>
 #include <typeinfo>
@@ -145,23 +146,49 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // ---- life cycle ----
 
+namespace {
+
+// The life-cycle walks go over a copy of the children, since handlers may add and remove
+// children. The copies live in buffers kept per depth of the walk, so that entering and leaving
+// the tree allocates nothing once they have grown.
+class ChildrenSnapshot {
+  public:
+    explicit ChildrenSnapshot(const std::vector<Ref<Node>>& children) {
+        static std::deque<std::vector<Ref<Node>>> buffers;
+        if (buffers.size() <= depth_) buffers.emplace_back();
+        list_ = &buffers[depth_++];
+        list_->assign(children.begin(), children.end());
+    }
+    ~ChildrenSnapshot() {
+        list_->clear();
+        --depth_;
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+    auto begin() const { return list_->begin(); }
+    auto end() const { return list_->end(); }
+
+  private:
+    static inline size_t depth_ = 0;
+    std::vector<Ref<Node>>* list_;
+};
+
+} // namespace
+
 void Node::onEnter() {
     running_ = true;
-    auto kids = children_;
-    for (auto& c : kids)
+    for (const auto& c : ChildrenSnapshot(children_))
         if (c->parent_ == this) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    auto kids = children_;
-    for (auto& c : kids)
+    for (const auto& c : ChildrenSnapshot(children_))
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExit() {
     running_ = false;
-    auto kids = children_;
-    for (auto& c : kids)
+    for (const auto& c : ChildrenSnapshot(children_))
         if (c->parent_ == this) c->onExit();
 }
 
@@ -170,8 +197,7 @@ void Node::cleanup() {
     stage.actions().removeAll(this);
     stage.scheduler().unscheduleAll(this);
     if (listenerCount_ > 0) stage.events().removeListenersFor(this);
-    auto kids = children_;
-    for (auto& c : kids) c->cleanup();
+    for (const auto& c : ChildrenSnapshot(children_)) c->cleanup();
 }
 
 void Node::pause() { paused_ = true; }
