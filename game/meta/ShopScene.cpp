@@ -148,9 +148,12 @@ void ShopScene::addRows() {
     scrollView_->setDirection(vf::ScrollView::Direction::Vertical);
     // The top of the list.
     scrollView_->setContentOffset({0, viewHeight - kListHeight}, false);
+    // The lower-left corner is at (D.width/2 - 281, D.height/2 - 368t) before scaling, and the
+    // view scales about its centre, so that the rows stay on the board on narrow screens.
+    scrollView_->setAnchorPoint({0.5f, 0.5f});
+    scrollView_->setPosition(meta::D().width / 2,
+                             meta::D().height / 2 - 368 * meta::t() + viewHeight / 2);
     scrollView_->setScale(meta::s());
-    scrollView_->setPosition(meta::D().width / 2 - kListWidth / 2,
-                             meta::D().height / 2 - 368 * meta::t());
     addChild(scrollView_);
 }
 

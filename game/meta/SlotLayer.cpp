@@ -1,5 +1,7 @@
 #include "game/meta/SlotLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
 #include "engine/assets/SpriteFrame.h"
@@ -117,8 +119,9 @@ void SlotLayer::addBoard() {
         itemButtons_.push_back(item);
     }
     layOutRing();
-    // Placed on the unscaled board, then stretched to the visible height.
-    board_->setScale(meta::t());
+    // Placed on the unscaled board, then fitted to the visible rectangle: by its height, or by
+    // its width on screens narrower than the design, where the outer prizes would be cut off.
+    board_->setScale(std::min(meta::s(), meta::t()));
 }
 
 void SlotLayer::layOutRing() {

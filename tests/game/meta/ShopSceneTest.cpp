@@ -221,9 +221,12 @@ TEST_F(TallShopSceneTest, stock_icons_list_and_back_button_sit_on_the_visible_re
 
     ScrollView* list = shop_->getScrollView();
     EXPECT_FLOAT_EQ(list->getScale(), s());
-    EXPECT_NEAR(list->getPositionX(), 768 / 2 - 281, 1e-3);
-    EXPECT_NEAR(list->getPositionY(), 1136 / 2 - 368 * t(), 1e-3);
     EXPECT_NEAR(list->getViewSize().height, 758 * t(), 1e-3);
+    // Scaled about its centre, the list stays centred on the board (and on the screen).
+    const Rect shown = list->getBoundingBox();
+    EXPECT_NEAR(shown.getMidX(), 768 / 2, 1e-3);
+    EXPECT_NEAR(shown.size.width, 562 * s(), 1e-3);
+    EXPECT_NEAR(shown.getMidY(), 1136 / 2 - 368 * t() + 758 * t() / 2, 1e-3);
     EXPECT_NEAR(list->getContentOffset().y, 758 * t() - 800, 1e-3) << "the top row shows";
     EXPECT_EQ(shop_->getBuyButton(ShopScene::kTagCapture)->getPosition(), Vec2(425, 20));
 

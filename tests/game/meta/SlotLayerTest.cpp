@@ -317,5 +317,26 @@ TEST_F(WideSlotLayerTest, the_ring_runs_clockwise_round_a_5_by_5_square_on_the_b
     EXPECT_EQ(slot_->getPrizeHint()->getPosition(), Vec2(float(bw / 2), float(bh / 2 + 110)));
 }
 
+class TallSlotLayerTest : public SlotLayerTest {
+  protected:
+    Size windowSize() const override { return {1080, 2400}; }
+};
+
+TEST_F(TallSlotLayerTest, the_whole_ring_fits_a_screen_narrower_than_the_design) {
+    openSlot();
+    ASSERT_LT(s(), t());
+    EXPECT_FLOAT_EQ(slot_->getBoard()->getScale(), s());
+    const Vec2 o = Stage::instance().getVisibleOrigin();
+    const Size v = Stage::instance().getVisibleSize();
+    for (int k = 0; k < SlotDraw::kItemCount; ++k) {
+        SlotItemButton* item = slot_->getItemButton(k);
+        const Size size = item->getContentSize();
+        const Vec2 left = item->convertToWorldSpace({0, 0});
+        const Vec2 right = item->convertToWorldSpace({size.width, size.height});
+        EXPECT_GE(left.x, o.x) << k;
+        EXPECT_LE(right.x, o.x + v.width) << k;
+    }
+}
+
 } // namespace
 } // namespace vf::test
