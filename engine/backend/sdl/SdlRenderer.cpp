@@ -135,8 +135,20 @@ void SdlRenderer::drawTriangles(const DrawCommand& c) {
     }
     const Vertex* v = list_->vertices().data() + c.first;
     vertices_.resize(count);
-    for (uint32_t i = 0; i < count; ++i)
+    bool solid = true;
+    for (uint32_t i = 0; i < count; ++i) {
         vertices_[i] = toSdl(v[i], toPixel_);
+        solid = solid && v[i].color.a == 255;
+    }
+    if (texture) {
+        // A picture without an alpha channel drawn at full opacity covers what is under it:
+        // copying beats blending by far in the software renderer.
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        SDL_SetTextureBlendMode(texture, solid && !SDL_ISPIXELFORMAT_ALPHA(format)
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(count), nullptr, 0);
     ++stats_.geometryCalls;
 }

@@ -2,6 +2,7 @@
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include "engine/assets/FileSystem.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Stage.h"
 
@@ -101,6 +102,23 @@ TEST_F(SdlRendererTest, textured_quads_are_tinted_and_faded_by_the_vertex_colour
     EXPECT_NEAR(at(30, 10).g, 128, 2) << "the texture's own alpha blends";
     EXPECT_EQ(at(10, 30), kBlack) << "opacity 0 draws nothing";
     EXPECT_EQ(renderer->stats().geometryCalls, 3);
+}
+
+// Pictures without an alpha channel are copied rather than blended when drawn at full
+// opacity (much faster in software); faded, they still blend.
+TEST_F(SdlRendererTest, opaque_pictures_cover_at_full_opacity_and_still_fade) {
+    FileSystem::instance().setSearchPaths({std::string(VF_SOURCE_DIR) + "/assets"});
+    auto jpeg = Texture::load("Images/Public/scroll_bg1.jpg");
+    FileSystem::instance().setSearchPaths({});
+    ASSERT_TRUE(jpeg);
+    rect(0, 0, 40, 60, rgba(255, 0, 0));
+    rect(0, 0, 20, 60, rgba(255, 255, 255), jpeg.get());
+    rect(0, 0, 1, 1, rgba(255, 0, 0)); // another batch between the two pictures
+    rect(20, 0, 40, 60, rgba(255, 255, 255, 0), jpeg.get());
+    draw();
+    EXPECT_NE(at(10, 30), kRed) << "the picture covers";
+    EXPECT_EQ(at(30, 30), kRed) << "opacity 0 still draws nothing";
+    EXPECT_EQ(renderer->stats().geometryCalls, 4);
 }
 
 TEST_F(SdlRendererTest, one_texture_per_engine_texture_released_with_it) {
