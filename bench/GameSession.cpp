@@ -52,14 +52,6 @@ std::string makeTempDir() {
     return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
 }
 
-const FightLayer* findFightLayer(const vf::Node* node, int depth) {
-    if (!node || depth > 4) return nullptr;
-    if (auto* f = dynamic_cast<const FightLayer*>(node)) return f;
-    for (const auto& c : node->getChildren())
-        if (const FightLayer* f = findFightLayer(c.get(), depth + 1)) return f;
-    return nullptr;
-}
-
 } // namespace
 
 GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
@@ -94,7 +86,7 @@ GameSession::~GameSession() {
 }
 
 FightLayer* GameSession::fightLayer() {
-    return const_cast<FightLayer*>(findFightLayer(vf::Stage::instance().getRunningScene(), 0));
+    return const_cast<FightLayer*>(findFightLayer(vf::Stage::instance().getRunningScene()));
 }
 
 FightLayer* GameSession::enterRound(int fighter) {

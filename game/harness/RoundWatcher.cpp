@@ -7,18 +7,22 @@
 
 namespace {
 
-const FightLayer* findFightLayer(const vf::Node* node, int depth) {
+const FightLayer* findFightLayerFrom(const vf::Node* node, int depth) {
     if (!node || depth > 4) return nullptr;
     if (auto* f = dynamic_cast<const FightLayer*>(node)) return f;
     for (const auto& c : node->getChildren())
-        if (const FightLayer* f = findFightLayer(c.get(), depth + 1)) return f;
+        if (const FightLayer* f = findFightLayerFrom(c.get(), depth + 1)) return f;
     return nullptr;
 }
 
 } // namespace
 
+const FightLayer* findFightLayer(const vf::Node* scene) {
+    return findFightLayerFrom(scene, 0);
+}
+
 void RoundWatcher::observe(const vf::Node* scene) {
-    const FightLayer* layer = findFightLayer(scene, 0);
+    const FightLayer* layer = findFightLayer(scene);
     if (layer != current_) {
         if (current_ && !rounds_.empty()) rounds_.back().ended = true;
         current_ = layer;

@@ -5,9 +5,13 @@
 
 #include <vector>
 
+class FightLayer;
 namespace vf {
 class Node;
 }
+
+// The fight layer in the scene's tree (a few levels down at most), or null.
+const FightLayer* findFightLayer(const vf::Node* scene);
 
 class RoundWatcher {
 public:

@@ -119,10 +119,14 @@ class DesktopWindowTest : public ::testing::Test {
             fs::remove_all(dir);
     }
     std::vector<std::pair<std::string, std::string>> environment(const std::string& driver = "") {
-        return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", ""},
-                {"SDL_VIDEODRIVER", ""},        {"SDL_AUDIODRIVER", "dummy"},
-                {"SDL_RENDER_DRIVER", driver},  {"VANTAFLUX_SELFTEST", "1"},
-                {"VANTAFLUX_NO_DIALOGS", "1"},  {"VANTAFLUX_DATA_DIR", ""},
+        return {{"DISPLAY", server->display()},
+                {"WAYLAND_DISPLAY", ""},
+                {"SDL_VIDEODRIVER", ""},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"SDL_RENDER_DRIVER", driver},
+                {"VANTAFLUX_SELFTEST", "1"},
+                {"VANTAFLUX_NO_DIALOGS", "1"},
+                {"VANTAFLUX_DATA_DIR", ""},
                 // The window brings in the GL driver, D-Bus and udev, which SDL loads and
                 // unloads itself; what they keep past unloading cannot be traced or
                 // suppressed by library, so leaks are checked in-process instead, where the
@@ -234,6 +238,15 @@ class StandInApp : public Application {
     int signalAt_;
 };
 
+// Runs a stand-in application in a window without sound, its store in `data`.
+template <class App, class... Args> int runSilently(const std::string& data, Args... args) {
+    App app(data, args...);
+    DesktopOptions options;
+    options.dataDir = data;
+    options.noSound = true;
+    return runDesktop(app, options);
+}
+
 void writeMagentaPng(const fs::path& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
@@ -258,13 +271,8 @@ class DesktopStandInTest : public DesktopWindowTest,
 TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     const std::string data = dir.string();
     writeMagentaPng(dir / "magenta.png");
-    const ChildResult r = runChild(environment(GetParam()), dir / "stderr.txt", [&] {
-        StandInApp app(data);
-        DesktopOptions options;
-        options.dataDir = data;
-        options.noSound = true;
-        return runDesktop(app, options);
-    });
+    const ChildResult r = runChild(environment(GetParam()), dir / "stderr.txt",
+                                   [&] { return runSilently<StandInApp>(data); });
     ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
     ASSERT_EQ(r.code, 0) << r.stderrText;
 
@@ -296,13 +304,8 @@ TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
 
 TEST_F(DesktopWindowTest, sigterm_flushes_the_store_and_ends_with_zero) {
     const std::string data = dir.string();
-    const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
-        StandInApp app(data, 2);
-        DesktopOptions options;
-        options.dataDir = data;
-        options.noSound = true;
-        return runDesktop(app, options);
-    });
+    const ChildResult r = runChild(environment(), dir / "stderr.txt",
+                                   [&] { return runSilently<StandInApp>(data, 2); });
     ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
     EXPECT_EQ(r.code, 0) << r.stderrText;
     KeyValueStore saved;
@@ -325,8 +328,8 @@ class LifeCycleApp : public StandInApp {
     }
     void touched(int n) override {
         if (n != 1) return;
-        for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-                        SDL_WINDOWEVENT_RESTORED}) {
+        for (Uint8 e :
+             {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
             SDL_Event event{};
             event.type = SDL_WINDOWEVENT;
             event.window.event = e;
@@ -345,13 +348,8 @@ class LifeCycleApp : public StandInApp {
 
 TEST_F(DesktopWindowTest, focus_loss_is_posted_and_minimising_sends_the_program_to_the_background) {
     const std::string data = dir.string();
-    const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
-        LifeCycleApp app(data);
-        DesktopOptions options;
-        options.dataDir = data;
-        options.noSound = true;
-        return runDesktop(app, options);
-    });
+    const ChildResult r = runChild(environment(), dir / "stderr.txt",
+                                   [&] { return runSilently<LifeCycleApp>(data); });
     ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
     ASSERT_EQ(r.code, 0) << r.stderrText;
     KeyValueStore saved;
