@@ -214,6 +214,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         r.stateHash = finalHash;
         std::cout << r.toJson() << std::endl;
     }
+    // Quitting saves what the game set without saving, as it does in a window.
+    if (!replay) app.applicationWillTerminate();
     // The scenes go now, while the services their destructors talk to still exist.
     stage.reset();
     if (!replayFolder.empty()) {
