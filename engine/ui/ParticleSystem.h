@@ -17,7 +17,7 @@ class PlistValue;
 
 class ParticleSystem : public Node {
   public:
-    static constexpr size_t kParticleLimit = 10000;
+    static constexpr size_t kParticleLimit = 2000;
   public:
     ParticleSystem();
     // Null when the file cannot be read or parsed, or its texture cannot be loaded (one log
