@@ -29,10 +29,12 @@ int main(int argc, char** argv) {
                 options.repetitions = std::max(1, std::atoi(argv[++i]));
             } else if (a == "--sim-seconds" && hasValue) {
                 options.simSeconds = std::max(10.0, std::atof(argv[++i]));
+            } else if (a == "--soak-seconds" && hasValue) {
+                options.soakSeconds = std::max(360.0, std::atof(argv[++i]));
             } else {
                 std::fprintf(stderr,
                              "vantaflux_bench: usage: vantaflux_bench --report json "
-                             "[--repetitions N] [--sim-seconds S]\n");
+                             "[--repetitions N] [--sim-seconds S] [--soak-seconds S]\n");
                 return 2;
             }
         }

@@ -3,6 +3,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/HeavyMeasure.h"
 #include "bench/SimMeasure.h"
+#include "bench/SoakMeasure.h"
 #include "bench/StartupProbe.h"
 #include "bench/Stats.h"
 
@@ -162,6 +163,9 @@ int runReport(const ReportOptions& o) {
         }
     }
 
+    // One soak: long enough to mean something, short enough for a bench run.
+    const std::optional<SoakFigures> soak = measureSoak(game, 4000, o.soakSeconds);
+
     // Where quiet frames allocate, from a traced run of its own (its times are not used).
     std::vector<std::string> sites;
     if (AllocationCounter::available() && !allocationsPerQuietFrame.empty() &&
@@ -189,7 +193,13 @@ int runReport(const ReportOptions& o) {
         {"sim_speed_x", number(pilotSpeed.empty() ? median(simSpeed) : median(pilotSpeed), 1)},
         {"sim_speed_source", pilotSpeed.empty() ? "\"idle rounds in the bench\"" : "\"vantaflux --headless --autoplay\""},
         {"sim_speed_idle_rounds_x", number(median(simSpeed), 1)},
-        {"rss_growth_mib_per_hour", number(median(rssGrowth), 2)},
+        // The autopilot's soak when the program is there; else the idle rounds'.
+        {"rss_growth_mib_per_hour", number(soak ? soak->growthMiBPerHour : median(rssGrowth), 3)},
+        {"rss_growth_source", soak ? "\"vantaflux --headless --autoplay, " + std::to_string(int(o.soakSeconds)) + " s\""
+                                   : std::string("\"idle rounds in the bench\"")},
+        {"rss_growth_idle_rounds_mib_per_hour", number(median(rssGrowth), 2)},
+        {"rss_soak_minute5_mib", soak ? number(soak->minute5MiB, 2) : "null"},
+        {"rss_soak_end_mib", soak ? number(soak->endMiB, 2) : "null"},
         {"startup_ms", number(median(startup), 1)},
         {"startup_bare_ms", number(median(startupBare), 1)},
         {"startup_ratio", number(median(startupBare) > 0 ? median(startup) / median(startupBare) : 0, 2)},

@@ -9,6 +9,7 @@ struct ReportOptions {
     std::string program;  // this executable, for the start-up probe
     int repetitions = 5;
     double simSeconds = 600; // length of each simulation-speed run
+    double soakSeconds = 3600; // simulated length of the soak run
 };
 
 int runReport(const ReportOptions& options);
