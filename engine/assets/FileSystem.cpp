@@ -48,6 +48,7 @@ void FileSystem::setSearchPaths(std::vector<std::string> paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = std::move(paths);
     resolved_.clear();
+    ++generation_;
 }
 
 void FileSystem::addSearchPath(const std::string& path, bool front) {
@@ -58,11 +59,13 @@ void FileSystem::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(path);
     }
     resolved_.clear();
+    ++generation_;
 }
 
 void FileSystem::clearCache() {
     std::lock_guard lock(mutex_);
     resolved_.clear();
+    ++generation_;
 }
 
 std::string FileSystem::siblingName(const std::string& name, const std::string& file) {

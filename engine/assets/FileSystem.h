@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ class FileSystem {
 
     // Forgets resolved names (they are kept until the search paths change).
     void clearCache();
+    // Changes whenever resolved names are forgotten, for caches built on fullPath().
+    uint64_t generation() const { return generation_; }
 
     // The first that exists of: $VANTAFLUX_ASSETS, <exe dir>/assets,
     // <exe dir>/../share/vantaflux/assets, the source tree's assets. Empty when none does.
@@ -43,6 +46,7 @@ class FileSystem {
     std::vector<std::string> searchPaths_;
     mutable std::mutex mutex_;
     mutable std::unordered_map<std::string, std::string> resolved_;
+    uint64_t generation_ = 0;
 };
 
 } // namespace vf

@@ -14,6 +14,36 @@
 namespace vf {
 
 namespace {
+
+// Walks over the children go over a copy of them, since handlers may add and remove
+// children. The copies live in buffers kept per depth of the walk, so that entering and leaving
+// the tree allocates nothing once they have grown.
+class ChildrenSnapshot {
+  public:
+    explicit ChildrenSnapshot(const std::vector<Ref<Node>>& children) {
+        // Never destroyed: scenes may still be torn down during static destruction.
+        static auto* buffers = new std::deque<std::vector<Ref<Node>>>;
+        if (buffers->size() <= depth_) buffers->emplace_back();
+        list_ = &(*buffers)[depth_++];
+        list_->assign(children.begin(), children.end());
+    }
+    ~ChildrenSnapshot() {
+        list_->clear();
+        --depth_;
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+    auto begin() const { return list_->begin(); }
+    auto end() const { return list_->end(); }
+
+  private:
+    static inline size_t depth_ = 0;
+    std::vector<Ref<Node>>* list_;
+};
+
+} // namespace
+
+namespace {
 uint64_t g_arrival = 0;
 } // namespace
 
@@ -111,8 +141,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    auto kids = children_;
-    for (auto& c : kids) removeChild(c.get(), cleanup);
+    for (const auto& c : ChildrenSnapshot(children_)) removeChild(c.get(), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -146,34 +175,6 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // ---- life cycle ----
 
-namespace {
-
-// The life-cycle walks go over a copy of the children, since handlers may add and remove
-// children. The copies live in buffers kept per depth of the walk, so that entering and leaving
-// the tree allocates nothing once they have grown.
-class ChildrenSnapshot {
-  public:
-    explicit ChildrenSnapshot(const std::vector<Ref<Node>>& children) {
-        static std::deque<std::vector<Ref<Node>>> buffers;
-        if (buffers.size() <= depth_) buffers.emplace_back();
-        list_ = &buffers[depth_++];
-        list_->assign(children.begin(), children.end());
-    }
-    ~ChildrenSnapshot() {
-        list_->clear();
-        --depth_;
-    }
-    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
-    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
-    auto begin() const { return list_->begin(); }
-    auto end() const { return list_->end(); }
-
-  private:
-    static inline size_t depth_ = 0;
-    std::vector<Ref<Node>>* list_;
-};
-
-} // namespace
 
 void Node::onEnter() {
     running_ = true;

@@ -25,24 +25,34 @@ void Audio::reset() {
     musicVolume_ = 1;
     effectsVolume_ = 1;
     device_ = std::make_shared<SilentAudioDevice>();
+    paths_.clear();
 }
 
-std::string Audio::resolve(const std::string& name) const {
-    std::string path = FileSystem::instance().fullPath(name);
-    if (path.empty()) {
-        noteMissingAsset(name);
-        if (logOnce("audio-missing:" + name)) logWarn("audio file not found: %s", name.c_str());
+const std::string& Audio::resolve(std::string_view name) const {
+    static const std::string none;
+    const FileSystem& files = FileSystem::instance();
+    if (pathsGeneration_ != files.generation()) {
+        paths_.clear();
+        pathsGeneration_ = files.generation();
     }
-    return path;
+    if (auto kept = paths_.find(name); kept != paths_.end()) return kept->second;
+    const std::string asked(name);
+    std::string path = files.fullPath(asked);
+    if (path.empty()) {
+        noteMissingAsset(asked);
+        if (logOnce("audio-missing:" + asked)) logWarn("audio file not found: %s", asked.c_str());
+        return none;
+    }
+    return paths_.emplace(asked, std::move(path)).first->second;
 }
 
 void Audio::preloadEffect(const std::string& name) {
-    std::string path = resolve(name);
+    const std::string& path = resolve(name);
     if (!path.empty()) device_->preload(path);
 }
 
 void Audio::playBackgroundMusic(const std::string& name, bool loop) {
-    std::string path = resolve(name);
+    const std::string& path = resolve(name);
     if (!path.empty()) device_->playMusic(path, loop);
 }
 
@@ -60,8 +70,8 @@ void Audio::setBackgroundMusicVolume(float volume) {
     device_->setMusicVolume(musicVolume_);
 }
 
-unsigned Audio::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
-    std::string path = resolve(name);
+unsigned Audio::playEffect(std::string_view name, bool loop, float pitch, float pan, float gain) {
+    const std::string& path = resolve(name);
     if (path.empty()) return 0;
     return device_->playEffect(path, loop, pitch, pan, gain);
 }

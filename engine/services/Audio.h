@@ -4,8 +4,12 @@
 #include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/SilentAudioDevice.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vf {
 
@@ -28,7 +32,7 @@ class Audio {
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
     // Returns the sound's id, 0 when nothing plays.
-    unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1, float pan = 0,
+    unsigned playEffect(std::string_view name, bool loop = false, float pitch = 1, float pan = 0,
                         float gain = 1);
     void stopAllEffects();
     void setEffectsVolume(float volume);
@@ -39,7 +43,16 @@ class Audio {
 
   private:
     Audio();
-    std::string resolve(const std::string& name) const;
+    // The file of a sound, empty when there is none. Found files are kept, so that playing a
+    // sound again allocates nothing.
+    const std::string& resolve(std::string_view name) const;
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> paths_;
+    mutable uint64_t pathsGeneration_ = 0;
 
     std::shared_ptr<AudioDevice> device_;
     float musicVolume_ = 1;

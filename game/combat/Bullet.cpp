@@ -18,38 +18,12 @@ void Bullet::SetContainer(BulletList* ready, BulletList* flying) {
     flyingList = flying;
 }
 
-namespace {
-
-// A move to the top line that ends the bullet's flight in the frame it arrives.
-class BulletFlight : public vf::MoveTo {
-  public:
-    explicit BulletFlight(Bullet& bullet) : bullet_(bullet) {}
-    void aim(float duration, vf::Vec2 end) {
-        setDuration(duration);
-        end_ = end;
-    }
-    void update(float t) override {
-        MoveTo::update(t);
-        if (t >= 1) bullet_.OnOutOfScreenCallBack();
-    }
-    vf::Ref<vf::Action> clone() const override {
-        auto copy = vf::make<BulletFlight>(bullet_);
-        copy->aim(getDuration(), end_);
-        return copy;
-    }
-
-  private:
-    Bullet& bullet_;
-};
-
-} // namespace
-
 void Bullet::Go() {
     const float speed = fight::t() * 2000.0f;
     const float duration = (topLine - getPositionY()) / speed;
-    if (!flight_) flight_ = vf::make<BulletFlight>(*this);
+    if (!flight_) flight_ = vf::make<vf::MoveToThen<Bullet>>(*this, &Bullet::OnOutOfScreenCallBack);
     if (flight_->getTarget()) stopAction(flight_.get()); // sent off again mid-flight
-    static_cast<BulletFlight&>(*flight_).aim(duration, {getPositionX(), topLine});
+    flight_->aim(duration, {getPositionX(), topLine});
     runAction(flight_);
 }
 

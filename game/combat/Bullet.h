@@ -4,7 +4,7 @@
 #include "game/combat/Collision.h"
 #include "game/combat/FightLists.h"
 
-#include "engine/actions/Action.h"
+#include "engine/actions/MoveToThen.h"
 
 #include <string>
 
@@ -41,5 +41,5 @@ class Bullet : public Collision {
     float topLine = 0;
     // The flight, made at the first shot and run again at every later one, so that firing
     // from the pool allocates nothing.
-    vf::Ref<vf::IntervalAction> flight_;
+    vf::Ref<vf::MoveToThen<Bullet>> flight_;
 };

@@ -9,6 +9,8 @@ vf::Ref<DropOutProp> DropOutProp::createWithDropOutPropType(DropOutPropType type
     if (!prop->initWithSpriteFrameName(frameNameOf(type))) return nullptr;
     prop->setScale(fight::s());
     prop->propType = type;
+    prop->pull_ =
+        vf::make<vf::MoveToThen<DropOutProp>>(*prop, &DropOutProp::ForceCollisionCallBack);
     return prop;
 }
 
@@ -69,8 +71,10 @@ void DropOutProp::ForceCollision(vf::Vec2 target) {
     isForceToCollision = true;
     stopAllActions();
     // The target is not followed: the prop flies to where the fighter was.
-    runAction(vf::Sequence::create({vf::MoveTo::create(0.1f, target),
-                                    vf::CallFunc::create([this] { ForceCollisionCallBack(); })}));
+    if (!pull_)
+        pull_ = vf::make<vf::MoveToThen<DropOutProp>>(*this, &DropOutProp::ForceCollisionCallBack);
+    pull_->aim(0.1f, target);
+    runAction(pull_);
 }
 
 void DropOutProp::ForceCollisionCallBack() {

@@ -2,6 +2,7 @@
 // A coin, gem or power-up that springs out of a destroyed enemy (or rains down in a rest),
 // leaps towards the middle of the screen and falls off the bottom, half a turn on the way.
 // The fighter collects it by touch, or the magnet pulls it in.
+#include "engine/actions/MoveToThen.h"
 #include "game/combat/Collision.h"
 #include "game/combat/FightLists.h"
 #include "game/enemies/DropOutPropType.h"
@@ -36,4 +37,6 @@ class DropOutProp : public Collision {
     DropOutPropList* container = nullptr;
     DropOutPropType propType = DropOutPropCoin;
     bool isForceToCollision = false;
+    // The magnet's pull, made with the prop so that being pulled in allocates nothing.
+    vf::Ref<vf::MoveToThen<DropOutProp>> pull_;
 };
