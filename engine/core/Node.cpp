@@ -23,7 +23,7 @@ class ChildrenSnapshot {
     explicit ChildrenSnapshot(const std::vector<Ref<Node>>& children) {
         // Never destroyed: scenes may still be torn down during static destruction.
         static auto* buffers = new std::deque<std::vector<Ref<Node>>>;
-        if (buffers->size() <= depth_) buffers->emplace_back();
+        if (buffers->size() <= depth_) buffers->emplace_back().reserve(64);
         list_ = &(*buffers)[depth_++];
         list_->assign(children.begin(), children.end());
     }

@@ -126,6 +126,13 @@ bool FightLayer::init() {
     setFighterTraits(n);
     createBulletPools(n, grade);
     scheduleRoundTimers();
+    // Room for a busy screen from the start, so that steady play never grows them.
+    for (auto* list : {&removedEnemyBullets, &pendingEnemyBullets, &enemyBullets})
+        list->reserve(256);
+    for (auto* list : {&removedEnemies, &pendingEnemies, &enemies})
+        list->reserve(128);
+    for (auto* list : {&removedDropOutProps, &pendingDropOutProps, &dropOutProps})
+        list->reserve(256);
     return true;
 }
 
