@@ -12,14 +12,14 @@ namespace {
 // Listeners on nodes stacked front to back, each logging what it receives as "<name> <what> <id>".
 class EventDispatcherTest : public StageTest {
   protected:
-    struct Spec {
+    struct Placement {
         const char* name;
         bool claims;
         bool swallows;
     };
-    // Later specs are added later and so lie in front.
-    void build(std::initializer_list<Spec> specs) {
-        for (const Spec& s : specs) {
+    // Later placements are added later and so lie in front.
+    void build(std::initializer_list<Placement> placements) {
+        for (const Placement& s : placements) {
             auto node = addNode();
             auto l = TouchListener::create();
             l->setSwallowTouches(s.swallows);
@@ -50,7 +50,7 @@ class EventDispatcherTest : public StageTest {
 TEST_F(EventDispatcherTest, SwallowingClaimerInFrontHidesTheTouchFromThoseBehind) {
     struct Case {
         const char* what;
-        Spec front;
+        Placement front;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
