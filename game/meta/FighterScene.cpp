@@ -1,3 +1,5 @@
+#include "game/app/CoinPanel.h"
+#include "game/app/ScreenUnits.h"
 #include "game/meta/FighterScene.h"
 
 #include "engine/actions/Actions.h"
@@ -73,13 +75,6 @@ std::string bulletFrame(long fighter, int grade) {
     char text[48];
     std::snprintf(text, sizeof text, "bullet-%ld-%d.png", fighter, grade);
     return text;
-}
-
-vf::Ref<vf::NumberLabel> numberLabel(int value) {
-    auto label =
-        vf::NumberLabel::create(decimal(value), "fonts/num_distance_small.png", 21, 29, '0');
-    if (label) label->setAlignment(vf::HAlign::Left);
-    return label;
 }
 
 // A picture of the cell, or nothing when the frame is missing (logged by the cache).
@@ -169,20 +164,10 @@ bool FighterScene::init() {
 }
 
 void FighterScene::addCoinPanel() {
-    const Layout l = layout();
-    auto panel = vf::Button::create("btn_coin.png");
-    if (!panel) return;
-    // A picture only: a disabled button lets touches through.
-    panel->setEnabled(false);
-    panel->setAnchorPoint({0, 1});
-    panel->setScale(l.s * 1.2f);
-    panel->setPosition(l.o.x + 15 * l.s, l.o.y + l.v.height - 17 * l.t);
-    addChild(panel);
-    if ((coinLabel_ = numberLabel(UserDataManager::getInstance()->getUserCoinCounts()))) {
-        coinLabel_->setAnchorPoint({0.5f, 0.5f});
-        coinLabel_->setPosition(139, 31);
-        panel->addChild(coinLabel_);
-    }
+    CoinPanel coins = makeCoinPanel();
+    if (!coins.panel) return;
+    addChild(coins.panel);
+    coinLabel_ = coins.label;
 }
 
 void FighterScene::addTableView() {
@@ -281,7 +266,7 @@ void FighterScene::addLockedParts(vf::TableViewCell* cell, int index) {
     buy->setPosition(445, 147);
     buy->setOnClick([this](vf::Button* sender) { OnBuyByCoinBtn(sender); });
     cell->addChild(buy, 0, index);
-    if (auto price = numberLabel(getFighterPrice(index))) {
+    if (auto price = screen::smallNumber(getFighterPrice(index))) {
         price->setPosition(75, 24);
         buy->addChild(price);
     }
@@ -313,7 +298,7 @@ void FighterScene::addOwnedParts(vf::TableViewCell* cell, int index, int grade) 
     upgrade->setOnClick([this](vf::Button* sender) { OnUpgradeBtn(sender); });
     cell->addChild(upgrade, 0, index);
     const int cost = getUpgradeNeedCoin(index, grade);
-    if (auto label = numberLabel(cost)) {
+    if (auto label = screen::smallNumber(cost)) {
         label->setPosition(77, 24);
         upgrade->addChild(label);
     }

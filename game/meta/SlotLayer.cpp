@@ -1,3 +1,4 @@
+#include "game/app/CoinPanel.h"
 #include "game/meta/SlotLayer.h"
 
 #include <algorithm>
@@ -164,19 +165,10 @@ void SlotLayer::addRocker() {
 }
 
 void SlotLayer::addCoinPanel() {
-    auto panel = vf::Button::create("btn_coin.png");
-    if (!panel) return;
-    // A frame for the balance, not a button to press.
-    panel->setEnabled(false);
-    panel->setAnchorPoint({0, 1});
-    panel->setScale(meta::s() * 1.2f);
-    panel->setPosition(meta::O().x + 15 * meta::s(), meta::top() - 17 * meta::t());
-    addChild(panel);
-    if ((coinLabel_ = meta::smallNumber(UserDataManager::getInstance()->getUserCoinCounts()))) {
-        coinLabel_->setAnchorPoint({0.5f, 0.5f});
-        coinLabel_->setPosition(139, 31);
-        panel->addChild(coinLabel_);
-    }
+    CoinPanel coins = makeCoinPanel();
+    if (!coins.panel) return;
+    addChild(coins.panel);
+    coinLabel_ = coins.label;
 }
 
 void SlotLayer::addCloseButton() {

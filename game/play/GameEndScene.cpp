@@ -1,3 +1,4 @@
+#include "game/app/CoinPanel.h"
 #include "game/play/GameEndScene.h"
 
 #include "engine/actions/Actions.h"
@@ -150,21 +151,12 @@ vf::Ref<vf::Button> GameEndScene::addButton(const char* frame, int tag, vf::Vec2
 }
 
 void GameEndScene::buildCoinPanel() {
-    coinPanel = vf::Button::create("btn_coin.png");
-    if (!coinPanel) return;
-    const float s = play::s();
+    CoinPanel coins = makeCoinPanel();
+    if (!(coinPanel = coins.panel)) return;
     coinPanel->setTag(kCoinPanelTag);
-    coinPanel->setAnchorPoint({0, 1});
-    coinPanel->setScale(s * 1.2f);
-    coinPanel->setPosition(play::O().x + 15 * s, play::top() - 17 * play::t());
-    coinPanel->setEnabled(false);
     coinPanel->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
     addChild(coinPanel, kButtonZ, kCoinPanelTag);
-    if ((coinLabel = play::smallNumber(UserDataManager::getInstance()->getUserCoinCounts()))) {
-        coinLabel->setAnchorPoint({0.5f, 0.5f});
-        coinLabel->setPosition(139, 31);
-        coinPanel->addChild(coinLabel);
-    }
+    coinLabel = coins.label;
 }
 
 void GameEndScene::onEnter() {
