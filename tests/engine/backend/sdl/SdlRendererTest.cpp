@@ -62,6 +62,20 @@ class SdlRendererTest : public ::testing::Test {
                              {cx - r, cy, 0, 0, c}, {cx + r, cy, 0, 0, c}, {cx, cy + r, 0, 0, c}};
         list.addTriangles(nullptr, v, 6);
     }
+    // Red everywhere, then blue through a clip whose stencil is the rectangle (10, 20)-(30, 40)
+    // or the diamond of radius 10 around (20, 30).
+    void blueOverRedThrough(bool inverted, bool rectangular) {
+        list.clear();
+        rect(0, 0, kW, kH, rgba(255, 0, 0));
+        list.beginClip(inverted);
+        if (rectangular)
+            rect(10, 20, 30, 40, rgba(255, 255, 255));
+        else
+            diamond(20, 30, 10, rgba(255, 255, 255));
+        list.clipContent();
+        rect(0, 0, kW, kH, rgba(0, 0, 255));
+        list.endClip();
+    }
     static Ref<Texture> solid(const std::string& name, int w, int h, Color4 c) {
         std::vector<uint8_t> px;
         for (int i = 0; i < w * h; ++i)
@@ -163,16 +177,7 @@ TEST_F(SdlRendererTest, stage_mapping_follows_the_visible_rectangle) {
 TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil) {
     for (bool rectangular : {true, false}) {
         SCOPED_TRACE(rectangular ? "rectangle hole" : "diamond hole");
-        list.clear();
-        rect(0, 0, kW, kH, rgba(255, 0, 0));
-        list.beginClip(true);
-        if (rectangular)
-            rect(10, 20, 30, 40, rgba(255, 255, 255));
-        else
-            diamond(20, 30, 10, rgba(255, 255, 255));
-        list.clipContent();
-        rect(0, 0, kW, kH, rgba(0, 0, 255));
-        list.endClip();
+        blueOverRedThrough(true, rectangular);
         rect(0, 0, 4, 4, rgba(0, 255, 0)); // after the clip: drawn normally
         draw();
         EXPECT_EQ(at(20, 30), kRed);
@@ -187,16 +192,7 @@ TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil
 TEST_F(SdlRendererTest, plain_clip_draws_only_inside_the_stencil) {
     for (bool rectangular : {true, false}) {
         SCOPED_TRACE(rectangular ? "rectangle" : "diamond");
-        list.clear();
-        rect(0, 0, kW, kH, rgba(255, 0, 0));
-        list.beginClip(false);
-        if (rectangular)
-            rect(10, 20, 30, 40, rgba(255, 255, 255));
-        else
-            diamond(20, 30, 10, rgba(255, 255, 255));
-        list.clipContent();
-        rect(0, 0, kW, kH, rgba(0, 0, 255));
-        list.endClip();
+        blueOverRedThrough(false, rectangular);
         draw();
         EXPECT_EQ(at(20, 30), kBlue);
         EXPECT_EQ(at(12, 22), rectangular ? kBlue : kRed);
