@@ -1,8 +1,7 @@
 // The benchmark program. With no arguments (or Google Benchmark's own) it runs the engine's
 // micro-benchmarks; "--report json" measures the game and prints every figure as one JSON
-// object; "--startup-probe" is the child process of the start-up measurement.
+// object.
 #include "bench/BenchReport.h"
-#include "bench/StartupProbe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +13,6 @@
 
 int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
-    if (first == "--startup-probe") return bench::runGameStartupProbe();
     if (first == "--report") {
         bench::ReportOptions options;
         char self[4096];

@@ -4,7 +4,7 @@
 #include "bench/HeavyMeasure.h"
 #include "bench/SimMeasure.h"
 #include "bench/SoakMeasure.h"
-#include "bench/StartupProbe.h"
+#include "bench/StartupMeasure.h"
 #include "bench/Stats.h"
 
 #include <cstdio>
@@ -145,12 +145,21 @@ int runReport(const ReportOptions& o) {
         bullets.push_back(heavy.enemyBulletsMean);
         crashedRepetitions += heavy.crashed ? 1 : 0;
 
-        // Start-up pairs alternate their order.
+        // Start-up pairs alternate their order. The game starts as a player's would the first
+        // time: a new data folder, sound on (the dummy device).
         for (int k = 0; k < 2; ++k) {
-            const bool game = (k == 0) == (rep % 2 == 0);
-            const std::optional<double> ms =
-                game ? measureStartup(o.program, "--startup-probe") : measureStartup(bare, "");
-            if (ms) (game ? startup : startupBare).push_back(*ms);
+            const bool isGame = (k == 0) == (rep % 2 == 0);
+            std::optional<double> ms;
+            if (isGame) {
+                char folder[] = "/tmp/vfstartup-XXXXXX";
+                if (!mkdtemp(folder)) continue;
+                ms = measureStartup(game, {"--window", "384x568", "--data-dir", folder}, true);
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+            } else {
+                ms = measureStartup(bare, {}, false);
+            }
+            if (ms) (isGame ? startup : startupBare).push_back(*ms);
         }
 
         if (const double speed = autopilotSpeed(game, 3000 + rep, o.simSeconds)) pilotSpeed.push_back(speed);

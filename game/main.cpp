@@ -16,7 +16,10 @@
 #include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
 
+#include <climits>
+#include <cstdlib>
 #include <optional>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
@@ -50,6 +53,20 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
         pilot.reset();
         vf::logInfo("autoplay: the player has the controls");
     };
+    // Start-up measurements: one byte to the given descriptor once the first frame is up.
+    if (const char* fd = std::getenv("VANTAFLUX_FIRST_FRAME_FD"); fd && *fd) {
+        char* end = nullptr;
+        const long number = std::strtol(fd, &end, 10);
+        if (*end == '\0' && number >= 0 && number <= INT_MAX) {
+            d.onFirstFrameShown = [number] {
+                const char ready = '!';
+                if (::write(int(number), &ready, 1) != 1)
+                    vf::logWarn("VANTAFLUX_FIRST_FRAME_FD: cannot write to descriptor %ld", number);
+            };
+        } else {
+            vf::logWarn("VANTAFLUX_FIRST_FRAME_FD=%s is not a descriptor number; ignored", fd);
+        }
+    }
     AppDelegate app;
     const int code = vf::runDesktop(app, d);
     app.applicationWillTerminate();

@@ -114,10 +114,20 @@ bool FileSystem::exists(const std::string& name) const {
 std::optional<std::string> FileSystem::readText(const std::string& name) const {
     std::string path = fullPath(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    std::string text;
+    if (size > 0) {
+        // One read of the whole file; files that report no size are read piece by piece.
+        text.resize(size_t(size));
+        in.seekg(0);
+        if (!in.read(text.data(), size)) return std::nullopt;
+    } else {
+        in.seekg(0);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+    }
     return text;
 }
 

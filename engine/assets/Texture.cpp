@@ -14,10 +14,9 @@ Texture::~Texture() {
 
 Ref<Texture> Texture::load(const std::string& name) {
     const std::string path = FileSystem::instance().fullPath(name);
-    auto bytes = path.empty() ? std::nullopt : FileSystem::instance().readBytes(path);
     int w = 0, h = 0, comp = 0;
-    if (!bytes || bytes->empty() ||
-        !stbi_info_from_memory(bytes->data(), int(bytes->size()), &w, &h, &comp) || w <= 0 || h <= 0) {
+    // Only the header is read here; the pixels are decoded when something asks for them.
+    if (path.empty() || !stbi_info(path.c_str(), &w, &h, &comp) || w <= 0 || h <= 0) {
         if (logOnce("texture:" + name)) logError("cannot load picture \"%s\"", name.c_str());
         noteMissingAsset(name);
         return nullptr;

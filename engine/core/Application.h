@@ -1,5 +1,8 @@
 #pragma once
 // The game's entry points, called by whichever backend runs the program.
+#include <string>
+#include <vector>
+
 namespace vf {
 
 class Application {
@@ -9,6 +12,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // Asset names of the pictures the first scene shows. A windowed backend decodes them while
+    // the window opens, so the first frame only has to put them on screen.
+    virtual std::vector<std::string> startupPictures() const { return {}; }
 };
 
 } // namespace vf

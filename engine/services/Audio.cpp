@@ -19,6 +19,9 @@ void Audio::setDevice(std::shared_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_shared<SilentAudioDevice>();
     device_->setMusicVolume(musicVolume_);
     device_->setEffectsVolume(effectsVolume_);
+    for (const std::string& path : preloaded_)
+        device_->preload(path);
+    if (!loopingMusic_.empty()) device_->playMusic(loopingMusic_, true);
 }
 
 void Audio::reset() {
@@ -26,6 +29,8 @@ void Audio::reset() {
     effectsVolume_ = 1;
     device_ = std::make_shared<SilentAudioDevice>();
     paths_.clear();
+    preloaded_.clear();
+    loopingMusic_.clear();
 }
 
 const std::string& Audio::resolve(std::string_view name) const {
@@ -48,15 +53,22 @@ const std::string& Audio::resolve(std::string_view name) const {
 
 void Audio::preloadEffect(const std::string& name) {
     const std::string& path = resolve(name);
-    if (!path.empty()) device_->preload(path);
+    if (path.empty()) return;
+    if (std::find(preloaded_.begin(), preloaded_.end(), path) == preloaded_.end())
+        preloaded_.push_back(path);
+    device_->preload(path);
 }
 
 void Audio::playBackgroundMusic(const std::string& name, bool loop) {
     const std::string& path = resolve(name);
-    if (!path.empty()) device_->playMusic(path, loop);
+    if (path.empty()) return;
+    if (loop) loopingMusic_ = path;
+    else loopingMusic_.clear();
+    device_->playMusic(path, loop);
 }
 
 void Audio::stopBackgroundMusic(bool releaseData) {
+    loopingMusic_.clear();
     device_->stopMusic();
     if (releaseData) device_->releaseMusic();
 }

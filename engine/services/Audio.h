@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vf {
 
@@ -19,7 +20,9 @@ class Audio {
   public:
     static Audio& instance();
 
-    // nullptr restores the silent device. Volumes are handed to the new device.
+    // nullptr restores the silent device. Volumes, the effects preloaded so far and looping
+    // music that was asked for are handed to the new device, so a device that opens late
+    // (after the first frame) hears everything the game set up before.
     void setDevice(std::shared_ptr<AudioDevice> device);
     AudioDevice& device() const { return *device_; }
 
@@ -55,6 +58,8 @@ class Audio {
     mutable uint64_t pathsGeneration_ = 0;
 
     std::shared_ptr<AudioDevice> device_;
+    std::vector<std::string> preloaded_; // files, each once
+    std::string loopingMusic_;           // file of the looping music asked for, if any
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
 };

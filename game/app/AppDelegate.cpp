@@ -34,6 +34,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+std::vector<std::string> AppDelegate::startupPictures() const {
+    return {LauchLayer::kPicture};
+}
+
 void AppDelegate::applicationDidEnterBackground() {
     vf::Stage::instance().stopAnimation();
 }

@@ -13,6 +13,7 @@ class AppDelegate : public vf::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    std::vector<std::string> startupPictures() const override;
     // The program is about to end: what was set since the last flush reaches the disk.
     void applicationWillTerminate();
 };

@@ -19,7 +19,7 @@ vf::Ref<LauchLayer> LauchLayer::create() {
 bool LauchLayer::init() {
     if (!Layer::init()) return false;
     // Without its picture the splash still preloads and leads on.
-    if (auto picture = vf::Sprite::create("launch.png")) {
+    if (auto picture = vf::Sprite::create(kPicture)) {
         const vf::Size d = vf::Stage::instance().getWinSize();
         picture->setPosition(d.width * 0.5f, d.height * 0.5f);
         addChild(picture);

@@ -5,6 +5,8 @@
 
 class LauchLayer : public vf::Layer {
   public:
+    static constexpr const char* kPicture = "launch.png";
+
     // A new scene holding a new splash.
     static vf::Ref<vf::Scene> createScene();
     static vf::Ref<LauchLayer> create();

@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 
 #include "engine/backend/sdl/DesktopSession.h"
+#include "engine/backend/sdl/SdlStartupLoader.h"
+#include "engine/core/Application.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -25,6 +27,7 @@ int runDesktop(Application& app, const DesktopOptions& options) {
                  "run vantaflux --headless to play without a window");
         return 1;
     }
+    startStartupLoading(app.startupPictures());
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A touch is delivered once, as a finger: no mouse copy of it, no touch copy of the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -33,15 +36,15 @@ int runDesktop(Application& app, const DesktopOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError("no display (%s); run vantaflux --headless to play without a window",
                  SDL_GetError());
+        finishStartupLoading();
         return 1;
     }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        logInfo("no game controllers: %s", SDL_GetError());
     int code = 1;
     {
         DesktopSession session(app, options);
         code = session.run();
     }
+    finishStartupLoading();
     SDL_Quit();
     return code;
 }

@@ -32,6 +32,8 @@ struct DesktopOptions {
     // Called for every press of a mouse button, finger or key by the person at the window,
     // before the press reaches the game.
     std::function<void()> onPlayerPress;
+    // Called once, right after the first frame is on screen (start-up measurements).
+    std::function<void()> onFirstFrameShown;
 };
 
 // Runs the application in a window until it is closed, the game ends itself, the player

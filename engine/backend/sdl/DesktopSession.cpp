@@ -107,12 +107,9 @@ bool DesktopSession::start() {
     passPreferredLocales();
 
     const bool selftest = DesktopSelfTest::enabledByEnvironment();
-    if (options_.noSound) {
-        logInfo("sound is off (--no-sound)");
-        Audio::instance().setDevice(nullptr);
-    } else {
-        Audio::instance().setDevice(SdlAudioDevice::open());
-    }
+    // The sound device opens after the first frame (startLateServices); until then the game
+    // talks to the silent device, and what it set up is handed over.
+    Audio::instance().setDevice(nullptr);
 
     const std::string title = options_.title.empty() ? "Vantaflux" : options_.title;
     window_ = SdlWindow::create(title, initialWindowSize(), options_.fullscreen);
@@ -140,10 +137,23 @@ bool DesktopSession::start() {
     return true;
 }
 
+void DesktopSession::startLateServices() {
+    lateServicesStarted_ = true;
+    // Controllers found now arrive as device-added events, like ones plugged in later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logInfo("no game controllers: %s", SDL_GetError());
+    if (options_.noSound) {
+        logInfo("sound is off (--no-sound)");
+        return;
+    }
+    Audio::instance().setDevice(SdlAudioDevice::open());
+}
+
 void DesktopSession::loop() {
     Stage& stage = Stage::instance();
     last_ = Clock::now();
-    double behind = 0; // simulated time owed to the game
+    // The first step is owed at once: the first frame goes up without waiting a step.
+    double behind = kStep; // simulated time owed to the game
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -293,6 +303,11 @@ void DesktopSession::render() {
     if (selftest_ && selftest_->takeCaptureDue())
         saveScreenshot(window_->renderer(), joinPath(dataDir_, DesktopSelfTest::kPictureName));
     SDL_RenderPresent(window_->renderer());
+    if (!lateServicesStarted_) {
+        if (options_.onFirstFrameShown) options_.onFirstFrameShown();
+        startLateServices();
+        last_ = Clock::now(); // starting them was not the game's time
+    }
 }
 
 bool DesktopSession::finish() {

@@ -39,6 +39,8 @@ class DesktopSession {
     void enterForeground();
     void updateGeometry();
     void render();
+    // Sound and game controllers: started once the first frame is on screen.
+    void startLateServices();
     bool finish();
     DesktopSize initialWindowSize() const;
 
@@ -57,6 +59,7 @@ class DesktopSession {
     bool minimized_ = false;
     bool redraw_ = true;
     bool screenshotPending_ = false;
+    bool lateServicesStarted_ = false;
 };
 
 } // namespace vf

@@ -1,9 +1,7 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
+#include "engine/backend/sdl/SdlMediaLibraries.h"
 #include "engine/services/Log.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,29 +19,35 @@ int mixVolume(float v) {
 } // namespace
 
 std::shared_ptr<SdlAudioDevice> SdlAudioDevice::open() {
+    const MixerLibrary* mixer = mixerLibrary();
+    if (!mixer) {
+        logWarn("no sound mixer; playing silently");
+        return nullptr;
+    }
+    const MixerLibrary& mix = *mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarn("no sound device (%s); playing silently", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarn("no sound device (%s); playing silently", Mix_GetError());
-        Mix_Quit();
+    mix.init(MIX_INIT_MP3);
+    if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logWarn("no sound device (%s); playing silently", SDL_GetError());
+        mix.quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::make_shared<SdlAudioDevice>(OpenedMixer{});
+    mix.allocateChannels(kChannels);
+    return std::make_shared<SdlAudioDevice>(OpenedMixer{mixer});
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_.haltChannel(-1);
+    mix_.haltMusic();
     for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    if (music_) Mix_FreeMusic(music_);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix_.freeChunk(c);
+    if (music_) mix_.freeMusic(music_);
+    mix_.closeAudio();
+    mix_.quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -53,10 +57,10 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     // The mixer leaks a stream it was told to close when it cannot decode it: close it here.
     Mix_Chunk* c = nullptr;
     if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
-        c = Mix_LoadWAV_RW(in, 0);
+        c = mix_.loadWavRw(in, 0);
         SDL_RWclose(in);
     }
-    if (!c) logWarn("cannot decode sound %s: %s", path.c_str(), Mix_GetError());
+    if (!c) logWarn("cannot decode sound %s: %s", path.c_str(), SDL_GetError());
     chunks_.emplace(path, c);
     return c;
 }
@@ -67,63 +71,63 @@ void SdlAudioDevice::preload(const std::string& path) {
 
 void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
     if (!music_ || musicPath_ != path) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(path.c_str());
+        mix_.haltMusic();
+        if (music_) mix_.freeMusic(music_);
+        music_ = mix_.loadMus(path.c_str());
         musicPath_ = path;
         if (!music_) {
             if (logOnce("music:" + path))
-                logWarn("cannot decode music %s: %s", path.c_str(), Mix_GetError());
+                logWarn("cannot decode music %s: %s", path.c_str(), SDL_GetError());
             return;
         }
     }
     // The mixer counts plays, not repeats: 1 plays once, -1 forever.
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
-        logWarn("cannot play music %s: %s", path.c_str(), Mix_GetError());
+    if (mix_.playMusic(music_, loop ? -1 : 1) != 0)
+        logWarn("cannot play music %s: %s", path.c_str(), SDL_GetError());
 }
 
 void SdlAudioDevice::stopMusic() {
-    Mix_HaltMusic();
+    mix_.haltMusic();
 }
 
 void SdlAudioDevice::releaseMusic() {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_.haltMusic();
+    if (music_) mix_.freeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
 }
 
 bool SdlAudioDevice::isMusicPlaying() const {
-    return Mix_PlayingMusic() != 0;
+    return mix_.playingMusic() != 0;
 }
 
 void SdlAudioDevice::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixVolume(volume));
+    mix_.volumeMusic(mixVolume(volume));
 }
 
 unsigned SdlAudioDevice::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
                                     float gain) {
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = mix_.playChannelTimed(-1, c, loop ? -1 : 0, -1);
     if (channel < 0) return 0; // every channel busy: the effect is dropped
-    Mix_Volume(channel, mixVolume(effectsVolume_ * gain));
+    mix_.volume(channel, mixVolume(effectsVolume_ * gain));
     // Constant loudness at the centre; full left or right at -1 / 1.
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = uint8_t(std::lround(255 * std::min(1.0f, 1 - p)));
     const auto right = uint8_t(std::lround(255 * std::min(1.0f, 1 + p)));
-    Mix_SetPanning(channel, left, right);
+    mix_.setPanning(channel, left, right);
     return ++nextId_;
 }
 
 void SdlAudioDevice::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
 }
 
 void SdlAudioDevice::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     // Sounds already playing follow at once; new ones take it with their gain.
-    Mix_Volume(-1, mixVolume(effectsVolume_));
+    mix_.volume(-1, mixVolume(effectsVolume_));
 }
 
 } // namespace vf

@@ -1,7 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer: effects decoded once and kept as chunks, one looping music
 // stream, separate music and effect volumes. Pitch is not supported by the mixer and is
-// ignored; pan goes through Mix_SetPanning.
+// ignored; pan goes through the mixer's panning.
 #include "engine/services/AudioDevice.h"
 
 #include <memory>
@@ -12,6 +12,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace vf {
+
+struct MixerLibrary;
 
 class SdlAudioDevice : public AudioDevice {
   public:
@@ -35,14 +37,17 @@ class SdlAudioDevice : public AudioDevice {
     size_t preloadedCount() const { return chunks_.size(); }
 
   private:
-    struct OpenedMixer {};
+    struct OpenedMixer {
+        const MixerLibrary* mixer;
+    };
 
   public:
-    explicit SdlAudioDevice(OpenedMixer) {}
+    explicit SdlAudioDevice(OpenedMixer opened) : mix_(*opened.mixer) {}
 
   private:
     Mix_Chunk* chunk(const std::string& path);
 
+    const MixerLibrary& mix_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: undecodable, not retried
     Mix_Music* music_ = nullptr;
     std::string musicPath_;

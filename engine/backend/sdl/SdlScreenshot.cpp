@@ -1,9 +1,8 @@
 #include "engine/backend/sdl/SdlScreenshot.h"
 
+#include "engine/backend/sdl/SdlMediaLibraries.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Log.h"
-
-#include <SDL_image.h>
 
 #include <sys/stat.h>
 
@@ -20,9 +19,11 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
         logError("screenshot failed: %s", SDL_GetError());
         return false;
     }
+    const ImageLibrary* image = imageLibrary();
+    if (!image) SDL_SetError("no picture encoder");
     bool ok =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
-        IMG_SavePNG(s, path.c_str()) == 0;
+        image && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
+        image->savePng(s, path.c_str()) == 0;
     if (ok)
         logInfo("screenshot %s (%dx%d)", path.c_str(), w, h);
     else

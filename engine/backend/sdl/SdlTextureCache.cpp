@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/SdlTextureCache.h"
 
 #include "engine/assets/Texture.h"
+#include "engine/backend/sdl/SdlPicture.h"
+#include "engine/backend/sdl/SdlStartupLoader.h"
 #include "engine/services/Log.h"
-
-#include <SDL_image.h>
 
 #include <memory>
 #include <vector>
@@ -64,7 +64,12 @@ SDL_Texture* SdlTextureCache::get(const Texture& texture) {
 SDL_Texture* SdlTextureCache::create(const Texture& texture) {
     SDL_Texture* made = nullptr;
     if (!texture.path().empty()) {
-        made = IMG_LoadTexture(renderer_, texture.path().c_str());
+        SDL_Surface* picture = takePrefetchedPicture(texture.path());
+        if (!picture) picture = decodePicture(texture.path());
+        if (picture) {
+            made = makeTexture(renderer_, picture);
+            SDL_FreeSurface(picture);
+        }
     } else if (const auto& rgba = texture.pixels(); !rgba.empty()) {
         made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                  texture.width(), texture.height());

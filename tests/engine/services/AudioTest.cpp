@@ -69,6 +69,45 @@ TEST_F(AudioTest, CallsReachTheDeviceWithResolvedPathsAndAssetNames) {
     EXPECT_EQ(device->effectNames(), std::vector<std::string>{"Audio/shot.ogg"});
 }
 
+// The desktop opens its sound device after the first frame: what the game set up on the
+// silent device before must reach the real one.
+TEST_F(AudioTest, ALateDeviceGetsThePreloadsAndTheLoopingMusic) {
+    using Kind = AudioEvent::Kind;
+    struct Case {
+        const char* what;
+        bool musicLoops;
+        bool musicStopped;
+        bool musicReplayed;
+    };
+    const Case cases[] = {
+        {"looping music", true, false, true},
+        {"one-shot music, maybe over", false, false, false},
+        {"looping music stopped", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.reset();
+        audio.preloadEffect("Audio/shot.ogg");
+        audio.preloadEffect("Audio/shot.ogg");
+        audio.playBackgroundMusic("Audio/theme.ogg", c.musicLoops);
+        if (c.musicStopped) audio.stopBackgroundMusic();
+        audio.setEffectsVolume(0.5f);
+
+        auto late = std::make_shared<RecordingAudioDevice>();
+        audio.setDevice(late);
+        ASSERT_EQ(late->eventsOf(Kind::Preload).size(), 1u);
+        EXPECT_EQ(late->eventsOf(Kind::Preload)[0].name, "Audio/shot.ogg");
+        const auto music = late->eventsOf(Kind::PlayMusic);
+        ASSERT_EQ(music.size(), c.musicReplayed ? 1u : 0u);
+        if (c.musicReplayed) {
+            EXPECT_EQ(music[0].name, "Audio/theme.ogg");
+            EXPECT_TRUE(music[0].loop);
+        }
+        ASSERT_EQ(late->eventsOf(Kind::EffectsVolume).size(), 1u);
+        EXPECT_FLOAT_EQ(late->eventsOf(Kind::EffectsVolume)[0].volume, 0.5f);
+    }
+}
+
 TEST_F(AudioTest, MissingFileIsLoggedOnceRecordedAndOtherwiseIgnored) {
     LogCapture log;
     EXPECT_EQ(audio.playEffect("Audio/missing.ogg"), 0u);

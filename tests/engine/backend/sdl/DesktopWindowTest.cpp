@@ -24,6 +24,7 @@
 
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/backend/sdl/SdlMediaLibraries.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -32,7 +33,6 @@
 #include "engine/services/NotificationCenter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #endif
 
 namespace vf::test {
@@ -251,7 +251,9 @@ void writeMagentaPng(const fs::path& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    const ImageLibrary* image = imageLibrary();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->savePng(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
 }
 

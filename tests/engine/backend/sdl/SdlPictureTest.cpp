@@ -1,0 +1,98 @@
+// Pictures made into software-renderer textures, and the start-up loader that decodes the
+// splash on its worker: the real assets, no window.
+#ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/SdlPicture.h"
+#include "engine/backend/sdl/SdlStartupLoader.h"
+
+#include "engine/assets/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vf {
+namespace {
+
+const std::string kAssets = VF_SOURCE_ASSETS;
+
+TEST(SdlPictureTest, every_stored_kind_becomes_its_drawing_layout_with_the_same_pixels) {
+    struct Case {
+        const char* file;
+        Uint32 layout;
+    };
+    const Case cases[] = {
+        {"launch.png", SDL_PIXELFORMAT_RGB888},                      // opaque palette
+        {"Images/Public/scroll_bg1_1.png", SDL_PIXELFORMAT_ARGB8888}, // palette with alpha
+        {"fonts/num_distance_small.png", SDL_PIXELFORMAT_ARGB8888},  // RGBA
+        {"Images/HomeScene/home_bg.jpg", SDL_PIXELFORMAT_RGB888},    // JPEG
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SDL_Surface* decoded = decodePicture(kAssets + "/" + c.file);
+        ASSERT_NE(decoded, nullptr) << SDL_GetError();
+        // A screen of the picture's size, to copy the texture onto unscaled.
+        SDL_Surface* actual =
+            SDL_CreateRGBSurfaceWithFormat(0, decoded->w, decoded->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(actual);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_Texture* texture = makeTexture(renderer, decoded);
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        Uint32 format = 0;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+        EXPECT_EQ(SDL_GetPixelFormatName(format), std::string(SDL_GetPixelFormatName(c.layout)));
+        EXPECT_EQ(w, decoded->w);
+        EXPECT_EQ(h, decoded->h);
+
+        // SDL's own conversion of the decoded picture is the reference.
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        const bool opaque = c.layout == SDL_PIXELFORMAT_RGB888;
+        int differing = 0;
+        for (int y = 0; y < h; ++y) {
+            const auto* e = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(expected->pixels) + y * expected->pitch);
+            const auto* a = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(actual->pixels) + y * actual->pitch);
+            for (int x = 0; x < w; ++x) {
+                const Uint32 mask = opaque ? 0x00ffffffu : 0xffffffffu;
+                differing += (e[x] & mask) != (a[x] & mask);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        SDL_FreeSurface(expected);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(actual);
+        SDL_FreeSurface(decoded);
+    }
+}
+
+TEST(SdlPictureTest, a_file_that_is_no_picture_gives_null_and_says_why) {
+    EXPECT_EQ(decodePicture(kAssets + "/Images/HomeScene/home_ui.plist"), nullptr);
+    EXPECT_STRNE(SDL_GetError(), "");
+}
+
+TEST(SdlStartupLoaderTest, a_prefetched_picture_is_taken_once_and_the_rest_is_left_to_the_caller) {
+    FileSystem::instance().setSearchPaths({kAssets});
+    const std::string launch = FileSystem::instance().fullPath("launch.png");
+    const std::string overlay = FileSystem::instance().fullPath("Images/Public/scroll_bg1_1.png");
+    startStartupLoading({"no-such-picture.png", "launch.png", "Images/Public/scroll_bg1_1.png"});
+
+    SDL_Surface* first = takePrefetchedPicture(launch);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->w, 768);
+    EXPECT_EQ(first->h, 1136);
+    SDL_FreeSurface(first);
+    EXPECT_EQ(takePrefetchedPicture(launch), nullptr) << "taken twice";
+    EXPECT_EQ(takePrefetchedPicture(kAssets + "/Images/HomeScene/home_bg.jpg"), nullptr) << "never asked for";
+
+    // The overlay is never taken: finishing frees it (the leak checker watches).
+    finishStartupLoading();
+    EXPECT_EQ(takePrefetchedPicture(overlay), nullptr);
+    FileSystem::instance().setSearchPaths({});
+}
+
+} // namespace
+} // namespace vf
+#endif
