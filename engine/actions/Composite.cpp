@@ -132,6 +132,8 @@ Ref<Spawn> Spawn::create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
 Ref<Spawn> Spawn::create(const std::vector<Ref<FiniteTimeAction>>& actions) {
     auto s = make<Spawn>();
     s->actions_ = withoutNulls(actions);
+    // Sized now, so that starting later (inside a sequence, mid-round) allocates nothing.
+    s->running_.assign(s->actions_.size(), false);
     float longest = 0;
     for (const auto& a : s->actions_)
         longest = std::max(longest, a->getDuration());
