@@ -7,46 +7,50 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vf {
 
 namespace {
 
+// The list of items is filled before the worker starts and cleared only after it has been
+// joined, so its size and paths never change while the worker runs.
 class StartupLoader {
   public:
     ~StartupLoader() { drop(); }
 
     void start(std::vector<std::string> paths) {
         drop();
-        {
-            std::lock_guard lock(mutex_);
-            for (std::string& path : paths)
-                pending_.push_back({std::move(path), nullptr, false});
-        }
+        for (std::string& path : paths)
+            items_.push_back({std::move(path), nullptr, false, false});
         worker_ = std::thread([this] {
             imageLibrary();
-            decodeAll();
+            for (Item& item : items_) {
+                SDL_Surface* picture = decodePicture(item.path);
+                std::lock_guard lock(mutex_);
+                item.picture = picture;
+                item.decoded = true;
+                done_.notify_all();
+            }
         });
     }
 
     SDL_Surface* take(const std::string& path) {
         std::unique_lock lock(mutex_);
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-            if (it->path != path) continue;
-            done_.wait(lock, [&] { return it->decoded; });
-            SDL_Surface* picture = it->picture;
-            pending_.erase(it);
-            return picture;
+        for (Item& item : items_) {
+            if (item.taken || item.path != path) continue;
+            done_.wait(lock, [&] { return item.decoded; });
+            item.taken = true;
+            return std::exchange(item.picture, nullptr);
         }
         return nullptr;
     }
 
     void drop() {
         if (worker_.joinable()) worker_.join();
-        std::lock_guard lock(mutex_);
-        for (Item& item : pending_)
+        for (Item& item : items_)
             SDL_FreeSurface(item.picture);
-        pending_.clear();
+        items_.clear();
     }
 
   private:
@@ -54,35 +58,12 @@ class StartupLoader {
         std::string path;
         SDL_Surface* picture;
         bool decoded;
+        bool taken;
     };
-
-    void decodeAll() {
-        for (;;) {
-            std::string path;
-            {
-                // Only decoded items are ever taken out, so the first undecoded one is next.
-                std::lock_guard lock(mutex_);
-                auto next = pending_.begin();
-                while (next != pending_.end() && next->decoded) ++next;
-                if (next == pending_.end()) return;
-                path = next->path;
-            }
-            SDL_Surface* picture = decodePicture(path);
-            std::lock_guard lock(mutex_);
-            for (Item& item : pending_) {
-                if (item.path == path && !item.decoded) {
-                    item.picture = picture;
-                    item.decoded = true;
-                    break;
-                }
-            }
-            done_.notify_all();
-        }
-    }
 
     std::mutex mutex_;
     std::condition_variable done_;
-    std::vector<Item> pending_;
+    std::vector<Item> items_;
     std::thread worker_;
 };
 
