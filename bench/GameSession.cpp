@@ -74,6 +74,8 @@ GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
     backend_ = std::make_unique<vf::HeadlessBackend>(window, double(seed));
     backend_->audio().setRecording(false); // as in a headless run
     launched_ = backend_->launch(app_);
+    // One frame of the splash, as a player sees it: its entrance preloads the sound effects.
+    if (launched_) backend_->stepFrame();
 }
 
 GameSession::~GameSession() {
