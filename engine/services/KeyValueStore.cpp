@@ -335,6 +335,8 @@ void KeyValueStore::close() {
     dirty_ = false;
     memoryOnly_ = false;
     reportedMemoryOnly_ = false;
+    held_ = false;
+    flushOwed_ = false;
     reportedKeys_.clear();
 }
 
@@ -433,7 +435,21 @@ bool KeyValueStore::fail(const std::string& failure) {
     return false;
 }
 
+void KeyValueStore::holdFlushes() {
+    held_ = true;
+}
+
+bool KeyValueStore::releaseFlushes() {
+    if (!held_) return true;
+    held_ = false;
+    return !std::exchange(flushOwed_, false) || flush();
+}
+
 bool KeyValueStore::flush() {
+    if (held_) {
+        flushOwed_ = true;
+        return true;
+    }
     if (isMemoryOnly()) {
         if (!reportedMemoryOnly_) {
             reportedMemoryOnly_ = true;

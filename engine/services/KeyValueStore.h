@@ -55,6 +55,11 @@ class KeyValueStore {
     // values in memory are then unchanged.
     bool flush();
     bool isDirty() const { return dirty_; }
+    // While held, flush() only notes that a write is owed and returns true; releasing does
+    // the owed write and returns its result. A windowed start holds the launch's flush until
+    // the first frame is up: a few milliseconds later, and not in the player's way.
+    void holdFlushes();
+    bool releaseFlushes();
 
     // Raw text of every value, sorted by key.
     std::vector<std::pair<std::string, std::string>> entries() const;
@@ -93,6 +98,8 @@ class KeyValueStore {
     std::optional<std::string> lastGood_; // what the main file holds, when known good
     bool dirty_ = false;
     bool memoryOnly_ = false; // the folder cannot be written: nothing reaches the disk
+    bool held_ = false;
+    bool flushOwed_ = false;
     bool reportedMemoryOnly_ = false;
     mutable std::set<std::string> reportedKeys_;
 };

@@ -98,8 +98,9 @@ def _job(job):
             "Images/Public/scroll_bg1_1.png": lambda: pack.png_bytes(backdrops.scroll_bg1_overlay(), palette=True),
             "Images/Public/scroll_bg2_1.png": lambda: pack.png_bytes(backdrops.scroll_bg2_overlay(), palette=True),
             "Images/HomeScene/home_bg.jpg": lambda: pack.jpg_bytes(backdrops.home_bg()),
+            # The first frame waits for the splash to decode, so it is stored uncompressed.
             "launch.png": lambda: pack.png_bytes(backdrops.launch(FrameCache().get("home_logo.png", "en")),
-                                                 palette=True),
+                                                 palette=True, compress_level=0),
         }
         files.append((rel, pictures[rel]()))
     elif kind == "sounds":

@@ -104,14 +104,15 @@ def dict_plist(values):
     return "\n".join(out)
 
 
-def png_bytes(img, palette=False):
+def png_bytes(img, palette=False, compress_level=6):
     """PNG bytes; palette=True stores 256 colours with alpha (libimagequant, dithered), which
-    keeps cartoon art intact at about a third of the size."""
+    keeps cartoon art intact at about a third of the size. compress_level=0 stores the rows
+    without deflate: five times the bytes, a third of the decoding time."""
     if palette:
         img = img.convert("RGBA").quantize(256, method=Image.Quantize.LIBIMAGEQUANT,
                                            dither=Image.Dither.FLOYDSTEINBERG)
     buf = io.BytesIO()
-    img.save(buf, "PNG", compress_level=6)
+    img.save(buf, "PNG", compress_level=compress_level)
     return buf.getvalue()
 
 

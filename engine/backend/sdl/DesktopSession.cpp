@@ -126,6 +126,8 @@ bool DesktopSession::start() {
             pixels_.width, pixels_.height, window_->rendererName(),
             window_->hasVsync() ? " with vsync" : "");
 
+    // The launch's disk writes wait until its first frame is up (releasing them in render()).
+    KeyValueStore::shared().holdFlushes();
     if (!app_.applicationDidFinishLaunching()) {
         logError("the game could not start");
         return false;
@@ -139,6 +141,7 @@ bool DesktopSession::start() {
 
 void DesktopSession::startLateServices() {
     lateServicesStarted_ = true;
+    KeyValueStore::shared().releaseFlushes();
     // Controllers found now arrive as device-added events, like ones plugged in later.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logInfo("no game controllers: %s", SDL_GetError());
@@ -315,7 +318,9 @@ bool DesktopSession::finish() {
         logWarn("cannot remember the window size in %s", dataDir_.c_str());
     KeyValueStore& store = KeyValueStore::shared();
     // A store without a usable folder said so when it opened; anything else must be written.
-    const bool saved = store.isMemoryOnly() || store.flush();
+    // A write still held from the launch (no frame was shown) goes now, and only once.
+    const bool released = store.releaseFlushes();
+    const bool saved = store.isMemoryOnly() || (released && store.flush());
     // The scenes go now, while the services their destructors talk to still exist; left to
     // static destruction they would outlive them.
     Stage::instance().reset();

@@ -1,8 +1,11 @@
 #include "engine/backend/sdl/SdlStartupLoader.h"
 
 #include "engine/assets/FileSystem.h"
+#include "engine/backend/sdl/PrefaultedHeap.h"
 #include "engine/backend/sdl/SdlMediaLibraries.h"
 #include "engine/backend/sdl/SdlPicture.h"
+
+#include <stb_image.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -13,6 +16,18 @@ namespace vf {
 
 namespace {
 
+// What the textures of the pictures will take: four bytes a pixel, and room for the
+// allocator's alignment.
+std::size_t textureBytes(const std::vector<std::string>& paths) {
+    std::size_t bytes = 0;
+    for (const std::string& path : paths) {
+        int w = 0, h = 0, components = 0;
+        if (stbi_info(path.c_str(), &w, &h, &components) && w > 0 && h > 0)
+            bytes += std::size_t(w) * std::size_t(h) * 4 + 4096;
+    }
+    return bytes;
+}
+
 // The list of items is filled before the worker starts and cleared only after it has been
 // joined, so its size and paths never change while the worker runs.
 class StartupLoader {
@@ -21,6 +36,7 @@ class StartupLoader {
 
     void start(std::vector<std::string> paths) {
         drop();
+        heap_.start(textureBytes(paths));
         for (std::string& path : paths)
             items_.push_back({std::move(path), nullptr, false, false});
         worker_ = std::thread([this] {
@@ -35,7 +51,9 @@ class StartupLoader {
         });
     }
 
+    // Called on the thread that makes the textures, which is the one that started the heap.
     SDL_Surface* take(const std::string& path) {
+        heap_.release();
         std::unique_lock lock(mutex_);
         for (Item& item : items_) {
             if (item.taken || item.path != path) continue;
@@ -47,6 +65,7 @@ class StartupLoader {
     }
 
     void drop() {
+        heap_.release();
         if (worker_.joinable()) worker_.join();
         for (Item& item : items_)
             SDL_FreeSurface(item.picture);
@@ -64,6 +83,7 @@ class StartupLoader {
     std::mutex mutex_;
     std::condition_variable done_;
     std::vector<Item> items_;
+    PrefaultedHeap heap_;
     std::thread worker_;
 };
 

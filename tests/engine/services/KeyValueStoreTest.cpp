@@ -352,6 +352,46 @@ TEST(KeyValueStoreTest, FailureAtAnyStepOfFlushLeavesTheOldFileAndTheValues) {
     }
 }
 
+TEST(KeyValueStoreTest, HeldFlushesWriteOnceOnReleaseAndReportItsFailure) {
+    TempDir temp;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(temp.path()));
+    store.holdFlushes();
+    store.setInt("coins", 1);
+    EXPECT_TRUE(store.flush());
+    store.setInt("coins", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(fileExists(temp.file(kSave)));
+    FaultyFileOps counting(0);
+    store.setFileOps(&counting);
+    ASSERT_TRUE(store.releaseFlushes());
+    EXPECT_EQ(counting.operations(), 6) << "one write for both flushes";
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(temp.path()));
+    EXPECT_EQ(reopened.getInt("coins", 0), 2);
+    // Nothing owed: releasing writes nothing; a failed owed write is reported by the release.
+    store.holdFlushes();
+    counting.resetCount();
+    EXPECT_TRUE(store.releaseFlushes());
+    EXPECT_EQ(counting.operations(), 0);
+    const std::string before = readAll(temp.file(kSave));
+    store.holdFlushes();
+    store.setInt("coins", 3);
+    EXPECT_TRUE(store.flush());
+    FaultyFileOps failing(1, ENOSPC);
+    store.setFileOps(&failing);
+    LogCapture log;
+    EXPECT_FALSE(store.releaseFlushes());
+    EXPECT_EQ(log.count("cannot save"), 1u);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(readAll(temp.file(kSave)), before);
+    store.setFileOps(nullptr);
+    EXPECT_TRUE(store.flush()) << "released: flushes write at once again";
+    KeyValueStore again;
+    ASSERT_TRUE(again.open(temp.path()));
+    EXPECT_EQ(again.getInt("coins", 0), 3);
+}
+
 // Everything that would change the folder fails: a read-only folder.
 class ReadOnlyFolder : public PosixFileOps {
   public:
