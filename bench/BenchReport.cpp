@@ -112,6 +112,8 @@ struct Line {
 
 } // namespace
 
+constexpr int kStartupPairsPerRepetition = 8;
+
 int runReport(const ReportOptions& o) {
     std::vector<double> updateMedian, updateWorst, renderEngine, renderRaw, renderWorst;
     std::vector<double> allocationsPerFrame, allocationsPerQuietFrame, simSpeed, rssGrowth;
@@ -145,10 +147,11 @@ int runReport(const ReportOptions& o) {
         bullets.push_back(heavy.enemyBulletsMean);
         crashedRepetitions += heavy.crashed ? 1 : 0;
 
-        // Start-up pairs alternate their order. The game starts as a player's would the first
-        // time: a new data folder, sound on (the dummy device).
-        for (int k = 0; k < 2; ++k) {
-            const bool isGame = (k == 0) == (rep % 2 == 0);
+        // Start-up pairs alternate their order; a start takes a few milliseconds and the machine's
+        // noise is as large, so each repetition times several. The game starts as a player's would
+        // the first time: a new data folder, sound on (the dummy device).
+        for (int k = 0; k < 2 * kStartupPairsPerRepetition; ++k) {
+            const bool isGame = (k % 2 == 0) == ((rep + k / 2) % 2 == 0);
             std::optional<double> ms;
             if (isGame) {
                 char folder[] = "/tmp/vfstartup-XXXXXX";

@@ -335,13 +335,13 @@ void KeyValueStore::close() {
     dirty_ = false;
     memoryOnly_ = false;
     reportedMemoryOnly_ = false;
-    held_ = false;
-    flushOwed_ = false;
+    flushOwed_ = false; // owed to the file just forgotten; the hold itself stays
     reportedKeys_.clear();
 }
 
 void KeyValueStore::reset() {
     close();
+    held_ = false;
     ops_ = &PosixFileOps::instance();
 }
 

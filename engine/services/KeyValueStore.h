@@ -35,9 +35,9 @@ class KeyValueStore {
     // folder cannot be created or written; the store then keeps values in memory only (values
     // already saved there are still read).
     bool open(const std::string& directory);
-    // Forgets the file and every value, without flushing.
+    // Forgets the file and every value, without flushing (a hold on flushes stays).
     void close();
-    // close(), and back to the default file operations.
+    // close(), no hold, and back to the default file operations.
     void reset();
     bool isOpen() const { return !directory_.empty(); }
     // True when flush() cannot reach a file: not opened, or the folder is unusable.

@@ -317,6 +317,52 @@ TEST_F(DesktopWindowTest, sigterm_flushes_the_store_and_ends_with_zero) {
     EXPECT_NE(r.stderrText.find("signal 15"), std::string::npos) << r.stderrText;
 }
 
+// The launch flushes a value; the file must appear once the first frame is up, before the
+// second step and long before the program ends.
+class LaunchFlushApp : public Application {
+  public:
+    explicit LaunchFlushApp(std::string dir) : dir_(std::move(dir)) {}
+    bool applicationDidFinishLaunching() override {
+        KeyValueStore::shared().open(dir_);
+        Stage::instance().createView("launch flush");
+        Stage::instance().runWithScene(Scene::create());
+        KeyValueStore::shared().setInt("launched", 1);
+        return KeyValueStore::shared().flush();
+    }
+
+  private:
+    std::string dir_;
+};
+
+TEST_F(DesktopWindowTest, the_launch_flush_waits_for_the_first_frame_and_lands_before_the_next_step) {
+    const std::string data = dir.string();
+    const fs::path saveFile = dir / KeyValueStore::kFileName;
+    const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
+        LaunchFlushApp app(data);
+        DesktopOptions options;
+        options.dataDir = data;
+        options.noSound = true;
+        int steps = 0;
+        bool savedAtFirstFrame = true, savedAtSecondStep = false;
+        options.onFirstFrameShown = [&] { savedAtFirstFrame = fs::exists(saveFile); };
+        options.beforeStep = [&] {
+            if (++steps != 2) return;
+            savedAtSecondStep = fs::exists(saveFile);
+            ::kill(::getpid(), SIGTERM);
+        };
+        const int code = runDesktop(app, options);
+        if (code != 0) return code;
+        return savedAtFirstFrame ? 10 : savedAtSecondStep ? 0 : 11;
+    });
+    ASSERT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.stderrText;
+    EXPECT_NE(r.code, 10) << "the launch's write went before the first frame";
+    EXPECT_NE(r.code, 11) << "the launch's write had not landed at the second step";
+    EXPECT_EQ(r.code, 0) << r.stderrText;
+    KeyValueStore saved;
+    ASSERT_TRUE(saved.open(data));
+    EXPECT_EQ(saved.getInt("launched", 0), 1);
+}
+
 // Counts the life-cycle calls in the store; its first touch sends the window a focus loss, a
 // minimise and a restore, as a window manager would.
 class LifeCycleApp : public StandInApp {
