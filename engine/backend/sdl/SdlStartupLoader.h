@@ -1,6 +1,7 @@
 #pragma once
 // What the first frame needs, loaded on a worker thread while SDL opens the window: the
-// picture library and the first scene's pictures, decoded. The first frame then only uploads
+// picture library and the first scene's pictures, decoded; meanwhile a second thread touches
+// the heap memory their textures will take (PrefaultedHeap). The first frame then only uploads
 // its splash. (The sound mixer is left for after the first frame: loading its libraries here
 // maps memory while the first frame is being drawn, and slows both.)
 #include <SDL.h>
