@@ -125,8 +125,9 @@ TEST_P(DamagedSaveTest, program_starts_shows_home_plays_a_round_and_sets_a_refus
     // Whatever the file held, the program leaves a file it reads back.
     std::string why;
     EXPECT_TRUE(vf::KeyValueStore::parse(vf::test::readAll(mainPath), &why)) << why;
-    if (std::string(save.name) == "unknown_keys")
+    if (std::string(save.name) == "unknown_keys") {
         EXPECT_NE(vf::test::readAll(mainPath).find("zz_from_a_later_version=1"), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, DamagedSaveTest, ::testing::ValuesIn(cases()),

@@ -90,9 +90,11 @@ TEST_F(FaultyDiskTest, a_full_disk_during_a_round_leaves_the_file_and_the_round_
     advance(1.0);
     EXPECT_NE(findByClass("FightLayer"), nullptr);
     EXPECT_GE(log.count("cannot save"), 1u);
-    for (const std::string& line : log.lines())
-        if (line.find("cannot save") != std::string::npos)
+    for (const std::string& line : log.lines()) {
+        if (line.find("cannot save") != std::string::npos) {
             EXPECT_NE(line.find(std::strerror(ENOSPC)), std::string::npos) << line;
+        }
+    }
     EXPECT_EQ(vf::test::readAll(store.filePath()), before);
 }
 
