@@ -19,6 +19,15 @@ Ref<Animation> Animation::create(const std::vector<Ref<SpriteFrame>>& frames, fl
     return a;
 }
 
+Ref<Animation> Animation::createWithFrameNames(const std::vector<std::string>& names,
+                                               float delayPerFrame) {
+    auto a = create();
+    for (const std::string& name : names)
+        a->addSpriteFrameWithName(name);
+    a->setDelayPerUnit(delayPerFrame);
+    return a;
+}
+
 void Animation::addSpriteFrame(const Ref<SpriteFrame>& frame) {
     if (frame) frames_.push_back(frame);
 }

@@ -16,6 +16,10 @@ class Animation : public RefCounted {
     // Null frames are left out.
     static Ref<Animation> create(const std::vector<Ref<SpriteFrame>>& frames, float delayPerFrame,
                                  unsigned loops = 1);
+    // Frames by name from the sprite-frame cache; missing ones are left out (the cache logs
+    // each once).
+    static Ref<Animation> createWithFrameNames(const std::vector<std::string>& names,
+                                               float delayPerFrame);
 
     void addSpriteFrame(const Ref<SpriteFrame>& frame);
     // From the sprite-frame cache; false (and the cache's one log line) when it is not there.

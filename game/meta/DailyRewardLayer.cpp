@@ -1,4 +1,5 @@
 #include "game/meta/DailyRewardLayer.h"
+#include "game/app/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Stage.h"
@@ -58,10 +59,7 @@ bool DailyRewardLayer::init() {
     }
 
     // Modal: every touch stops here. No keys: Back goes on to the home scene.
-    touchListener_ = vf::TouchListener::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](const vf::Touch&) { return true; };
-    vf::Stage::instance().events().addTouchListener(touchListener_, this);
+    touchListener_ = takeEveryTouch(this);
     return true;
 }
 

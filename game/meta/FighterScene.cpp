@@ -1,4 +1,5 @@
 #include "game/app/CoinPanel.h"
+#include "game/app/OverlayInput.h"
 #include "game/app/ScreenUnits.h"
 #include "game/meta/FighterScene.h"
 
@@ -150,16 +151,8 @@ bool FighterScene::init() {
     addBackButton();
 
     // Every touch that reaches the hangar ends here, so nothing under an overlay hangar reacts.
-    touchListener_ = vf::TouchListener::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](const vf::Touch&) { return true; };
-    vf::Stage::instance().events().addTouchListener(touchListener_, this);
-
-    keyListener_ = vf::KeyListener::create();
-    keyListener_->onKeyReleased = [this](vf::KeyCode key) {
-        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) onClose();
-    };
-    vf::Stage::instance().events().addKeyListener(keyListener_, this);
+    touchListener_ = takeEveryTouch(this);
+    keyListener_ = listenForBackKey(this, [this] { onClose(); });
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "game/meta/RedPacketLayer.h"
+#include "game/app/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Stage.h"
@@ -72,10 +73,7 @@ bool RedPacketLayer::init() {
          vf::CallFunc::create([this] { entryAnimFinished(); })}));
 
     // Modal: every touch stops here. No keys: the packet cannot be dismissed with Back.
-    touchListener_ = vf::TouchListener::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](const vf::Touch&) { return true; };
-    vf::Stage::instance().events().addTouchListener(touchListener_, this);
+    touchListener_ = takeEveryTouch(this);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "game/meta/SettingLayer.h"
+#include "game/app/OverlayInput.h"
 
 #include "engine/core/Stage.h"
 #include "game/app/HomeScene.h"
@@ -29,17 +30,9 @@ bool SettingLayer::init() {
     }
 
     // Touches that start on a switch are taken by the switch; every other one closes.
-    touchListener_ = vf::TouchListener::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](const vf::Touch&) { return true; };
+    touchListener_ = takeEveryTouch(this);
     touchListener_->onTouchEnded = [this](const vf::Touch&) { onClose(); };
-    stage.events().addTouchListener(touchListener_, this);
-
-    keyListener_ = vf::KeyListener::create();
-    keyListener_->onKeyReleased = [this](vf::KeyCode key) {
-        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) onClose();
-    };
-    stage.events().addKeyListener(keyListener_, this);
+    keyListener_ = listenForBackKey(this, [this] { onClose(); });
     return true;
 }
 

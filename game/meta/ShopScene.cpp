@@ -1,4 +1,5 @@
 #include "game/app/CoinPanel.h"
+#include "game/app/OverlayInput.h"
 #include "game/meta/ShopScene.h"
 
 #include "engine/actions/Actions.h"
@@ -176,18 +177,9 @@ void ShopScene::addBackButton(const vf::Rect& board) {
 }
 
 void ShopScene::listenForInput() {
-    vf::EventDispatcher& events = vf::Stage::instance().events();
     // Nothing under the shop gets a touch.
-    touchListener_ = vf::TouchListener::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](const vf::Touch&) { return true; };
-    events.addTouchListener(touchListener_, this);
-
-    keyListener_ = vf::KeyListener::create();
-    keyListener_->onKeyReleased = [this](vf::KeyCode key) {
-        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) onClose();
-    };
-    events.addKeyListener(keyListener_, this);
+    touchListener_ = takeEveryTouch(this);
+    keyListener_ = listenForBackKey(this, [this] { onClose(); });
 }
 
 void ShopScene::OnBtnsCallBack(vf::Button* sender) {

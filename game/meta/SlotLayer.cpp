@@ -1,4 +1,5 @@
 #include "game/app/CoinPanel.h"
+#include "game/app/OverlayInput.h"
 #include "game/meta/SlotLayer.h"
 
 #include <algorithm>
@@ -32,14 +33,6 @@ constexpr double kSlowDown = 0.05;
 
 void loadAtlas(const char* plist) {
     vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
-}
-
-vf::Ref<vf::Animation> animationOf(const std::vector<const char*>& frames, float delay) {
-    auto animation = vf::Animation::create();
-    for (const char* frame : frames)
-        animation->addSpriteFrameWithName(frame);
-    animation->setDelayPerUnit(delay);
-    return animation;
 }
 
 void playEffect(const char* name) {
@@ -82,18 +75,9 @@ bool SlotLayer::init() {
 }
 
 void SlotLayer::listenForInput() {
-    vf::EventDispatcher& events = vf::Stage::instance().events();
     // The machine covers the screen: nothing under it gets a touch.
-    touchListener_ = vf::TouchListener::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](const vf::Touch&) { return true; };
-    events.addTouchListener(touchListener_, this);
-
-    keyListener_ = vf::KeyListener::create();
-    keyListener_->onKeyReleased = [this](vf::KeyCode key) {
-        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) onClose();
-    };
-    events.addKeyListener(keyListener_, this);
+    touchListener_ = takeEveryTouch(this);
+    keyListener_ = listenForBackKey(this, [this] { onClose(); });
 }
 
 void SlotLayer::loadAtlases() {
@@ -301,8 +285,8 @@ void SlotLayer::showCurItem(int index) {
 void SlotLayer::startBoardAnim() {
     if (!board_) return;
     board_->stopAllActions();
-    board_->runAction(vf::RepeatForever::create(
-        vf::Animate::create(animationOf({"slot_board_0.png", "slot_board_1.png"}, 0.1f))));
+    board_->runAction(vf::RepeatForever::create(vf::Animate::create(
+        vf::Animation::createWithFrameNames({"slot_board_0.png", "slot_board_1.png"}, 0.1f))));
 }
 
 void SlotLayer::stopBoardAnim() {
@@ -312,7 +296,7 @@ void SlotLayer::stopBoardAnim() {
 void SlotLayer::startRockerAnim() {
     if (rockerPicture_) {
         rockerPicture_->stopAllActions();
-        rockerPicture_->runAction(vf::Animate::create(animationOf(
+        rockerPicture_->runAction(vf::Animate::create(vf::Animation::createWithFrameNames(
             {"rocker_0.png", "rocker_1.png", "rocker_2.png", "rocker_3.png", "rocker_0.png"},
             0.08f)));
         rockerPicture_->setVisible(true);

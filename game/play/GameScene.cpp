@@ -1,4 +1,5 @@
 #include "game/play/GameScene.h"
+#include "game/app/OverlayInput.h"
 
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
@@ -112,11 +113,7 @@ void GameScene::buildHud() {
 }
 
 void GameScene::listenForKeys() {
-    keyListener = vf::KeyListener::create();
-    keyListener->onKeyReleased = [this](vf::KeyCode key) {
-        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) pauseGame();
-    };
-    vf::Stage::instance().events().addKeyListener(keyListener, this);
+    keyListener = listenForBackKey(this, [this] { pauseGame(); });
 }
 
 void GameScene::onEnter() {

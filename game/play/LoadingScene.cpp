@@ -19,7 +19,7 @@ namespace {
 
 struct FrameAnimation {
     const char* name;
-    std::vector<const char*> frames;
+    std::vector<std::string> frames;
     float delay;
 };
 
@@ -44,15 +44,6 @@ const std::vector<FrameAnimation>& fightAnimations() {
          0.05f},
     };
     return table;
-}
-
-// Frames missing from the cache are left out (the cache logs each once).
-vf::Ref<vf::Animation> animationOf(const std::vector<const char*>& frames, float delay) {
-    auto animation = vf::Animation::create();
-    for (const char* frame : frames)
-        animation->addSpriteFrameWithName(frame);
-    animation->setDelayPerUnit(delay);
-    return animation;
 }
 
 void loadAtlas(const char* plist) {
@@ -136,9 +127,10 @@ void LoadingScene::addLoadingMarks() {
         spinner->setPosition(right - 27, o.y + 27);
         spinner->setScale(s);
         addChild(spinner);
-        auto turn = animationOf({"loading_anim_0.png", "loading_anim_1.png", "loading_anim_2.png",
-                                 "loading_anim_3.png"},
-                                0.2f);
+        auto turn =
+            vf::Animation::createWithFrameNames({"loading_anim_0.png", "loading_anim_1.png",
+                                                 "loading_anim_2.png", "loading_anim_3.png"},
+                                                0.2f);
         spinner->runAction(vf::RepeatForever::create(vf::Animate::create(turn)));
     }
 }
@@ -158,7 +150,7 @@ void LoadingScene::onEnterTransitionDidFinish() {
 
     vf::AnimationCache& cache = vf::AnimationCache::instance();
     for (const FrameAnimation& entry : fightAnimations()) {
-        auto animation = animationOf(entry.frames, entry.delay);
+        auto animation = vf::Animation::createWithFrameNames(entry.frames, entry.delay);
         // Nothing to play without a single frame; the combat code finds no animation then.
         if (animation->getFrames().empty()) {
             vf::logWarn("animation \"%s\" has none of its frames", entry.name);
