@@ -1,4 +1,5 @@
 #include "game/app/CommonLayer.h"
+#include "game/app/Formatted.h"
 
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
@@ -6,7 +7,6 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 
-#include <cstdio>
 
 CommonLayer::CommonLayer() {
     vf::NotificationCenter::instance().addObserver(
@@ -31,17 +31,15 @@ void CommonLayer::buildBackdrop() {
         backgroundIndex = int(vf::randomInt() % 3);
     }
     const float height = vf::Stage::instance().getWinSize().height;
-    char file[64];
-    std::snprintf(file, sizeof file,
-                  backgroundIndex > 2 ? "Images/Public/scroll_bg%d.png"
-                                      : "Images/Public/scroll_bg%d.jpg",
-                  backgroundIndex);
+    const std::string file = formatted(backgroundIndex > 2 ? "Images/Public/scroll_bg%d.png"
+                                                           : "Images/Public/scroll_bg%d.jpg",
+                                       backgroundIndex);
     backgroundA_ = addStripCopy(file, 0, -2);
     backgroundB_ = addStripCopy(file, height - 2, -2);
     if (backgroundIndex == 1 || backgroundIndex == 2) {
-        std::snprintf(file, sizeof file, "Images/Public/scroll_bg%d_1.png", backgroundIndex);
-        overlayA_ = addStripCopy(file, 0, -1);
-        overlayB_ = addStripCopy(file, height - 2, -1);
+        const std::string overlay = formatted("Images/Public/scroll_bg%d_1.png", backgroundIndex);
+        overlayA_ = addStripCopy(overlay, 0, -1);
+        overlayB_ = addStripCopy(overlay, height - 2, -1);
     }
 }
 

@@ -17,22 +17,10 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Meteorolite.h"
 #include "game/enemies/MeteoroliteLayer.h"
+#include "game/app/Formatted.h"
 
-#include <cstdio>
 
 namespace {
-
-std::string format(const char* pattern, int a) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a);
-    return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, a, b);
-    return text;
-}
 
 // Fighter n, grade g at entry (n - 1) * 10 + (g - 1).
 constexpr int g_fighterAttackForceSet[70] = {
@@ -106,7 +94,7 @@ bool FightLayer::init() {
     // Through the guard: an edited file could name a fighter or grade that indexes no table.
     const int n = SavedValueGuard::inUseFighterIndex();
     vf::Ref<Fighter> plane =
-        Fighter::create(format("fighter%d.png", n), format("fighter%d_shadow.png", n), n);
+        Fighter::create(formatted("fighter%d.png", n), formatted("fighter%d_shadow.png", n), n);
     // Without its plane there is no round to run.
     if (!plane) return false;
     plane->setPosition(fight::D().width * 0.5f, fight::O().y + 275);
@@ -178,12 +166,12 @@ void FightLayer::createBulletPool(const std::string& frameName, BulletList& read
 }
 
 void FightLayer::createBulletPools(int n, int grade) {
-    createBulletPool(format("bullet-%d-%d.png", n, grade), readyBullets, flyingBullets);
+    createBulletPool(formatted("bullet-%d-%d.png", n, grade), readyBullets, flyingBullets);
     // The captured enemies fire another fighter's bullets, at the same force.
     int other = n;
     while (other == n)
         other = int(vf::randomInt() % 5) + 1;
-    createBulletPool(format("bullet-%d-%d.png", other, grade), readyCaptureBullets,
+    createBulletPool(formatted("bullet-%d-%d.png", other, grade), readyCaptureBullets,
                      flyingCaptureBullets);
 }
 

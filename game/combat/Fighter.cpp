@@ -3,8 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
 #include "game/combat/FightMetrics.h"
+#include "game/app/Formatted.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -32,17 +32,11 @@ FlameLook flameLookOf(int fighterIndex) {
     }
 }
 
-std::string format(const char* pattern, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
 // The slot picture and its shadow for a captured enemy of that type.
 std::pair<std::string, std::string> captureFramesOf(int enemyType) {
     if (enemyType >= 1 && enemyType <= 10)
-        return {format("enemy_level%d.png", enemyType),
-                format("enemy_level%d_shadow.png", enemyType)};
+        return {formatted("enemy_level%d.png", enemyType),
+                formatted("enemy_level%d_shadow.png", enemyType)};
     if (enemyType == -1) return {"enemy_money.png", "enemy_money_shadow.png"};
     return {"enemy_force.png", "enemy_force_shadow.png"};
 }
@@ -82,8 +76,8 @@ void Fighter::initFighterShadow(const std::string& shadowFrameName) {
     addChild(flameSprite, -1);
     flame = flameSprite.get();
     vf::Ref<vf::Animation> burn = vf::Animation::create();
-    burn->addSpriteFrameWithName(format("fighter_fire_%d_0.png", fighterIndex));
-    burn->addSpriteFrameWithName(format("fighter_fire_%d_1.png", fighterIndex));
+    burn->addSpriteFrameWithName(formatted("fighter_fire_%d_0.png", fighterIndex));
+    burn->addSpriteFrameWithName(formatted("fighter_fire_%d_1.png", fighterIndex));
     burn->setDelayPerUnit(0.05f);
     if (!burn->getFrames().empty())
         flameSprite->runAction(vf::RepeatForever::create(vf::Animate::create(burn)));

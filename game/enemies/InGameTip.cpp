@@ -6,7 +6,6 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/combat/FightMetrics.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -27,12 +26,6 @@ const char* pictureOf(int type) {
     default:
         return "tip_double_attack.png"; // 1, 4 and every value below 1
     }
-}
-
-std::string decimal(long value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld", value);
-    return text;
 }
 
 } // namespace
@@ -85,7 +78,7 @@ void InGameTip::showAndAutoCleanup(long value) {
             label->setPosition(0, 0);
             label->setScale(s);
             addChild(label);
-            label->setString(decimal(value));
+            label->setString(std::to_string(value));
             if (vf::Ref<vf::Sprite> meter =
                     vf::Sprite::createWithSpriteFrameName("icon_meter.png")) {
                 meter->setAnchorPoint({0, 0});
@@ -104,7 +97,7 @@ void InGameTip::showAndAutoCleanup(long value) {
             label->setPosition(0, 0);
             label->setScale(s);
             addChild(label);
-            label->setString(decimal(value));
+            label->setString(std::to_string(value));
         }
         break;
     default:

@@ -18,8 +18,8 @@
 #include "game/meta/GuideFightLayer.h"
 #include "game/meta/GuideUpgradeLayer.h"
 #include "game/play/LoadingScene.h"
+#include "game/app/Formatted.h"
 
-#include <cstdio>
 #include <string>
 
 bool FighterScene::s_isFirstEntry = true;
@@ -48,34 +48,20 @@ void loadAtlas(const char* plist) {
     vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
 }
 
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
 std::string descriptionFrame(long index) {
-    char text[48];
-    std::snprintf(text, sizeof text, "description_fighter_%ld.png", index);
-    return text;
+    return formatted("description_fighter_%ld.png", index);
 }
 
 std::string fighterFrame(long fighter) {
-    char text[32];
-    std::snprintf(text, sizeof text, "fighter%ld.png", fighter);
-    return text;
+    return formatted("fighter%ld.png", fighter);
 }
 
 std::string gradeFrame(int grade) {
-    char text[32];
-    std::snprintf(text, sizeof text, "lv%d.png", grade);
-    return text;
+    return formatted("lv%d.png", grade);
 }
 
 std::string bulletFrame(long fighter, int grade) {
-    char text[48];
-    std::snprintf(text, sizeof text, "bullet-%ld-%d.png", fighter, grade);
-    return text;
+    return formatted("bullet-%ld-%d.png", fighter, grade);
 }
 
 // A picture of the cell, or nothing when the frame is missing (logged by the cache).
@@ -411,5 +397,5 @@ void FighterScene::guideFight() {
 
 void FighterScene::updateGoldNotificationCallBack(vf::RefCounted*) {
     if (coinLabel_)
-        coinLabel_->setString(decimal(UserDataManager::getInstance()->getUserCoinCounts()));
+        coinLabel_->setString(std::to_string(UserDataManager::getInstance()->getUserCoinCounts()));
 }
