@@ -1,6 +1,7 @@
 #include "game/combat/Bullet.h"
 
 #include "engine/actions/Actions.h"
+#include "game/combat/CollisionBox.h"
 #include "game/combat/FightMetrics.h"
 #include "game/enemies/EnemyAttackedEffect.h"
 
@@ -52,9 +53,5 @@ void Bullet::returnToReadyList() {
 }
 
 vf::Rect Bullet::getCollisionRect() const {
-    const float s = fight::s();
-    const vf::Size size = getContentSize();
-    const vf::Vec2 p = getPosition();
-    return {p.x - 0.45f * size.width * s, p.y - 0.45f * size.height * s, 0.9f * size.width * s,
-            0.9f * size.height * s};
+    return fight::collisionBox(*this, 0.45f, 0.45f, 0.9f, 0.9f);
 }

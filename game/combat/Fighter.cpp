@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
-#include "game/combat/FightMetrics.h"
 #include "game/app/Formatted.h"
-
+#include "game/combat/CollisionBox.h"
+#include "game/combat/FightMetrics.h"
 
 namespace {
 
@@ -97,19 +97,11 @@ void Fighter::initFighterShadow(const std::string& shadowFrameName) {
 void Fighter::OnCollision(int) {}
 
 vf::Rect Fighter::getCollisionRect() const {
-    const float s = fight::s();
-    const vf::Size size = getContentSize();
-    const vf::Vec2 p = getPosition();
-    return {p.x - 0.35f * size.width * s, p.y - 0.35f * size.height * s, 0.7f * size.width * s,
-            0.7f * size.height * s};
+    return fight::collisionBox(*this, 0.35f, 0.35f, 0.7f, 0.7f);
 }
 
 vf::Rect Fighter::getCollisionRectInMagnetState() const {
-    const float s = fight::s();
-    const vf::Size size = getContentSize();
-    const vf::Vec2 p = getPosition();
-    return {p.x - 1.5f * size.width * s, p.y - 0.5f * size.height * s, 3.0f * size.width * s,
-            2.0f * size.height * s};
+    return fight::collisionBox(*this, 1.5f, 0.5f, 3.0f, 2.0f);
 }
 
 void Fighter::InvincibleStateBegin() {

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/services/Random.h"
+#include "game/combat/CollisionBox.h"
 #include "game/combat/FightMetrics.h"
 
 vf::Ref<DropOutProp> DropOutProp::createWithDropOutPropType(DropOutPropType type) {
@@ -96,9 +97,5 @@ void DropOutProp::leave() {
 }
 
 vf::Rect DropOutProp::getCollisionRect() const {
-    const double s = fight::s();
-    const double w = getContentSize().width, h = getContentSize().height;
-    const double x = getPositionX(), y = getPositionY();
-    return {float(x - w * 0.45 * s), float(y - h * 0.45 * s), float(w * 0.8 * s),
-            float(h * 0.8 * s)};
+    return fight::collisionBox(*this, 0.45, 0.45, 0.8, 0.8);
 }

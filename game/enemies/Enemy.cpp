@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/combat/CollisionBox.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/FightMetrics.h"
 #include "game/data/AudioManager.h"
@@ -119,9 +120,5 @@ void Enemy::OnOutOfScreenCallBack() {
 }
 
 vf::Rect Enemy::getCollisionRect() const {
-    const double s = fight::s();
-    const double w = getContentSize().width, h = getContentSize().height;
-    const double x = getPositionX(), y = getPositionY();
-    return {float(x - w * 0.45 * s), float(y - h * 0.45 * s), float(w * 0.9 * s),
-            float(h * 0.9 * s)};
+    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
 }

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyBullet.h"
 
 #include "engine/actions/Actions.h"
+#include "game/combat/CollisionBox.h"
 #include "game/combat/FightMetrics.h"
 
 #include <cmath>
@@ -85,9 +86,5 @@ void EnemyBullet::OnCollision(int) {
 }
 
 vf::Rect EnemyBullet::getCollisionRect() const {
-    const double s = fight::s();
-    const double w = getContentSize().width, h = getContentSize().height;
-    const double x = getPositionX(), y = getPositionY();
-    return {float(x - w * 0.45 * s), float(y - h * 0.45 * s), float(w * 0.9 * s),
-            float(h * 0.9 * s)};
+    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
+#include "game/combat/CollisionBox.h"
 #include "game/combat/FightMetrics.h"
 
 vf::Ref<Meteorolite> Meteorolite::create() {
@@ -35,9 +36,5 @@ void Meteorolite::initOtherUI() {
 void Meteorolite::OnCollision(int) {}
 
 vf::Rect Meteorolite::getCollisionRect() const {
-    const double s = fight::s();
-    const double w = getContentSize().width, h = getContentSize().height;
-    const double x = getPositionX(), y = getPositionY();
-    return {float(x - w * 0.35 * s), float(y - h * 0.35 * s), float(w * 0.7 * s),
-            float(h * 0.7 * s)};
+    return fight::collisionBox(*this, 0.35, 0.35, 0.7, 0.7);
 }
