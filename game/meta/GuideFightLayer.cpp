@@ -8,7 +8,7 @@ vf::Ref<GuideFightLayer> GuideFightLayer::create() {
 }
 
 HangarGuideLayer::Look GuideFightLayer::look() const {
-    return {"guide_fight.png", {0.35f, 1}, {0, -20}, {0.9f, 1}, {0, -40}};
+    return {"guide_fight.png", {{0.35f, 1}, {0.5f, 0}, {0, -20}}, {{0.9f, 1}, {0, 0}, {0, -40}}};
 }
 
 vf::Button* GuideFightLayer::targetButton() const {

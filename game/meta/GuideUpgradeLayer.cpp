@@ -10,7 +10,7 @@ vf::Ref<GuideUpgradeLayer> GuideUpgradeLayer::create() {
 }
 
 HangarGuideLayer::Look GuideUpgradeLayer::look() const {
-    return {"guide_upgrade.png", {0.5f, 1}, {0, 10}, {0.6f, 1}, {0, -30}};
+    return {"guide_upgrade.png", {{0.5f, 1}, {0.5f, 0}, {0, 10}}, {{0.6f, 1}, {0, 0}, {0, -30}}};
 }
 
 void GuideUpgradeLayer::initWithTarget(FighterScene* hangar, vf::Rect target) {
@@ -33,5 +33,4 @@ void GuideUpgradeLayer::onTargetTapped() {
     hangar->OnUpgradeBtn(targetButton());
     UserDataManager::getInstance()->setIsFirstToFighterScene(false);
     hangar->guideFight();
-    removeFromParent(true);
 }

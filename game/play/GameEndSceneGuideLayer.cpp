@@ -9,7 +9,9 @@ vf::Ref<GameEndSceneGuideLayer> GameEndSceneGuideLayer::create() {
 
 bool GameEndSceneGuideLayer::initWithTarget(GameEndScene* owner, vf::Rect rect) {
     scene = owner;
-    buildGuide(rect, {"guide_to_fighter.png", 20, 40});
+    buildGuide(
+        rect,
+        {"guide_to_fighter.png", {{0.5f, 1}, {0.5f, 0}, {0, 20}}, {{0, 0}, {0, 1}, {0, 15}}, 40});
     return true;
 }
 

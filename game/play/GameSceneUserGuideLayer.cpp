@@ -10,7 +10,9 @@ vf::Ref<GameSceneUserGuideLayer> GameSceneUserGuideLayer::create() {
 
 bool GameSceneUserGuideLayer::initWithTarget(GameScene* owner, vf::Rect rect) {
     scene = owner;
-    buildGuide(rect, {"guide_revive.png", -20, 50});
+    buildGuide(
+        rect,
+        {"guide_revive.png", {{0.5f, 1}, {0.5f, 0}, {0, -20}}, {{0, 0}, {0, 1}, {0, 15}}, 50});
     return true;
 }
 

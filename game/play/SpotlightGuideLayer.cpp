@@ -10,37 +10,45 @@
 #include "engine/ui/DrawNode.h"
 #include "game/play/PlayUnits.h"
 
+namespace {
+
+vf::Ref<vf::Sprite> pinnedPicture(const std::string& frame, const vf::Rect& target,
+                                  const SpotlightGuideLayer::Pin& pin) {
+    auto sprite = vf::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return nullptr;
+    sprite->setScale(play::s());
+    sprite->setAnchorPoint(pin.anchor);
+    sprite->setPosition(target.origin.x + target.size.width * pin.onTarget.x + pin.offset.x,
+                        target.origin.y + target.size.height * pin.onTarget.y + pin.offset.y);
+    return sprite;
+}
+
+} // namespace
+
 void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
     targetRect = rect;
-    const float x = rect.origin.x, y = rect.origin.y;
-    const float w = rect.size.width, h = rect.size.height;
-    const float s = play::s();
+    tapNeedsButton = look.tapNeedsButton;
 
     // Dark everywhere but over the target.
     auto hole = vf::DrawNode::create();
-    hole->drawSolidRect({x, y}, {x + w, y + h}, {255, 255, 255, 255});
+    hole->drawSolidRect(rect.origin, {rect.getMaxX(), rect.getMaxY()}, {255, 255, 255, 255});
     auto clip = vf::ClippingNode::create(hole);
     clip->setInverted(true);
     clip->addChild(vf::LayerColor::create({0, 0, 0, 180}));
     addChild(clip);
 
-    if (auto hand = vf::Sprite::createWithSpriteFrameName("guide_hand.png")) {
-        hand->setScale(s);
-        hand->setAnchorPoint({0.5f, 1});
-        hand->setPosition(x + w / 2, y + look.handOffsetY);
+    if (auto hand = pinnedPicture("guide_hand.png", rect, look.hand)) {
         addChild(hand);
         hand->runAction(vf::RepeatForever::create(vf::Sequence::create(
             {vf::MoveBy::create(0.5f, {0, look.bob}), vf::MoveBy::create(0.5f, {0, -look.bob})})));
     }
-    if (auto caption = vf::Sprite::createWithSpriteFrameName(look.caption)) {
-        caption->setScale(s);
-        caption->setAnchorPoint({0, 0});
-        caption->setPosition(x, y + h + 15);
+    if (auto caption = pinnedPicture(look.caption, rect, look.captionPin)) {
         caption->setOpacity(0);
         addChild(caption);
         caption->runAction(vf::FadeIn::create(0.2f));
     }
 
+    // Nothing under the guide gets a touch; keys still reach the owner.
     listener = vf::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
@@ -59,6 +67,8 @@ void SpotlightGuideLayer::onTouchEnded(const vf::Touch& touch) {
     if (vf::Button* button = targetButton()) button->setHighlighted(false);
     // Only where the finger lifts counts.
     if (!targetRect.containsPoint(touch.getLocation())) return;
+    if (tapNeedsButton && !targetButton()) return;
+    // The handler may remove this guide or its owner; keep it until both are done.
     vf::Ref<SpotlightGuideLayer> keep = vf::share(this);
     onTargetTapped();
     removeFromParent(true);

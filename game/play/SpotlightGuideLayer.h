@@ -17,13 +17,22 @@ class Button;
 
 class SpotlightGuideLayer : public vf::Layer {
   public:
-    // How one guide differs from the other.
+    // Where a picture of the guide stands: its anchor point is put on a point of the target,
+    // given as fractions of the target's size from its bottom-left corner, moved by `offset`.
+    struct Pin {
+        vf::Vec2 anchor;
+        vf::Vec2 onTarget;
+        vf::Vec2 offset;
+    };
+    // How one guide differs from another.
     struct Look {
         std::string caption;
-        // The hand's top edge relative to the target's bottom edge.
-        float handOffsetY = 0;
+        Pin hand;
+        Pin captionPin;
         // How far the hand bobs up and back.
-        float bob = 0;
+        float bob = 40;
+        // Whether a release inside the hole acts only while targetButton() is there.
+        bool tapNeedsButton = false;
     };
 
     // In the owner's coordinates, which are the guide's too.
@@ -34,7 +43,7 @@ class SpotlightGuideLayer : public vf::Layer {
     void buildGuide(vf::Rect rect, const Look& look);
     // The button under the hole, highlighted while a finger is down inside it; may be null.
     virtual vf::Button* targetButton() const = 0;
-    // A release inside the hole; the guide removes itself afterwards.
+    // A release inside the hole; the guide removes itself afterwards unless this already did.
     virtual void onTargetTapped() = 0;
 
   private:
@@ -42,5 +51,6 @@ class SpotlightGuideLayer : public vf::Layer {
     void onTouchEnded(const vf::Touch& touch);
 
     vf::Rect targetRect;
+    bool tapNeedsButton = false;
     vf::Ref<vf::TouchListener> listener;
 };
