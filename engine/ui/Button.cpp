@@ -98,6 +98,13 @@ bool Button::isReachable() const {
     return true;
 }
 
+bool Button::acceptsTouchAt(Vec2 world) const {
+    if (!enabled_ || !isReachable() || !hitTest(world)) return false;
+    // A part of the button scrolled out of the view is not there to touch.
+    const ScrollView* scroll = enclosingScrollView();
+    return !scroll || scroll->viewContainsWorldPoint(world);
+}
+
 ScrollView* Button::enclosingScrollView() const {
     for (Node* n = getParent(); n; n = n->getParent())
         if (auto* s = dynamic_cast<ScrollView*>(n)) return s;
@@ -119,10 +126,8 @@ bool Button::onTouchBegan(const Touch& t) {
         stopTracking();
         setHighlighted(false);
     }
-    if (!enabled_ || !isReachable() || !hitTest(t.location)) return false;
+    if (!acceptsTouchAt(t.location)) return false;
     ScrollView* scroll = enclosingScrollView();
-    // A part of the button scrolled out of the view is not there to touch.
-    if (scroll && !scroll->viewContainsWorldPoint(t.location)) return false;
     // Inside a scroll view the touch goes on to it too, so a drag that starts here scrolls;
     // the scroll view swallows it for everything behind.
     listener_->setSwallowTouches(!scroll || !scroll->isTouchEnabled());

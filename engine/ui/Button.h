@@ -53,6 +53,9 @@ class Button : public Node {
     bool hitTest(Vec2 world) const;
     // It and every ancestor are visible and not paused, and it is on the stage.
     bool isReachable() const;
+    // A finger put down at this world point now would press it: enabled, reachable, on the
+    // button, and inside the view of any scroll view around it.
+    bool acceptsTouchAt(Vec2 world) const;
 
     void onEnter() override;
 

@@ -16,7 +16,7 @@ vf::Vec2 centreOf(const vf::Node* node) {
 }
 
 bool canPress(const vf::Button* button) {
-    return button && button->isEnabled() && button->isReachable();
+    return button && button->acceptsTouchAt(centreOf(button));
 }
 
 } // namespace pilot

@@ -27,7 +27,8 @@ template <class T> T* findShown(const vf::Node* root, int maxDepth = 6) {
 // The centre of a node's content in world (design) coordinates.
 vf::Vec2 centreOf(const vf::Node* node);
 
-// A button a finger can press now: on the stage, shown, not paused and enabled.
+// A button a finger can press now at its centre: on the stage, shown, not paused, enabled, and
+// not scrolled out of the view of a list around it.
 bool canPress(const vf::Button* button);
 
 } // namespace pilot

@@ -87,6 +87,24 @@ TEST_F(AutopilotTest, the_results_send_it_to_refill_an_empty_stock_and_on_to_the
     EXPECT_EQ(data()->getUserCoinCounts(), 4000 - AutopilotMenus::kRefillTo * 500);
 }
 
+// A wide, low window shows the shop's list only in part: a buy button scrolled out of its view
+// cannot be pressed, so the pilot leaves with what it could buy instead of tapping there forever.
+class AutopilotWideWindowTest : public AutopilotTest {
+  protected:
+    vf::Size windowSize() const override { return {1024, 768}; }
+};
+
+TEST_F(AutopilotWideWindowTest, a_shop_row_out_of_view_does_not_hold_it_in_the_shop) {
+    data()->setCaptureCount(AutopilotMenus::kRefillTo);
+    data()->setBombCount(0);
+    data()->setInvincibleCount(0);
+    data()->setUserCoinCounts(13000);
+    data()->setFighterGradeByIndex(1, 10); // nothing to upgrade
+    runScene(GameEndScene::createScene());
+    ASSERT_NE(flyUntil("ShopScene", 6), nullptr);
+    EXPECT_NE(flyUntil("GameScene", 12), nullptr);
+}
+
 TEST(AutopilotProgramTest, two_runs_of_one_seed_report_the_same_except_the_wall_time) {
     const std::vector<std::string> args = {"--headless", "--autoplay", "--seconds", "45",
                                            "--seed", "23", "--report", "json"};
