@@ -48,10 +48,11 @@ class MemoryFileOps : public FileOps {
     int fsyncDirectory(const std::string& path) override {
         return directories_.count(path) ? 0 : ENOENT;
     }
-    int readFile(const std::string& path, std::string& contents) override {
+    int readFile(const std::string& path, std::string& contents, size_t limit) override {
         if (directories_.count(path)) return EISDIR;
         auto found = files.find(path);
         if (found == files.end()) return ENOENT;
+        if (found->second.size() > limit) return kFileTooLarge;
         contents = found->second;
         return 0;
     }

@@ -1,12 +1,71 @@
 #include "engine/services/FileOps.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vf {
+
+namespace {
+
+int refusalOf(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return 0;
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+}
+
+} // namespace
+
+int readRegularFile(const std::string& path, size_t limit, std::string& contents) {
+    contents.clear();
+    // Look before opening: opening a FIFO waits for a writer, and a device may act on open.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    if (int refusal = refusalOf(info)) return refusal;
+    if (static_cast<uintmax_t>(info.st_size) > limit) return kFileTooLarge;
+
+    // The path may have been swapped since: open without waiting and look again.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    int error = ::fstat(fd, &info) == 0 ? refusalOf(info) : errno;
+    if (!error && static_cast<uintmax_t>(info.st_size) > limit) error = kFileTooLarge;
+    if (!error) {
+        std::string text;
+        text.reserve(static_cast<size_t>(info.st_size));
+        char buffer[16384];
+        for (;;) {
+            // One byte past the limit tells a file that grew from one that fits exactly.
+            const size_t room = limit - text.size() + 1;
+            ssize_t count = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
+            if (count < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            if (count == 0) break;
+            text.append(buffer, static_cast<size_t>(count));
+            if (text.size() > limit) {
+                error = kFileTooLarge;
+                break;
+            }
+        }
+        if (!error) contents = std::move(text);
+    }
+    ::close(fd);
+    return error;
+}
+
+std::string fileErrorText(int error) {
+    if (error == kNotRegularFile) return "not a regular file";
+    if (error == kFileTooLarge) return "larger than the limit";
+    return std::strerror(error);
+}
 
 PosixFileOps& PosixFileOps::instance() {
     static PosixFileOps ops;
@@ -56,30 +115,8 @@ int PosixFileOps::fsyncDirectory(const std::string& path) {
     return result;
 }
 
-int PosixFileOps::readFile(const std::string& path, std::string& contents) {
-    contents.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return EISDIR;
-    }
-    char buffer[16384];
-    for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            contents.clear();
-            return error;
-        }
-        if (count == 0) break;
-        contents.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return 0;
+int PosixFileOps::readFile(const std::string& path, std::string& contents, size_t limit) {
+    return readRegularFile(path, limit, contents);
 }
 
 int PosixFileOps::unlink(const std::string& path) {
@@ -157,12 +194,12 @@ int FaultyFileOps::fsyncDirectory(const std::string& path) {
     return failNow() ? error_ : inner_->fsyncDirectory(path);
 }
 
-int FaultyFileOps::readFile(const std::string& path, std::string& contents) {
+int FaultyFileOps::readFile(const std::string& path, std::string& contents, size_t limit) {
     if (failNow()) {
         contents.clear();
         return error_;
     }
-    return inner_->readFile(path, contents);
+    return inner_->readFile(path, contents, limit);
 }
 
 int FaultyFileOps::unlink(const std::string& path) {

@@ -8,6 +8,22 @@ namespace vf {
 
 enum class PathKind { Missing, File, Directory, Other };
 
+// Refusals of readRegularFile besides the errno of a failed open or read. Real errno values,
+// so that strerror still says something, but fileErrorText says it better.
+inline constexpr int kNotRegularFile = ENODEV;
+inline constexpr int kFileTooLarge = EFBIG;
+
+// Reads a whole regular file of at most `limit` bytes into `contents`. Anything else (a FIFO,
+// a device, a socket, a folder: EISDIR) is refused before it is read and without blocking; a
+// file over the limit, or one that grows past it while being read, is refused with
+// kFileTooLarge. Returns 0 or the error; on an error `contents` is empty. Memory is bounded
+// by the limit, never by what the path claims or streams.
+int readRegularFile(const std::string& path, size_t limit, std::string& contents);
+
+// A short reason for an error of readRegularFile: "not a regular file", "larger than the
+// limit", or the system's text.
+std::string fileErrorText(int error);
+
 // The file operations of the key-value store, behind one interface so tests can make any of
 // them fail. Every operation returns 0 on success or an errno value.
 class FileOps {
@@ -22,7 +38,8 @@ class FileOps {
     virtual int close(int fd) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int fsyncDirectory(const std::string& path) = 0;
-    virtual int readFile(const std::string& path, std::string& contents) = 0;
+    // readRegularFile's rules: only regular files, at most `limit` bytes.
+    virtual int readFile(const std::string& path, std::string& contents, size_t limit) = 0;
     virtual int unlink(const std::string& path) = 0;
     // One level; EEXIST when something is already there.
     virtual int mkdir(const std::string& path) = 0;
@@ -40,7 +57,7 @@ class PosixFileOps : public FileOps {
     int close(int fd) override;
     int rename(const std::string& from, const std::string& to) override;
     int fsyncDirectory(const std::string& path) override;
-    int readFile(const std::string& path, std::string& contents) override;
+    int readFile(const std::string& path, std::string& contents, size_t limit) override;
     int unlink(const std::string& path) override;
     int mkdir(const std::string& path) override;
     int probe(const std::string& path, PathKind& kind) override;
@@ -69,7 +86,7 @@ class FaultyFileOps : public FileOps {
     int close(int fd) override;
     int rename(const std::string& from, const std::string& to) override;
     int fsyncDirectory(const std::string& path) override;
-    int readFile(const std::string& path, std::string& contents) override;
+    int readFile(const std::string& path, std::string& contents, size_t limit) override;
     int unlink(const std::string& path) override;
     int mkdir(const std::string& path) override;
     int probe(const std::string& path, PathKind& kind) override;

@@ -225,12 +225,12 @@ int KeyValueStore::ensureDirectory(const std::string& directory) {
 
 KeyValueStore::FileRead KeyValueStore::readStoreFile(const std::string& path) {
     FileRead read;
-    int error = ops_->readFile(path, read.text);
+    int error = ops_->readFile(path, read.text, kMaxFileBytes);
     if (error == ENOENT) {
         read.result = FileRead::Result::Missing;
     } else if (error) {
         read.result = FileRead::Result::Damaged;
-        read.reason = std::string("unreadable: ") + std::strerror(error);
+        read.reason = "unreadable: " + fileErrorText(error);
     } else if (auto values = parse(read.text, &read.reason)) {
         read.result = FileRead::Result::Loaded;
         read.values = std::move(*values);

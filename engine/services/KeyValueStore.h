@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,6 +24,8 @@ class FileOps;
 class KeyValueStore {
   public:
     static constexpr const char* kFileName = "vantaflux.save";
+    // A real file holds a few dozen short lines; anything this large is not one of ours.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
     KeyValueStore();
     ~KeyValueStore();

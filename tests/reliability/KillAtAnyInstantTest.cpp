@@ -64,7 +64,9 @@ class ReportingFileOps : public vf::FileOps {
         return error;
     }
     int fsyncDirectory(const std::string& path) override { return real().fsyncDirectory(path); }
-    int readFile(const std::string& path, std::string& contents) override { return real().readFile(path, contents); }
+    int readFile(const std::string& path, std::string& contents, size_t limit) override {
+        return real().readFile(path, contents, limit);
+    }
     int unlink(const std::string& path) override { return real().unlink(path); }
     int mkdir(const std::string& path) override { return real().mkdir(path); }
     int probe(const std::string& path, vf::PathKind& kind) override { return real().probe(path, kind); }

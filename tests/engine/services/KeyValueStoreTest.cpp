@@ -245,9 +245,9 @@ TEST(KeyValueStoreTest, FurtherDamagedFilesTakeTheNextNumber) {
 // Fails reading the main file only, as a bad sector would.
 class UnreadableMainFile : public PosixFileOps {
   public:
-    int readFile(const std::string& path, std::string& contents) override {
+    int readFile(const std::string& path, std::string& contents, size_t limit) override {
         if (path.ends_with(KeyValueStore::kFileName)) return EIO;
-        return PosixFileOps::readFile(path, contents);
+        return PosixFileOps::readFile(path, contents, limit);
     }
 };
 
