@@ -1,29 +1,23 @@
 #include "game/harness/CommandLine.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "engine/core/StrictNumber.h"
+#include "engine/services/Clock.h"
+
+#include <cfloat>
+#include <climits>
 
 namespace {
 
-bool parseLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
+bool parseLong(const std::string& s, long& out, long low = LONG_MIN, long high = LONG_MAX) {
+    auto v = vf::parseStrictInteger<long>(s, low, high);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    auto v = vf::parseStrictDecimal(s, -DBL_MAX, DBL_MAX);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseWindow(const std::string& s, WindowSize& out) {
@@ -77,7 +71,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.secondsGiven = true;
         } else if (a == "--seed") {
             long s = 0;
-            if (!value(v) || !parseLong(v, s) || s < 0) return fail("--seed takes a whole number >= 0");
+            // The seed also starts the clock.
+            if (!value(v) || !parseLong(v, s, 0, vf::kLatestVirtualStart))
+                return fail("--seed takes a whole number from 0 to " + std::to_string(vf::kLatestVirtualStart));
             o.seed = s;
         } else if (a == "--fighter") {
             long k = 0;

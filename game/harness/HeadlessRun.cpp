@@ -59,10 +59,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     std::optional<Tape> replay;
     std::string replayFolder;
     if (!o.replayFile.empty()) {
-        std::ifstream in(o.replayFile);
         std::string error;
-        if (in) replay = Tape::read(in, error);
-        else error = "cannot open it";
+        replay = Tape::load(o.replayFile, error);
         if (!replay) {
             std::fprintf(stderr, "vantaflux: %s: %s\n", o.replayFile.c_str(), error.c_str());
             return 1;

@@ -1,9 +1,19 @@
 #include "game/harness/Tape.h"
 
+#include "engine/core/StrictNumber.h"
+#include "engine/services/FileOps.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,6 +49,36 @@ std::string exact(float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%a", double(v));
     return buf;
+}
+
+// A line's fields, split at single spaces; a doubled, leading or trailing space makes an empty
+// field, which no record takes.
+std::vector<std::string_view> fields(std::string_view line) {
+    std::vector<std::string_view> out;
+    for (size_t start = 0;;) {
+        const size_t space = line.find(' ', start);
+        out.push_back(line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
+        if (space == std::string_view::npos) return out;
+        start = space + 1;
+    }
+}
+
+// Touch positions in points: finite, and far inside what the input code's arithmetic takes.
+std::optional<float> position(std::string_view text) {
+    const std::string copy(text);
+    if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front()))) return std::nullopt;
+    char* end = nullptr;
+    const float v = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v) || std::fabs(v) > 1e6f) return std::nullopt;
+    return v;
+}
+
+std::optional<uint64_t> hexHash(std::string_view text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -95,74 +135,108 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty()) continue;
-        std::istringstream ls(line);
-        std::string word;
-        ls >> word;
+        if (ended) return fail("records after the end");
+        const std::vector<std::string_view> f = fields(line);
+        const std::string_view word = f.front();
         if (!header) {
-            int version = 0;
-            if (word != "vantaflux-tape" || !(ls >> version)) return fail("not a vantaflux tape");
-            if (version != kFormatVersion) return fail("tape format " + std::to_string(version) + " is not supported");
+            if (word != "vantaflux-tape" || f.size() != 2) return fail("not a vantaflux tape");
+            auto version = vf::parseStrictInteger<int>(f[1], 0, INT_MAX);
+            if (!version) return fail("not a vantaflux tape");
+            if (*version != kFormatVersion) return fail("tape format " + std::string(f[1]) + " is not supported");
             header = true;
             continue;
         }
-        if (word == "program") ls >> t.programVersion;
-        else if (word == "seed") {
-            if (!(ls >> t.seed)) return fail("bad seed");
+        if (word == "program") {
+            if (f.size() != 2) return fail("bad program");
+            t.programVersion = f[1];
+        } else if (word == "seed") {
+            auto seed = f.size() == 2 ? vf::parseStrictInteger<long>(f[1], 0, kMaxTapeSeed) : std::nullopt;
+            if (!seed) return fail("bad seed");
+            t.seed = *seed;
         } else if (word == "clock") {
-            if (!(ls >> t.clockStart)) return fail("bad clock");
+            auto clock = f.size() == 2 ? vf::parseStrictDecimal(f[1], 0, kMaxTapeSeed) : std::nullopt;
+            if (!clock) return fail("bad clock");
+            t.clockStart = *clock;
         } else if (word == "window") {
-            if (!(ls >> t.windowWidth >> t.windowHeight) || t.windowWidth < 64 || t.windowHeight < 64)
-                return fail("bad window");
+            auto w = f.size() == 3 ? vf::parseStrictInteger<int>(f[1], 64, 16384) : std::nullopt;
+            auto h = f.size() == 3 ? vf::parseStrictInteger<int>(f[2], 64, 16384) : std::nullopt;
+            if (!w || !h) return fail("bad window");
+            t.windowWidth = *w;
+            t.windowHeight = *h;
         } else if (word == "lang") {
-            std::string l;
-            ls >> l;
-            if (l != "zh" && l != "en") return fail("bad language");
-            t.chinese = l == "zh";
+            if (f.size() != 2 || (f[1] != "zh" && f[1] != "en")) return fail("bad language");
+            t.chinese = f[1] == "zh";
         } else if (word == "round") {
-            int f = -1;
-            if (!(ls >> f) || f < -1 || f > 7) return fail("bad round");
-            t.round = f >= 0;
-            t.fighter = f < 0 ? 0 : f;
+            auto fighter = f.size() == 2 ? vf::parseStrictInteger<int>(f[1], -1, 7) : std::nullopt;
+            if (!fighter) return fail("bad round");
+            t.round = *fighter >= 0;
+            t.fighter = *fighter < 0 ? 0 : *fighter;
         } else if (word == "saved") {
-            std::string rest;
-            std::getline(ls, rest);
-            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-            auto eq = rest.find('=');
-            if (eq == std::string::npos || eq == 0) return fail("bad saved value");
-            t.saved.emplace_back(rest.substr(0, eq), rest.substr(eq + 1));
+            const std::string_view entry = std::string_view(line).substr(word.size() + (line.size() > word.size()));
+            const size_t eq = entry.find('=');
+            if (eq == std::string_view::npos || eq == 0) return fail("bad saved value");
+            const std::string_view value = entry.substr(eq + 1);
+            // The store holds booleans and 32-bit integers; anything else would change on the way in.
+            if (value != "true" && value != "false" && !vf::parseStrictInteger<int>(value, INT_MIN, INT_MAX))
+                return fail("bad saved value");
+            t.saved.emplace_back(entry.substr(0, eq), value);
         } else if (word == "event") {
             TapeEvent e;
-            std::string kind;
-            if (!(ls >> e.frame >> kind)) return fail("bad event");
-            if (kind == "focus-lost") e.kind = TapeEvent::Kind::FocusLost;
-            else if (kind == "focus-gained") e.kind = TapeEvent::Kind::FocusGained;
-            else {
-                if (!kindFromName(kind, e.input.kind)) return fail("unknown event " + kind);
+            auto frame = f.size() >= 3 ? vf::parseStrictInteger<uint64_t>(f[1], 0, UINT64_MAX) : std::nullopt;
+            if (!frame) return fail("bad event");
+            e.frame = *frame;
+            const std::string_view kind = f[2];
+            if (kind == "focus-lost" || kind == "focus-gained") {
+                if (f.size() != 3) return fail("bad event");
+                e.kind = kind == "focus-lost" ? TapeEvent::Kind::FocusLost : TapeEvent::Kind::FocusGained;
+            } else {
+                if (!kindFromName(std::string(kind), e.input.kind)) return fail("unknown event " + std::string(kind));
                 if (isTouch(e.input.kind)) {
-                    std::string x, y;
-                    if (!(ls >> e.input.touchId >> x >> y)) return fail("bad touch");
-                    e.input.location = {std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr)};
+                    auto id = f.size() == 6 ? vf::parseStrictInteger<int>(f[3], 0, INT_MAX) : std::nullopt;
+                    auto x = f.size() == 6 ? position(f[4]) : std::nullopt;
+                    auto y = f.size() == 6 ? position(f[5]) : std::nullopt;
+                    if (!id || !x || !y) return fail("bad touch");
+                    e.input.touchId = *id;
+                    e.input.location = {*x, *y};
                 } else {
-                    int key = 0;
-                    if (!(ls >> key) || key < 0 || key > int(vf::KeyCode::F12)) return fail("bad key");
-                    e.input.key = vf::KeyCode(key);
+                    auto key = f.size() == 4 ? vf::parseStrictInteger<int>(f[3], 0, int(vf::KeyCode::F12))
+                                             : std::nullopt;
+                    if (!key) return fail("bad key");
+                    e.input.key = vf::KeyCode(*key);
                 }
             }
             if (!t.events.empty() && e.frame < t.events.back().frame) return fail("events out of order");
             t.events.push_back(e);
         } else if (word == "check") {
-            unsigned long long frame = 0;
-            std::string hex;
-            if (!(ls >> frame >> hex)) return fail("bad checksum");
-            t.checksums.emplace_back(frame, std::stoull(hex, nullptr, 16));
+            // A recorder writes one every kTapeChecksumEvery frames, each of them, in order.
+            const uint64_t expected = (t.checksums.empty() ? 0 : t.checksums.back().first) + kTapeChecksumEvery;
+            auto frame = f.size() == 3 ? vf::parseStrictInteger<uint64_t>(f[1], expected, expected) : std::nullopt;
+            auto hash = f.size() == 3 && f[2].size() <= 16 ? hexHash(f[2]) : std::nullopt;
+            if (!frame || !hash) return fail("bad checksum");
+            t.checksums.emplace_back(*frame, *hash);
         } else if (word == "end") {
-            if (!(ls >> t.frames)) return fail("bad end");
+            // The run ends before its next checksum was due, so its length is bounded by the tape's.
+            const uint64_t last = t.checksums.empty() ? 0 : t.checksums.back().first;
+            auto frames = f.size() == 2 ? vf::parseStrictInteger<uint64_t>(f[1], last, last + kTapeChecksumEvery - 1)
+                                        : std::nullopt;
+            if (!frames) return fail("bad end");
+            t.frames = *frames;
             ended = true;
         } else {
-            return fail("unknown record " + word);
+            return fail("unknown record " + std::string(word));
         }
     }
     if (!header) return fail("empty tape");
     if (!ended) return fail("the tape has no end (truncated?)");
     return t;
+}
+
+std::optional<Tape> Tape::load(const std::string& path, std::string& error) {
+    std::string text;
+    if (int problem = vf::readRegularFile(path, kMaxTapeBytes, text)) {
+        error = "cannot read it: " + vf::fileErrorText(problem);
+        return std::nullopt;
+    }
+    std::istringstream in(std::move(text));
+    return read(in, error);
 }

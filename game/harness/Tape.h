@@ -2,7 +2,9 @@
 // A replay tape: everything needed to play a headless run again and check that it comes out
 // the same. Plain text, one record per line, with a format version.
 #include "engine/core/Stage.h"
+#include "engine/services/Clock.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +36,13 @@ struct Tape {
     void write(std::ostream& out) const;
     // Empty with a one-line reason in `error` when the text is not a tape this program reads.
     static std::optional<Tape> read(std::istream& in, std::string& error);
+    // The tape in a file: a regular file of at most kMaxTapeBytes, read without waiting on a
+    // FIFO or a device.
+    static std::optional<Tape> load(const std::string& path, std::string& error);
 };
 
 inline constexpr uint64_t kTapeChecksumEvery = 60;
+// Hours of play take a few megabytes; a larger file is not a tape.
+inline constexpr size_t kMaxTapeBytes = 16u << 20;
+// Seeds start the clock too (the command line's rule).
+inline constexpr long kMaxTapeSeed = vf::kLatestVirtualStart;

@@ -24,6 +24,18 @@ TEST(CommandLineTest, BadOptionsAndValuesGiveOneLine) {
         {"--headless", "--record", "a", "--replay", "b"},
         {"--headless", "--autoplay", "--monkey", "10"},
         {"--autoplay", "--replay", "b"},
+        // Numbers are the whole value, decimal, and in range before any conversion.
+        {"--window", " 768x 1136"},
+        {"--window", "+768x+1136"},
+        {"--window", "768x1136 "},
+        {"--headless", "--seed", " 5"},
+        {"--headless", "--seed", "+5"},
+        {"--headless", "--seed", "9223372036854775807"},
+        {"--headless", "--seed", "4294967296"},
+        {"--headless", "--seconds", "0x10"},
+        {"--headless", "--seconds", "1e999"},
+        {"--headless", "--seconds", "inf"},
+        {"--headless", "--monkey", "99999999999999999999"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
