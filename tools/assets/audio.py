@@ -1,4 +1,4 @@
-"""Synthesised sound effects and the three music loops (numpy, fixed seeds)."""
+"""Synthesised sound effects (numpy, fixed seeds) and the encoding of every sound file."""
 
 import io
 import os
@@ -7,6 +7,8 @@ import tempfile
 import wave
 
 import numpy as np
+
+import music
 
 RATE = 44100
 
@@ -213,99 +215,31 @@ EFFECTS = {
 }
 
 
-# ---- music loops ---------------------------------------------------------------------------------
+# ---- music loops: music.py writes them --------------------------------------------------------
 
-def kick(d=0.3):
-    return np.sin(2 * np.pi * np.cumsum(sweep(130, 42, d, 0.4)) / RATE) * np.exp(-t_axis(d) * 12)
-
-
-def snare(seed, d=0.2):
-    n = noise(d, seed)
-    return (n - lowpass(n, 6)) * np.exp(-t_axis(d) * 18) * 0.8 + np.sin(2 * np.pi * 185 * t_axis(d)) * np.exp(-t_axis(d) * 25) * 0.4
-
-
-def hat(seed, d=0.05):
-    n = noise(d, seed)
-    return (n - lowpass(n, 2)) * np.exp(-t_axis(d) * 60) * 0.5
-
-
-def song(bpm, bars, chords, style):
-    """bars of 4 beats; chords: list of root MIDI notes per bar (minor/major triads by style)."""
-    beat = 60.0 / bpm
-    total = bars * 4 * beat
-    length = int(round(total * RATE))
-    buf = np.zeros(length + RATE)  # one second of room for notes that ring past the end
-    for b in range(bars):
-        root, quality = chords[b % len(chords)]
-        triad = [root, root + (3 if quality == "m" else 4), root + 7]
-        t0 = b * 4 * beat
-        # pad
-        d = 4 * beat
-        pad = sum(tone(note(n), d, "saw") * 0.06 + tone(note(n) * 1.003, d, "saw") * 0.06 for n in triad)
-        pad = lowpass(pad, 10 if style != "fight" else 6) * env(len(pad), 0.15, 0.3, 0.8, 0.25)
-        mixin(buf, pad * (0.8 if style == "menu" else 0.5), t0)
-        # bass
-        steps = 8 if style == "fight" else 4
-        for i in range(steps):
-            dd = 4 * beat / steps
-            n = root - 24 + (12 if (style == "fight" and i % 2) else 0)
-            mixin(buf, tone(note(n), dd, "square" if style == "fight" else "tri") * env(int(dd * RATE), 0.005, 0.1, 0.6, 0.05) * 0.35,
-                  t0 + i * dd)
-        # arpeggio / lead
-        steps = 16 if style != "menu" else 8
-        for i in range(steps):
-            dd = 4 * beat / steps
-            n = triad[(i * (2 if style == "hangar" else 1)) % 3] + 12 + (12 if i % 4 == 3 else 0)
-            vol = 0.16 if style == "menu" else 0.12
-            mixin(buf, tone(note(n), dd, "tri" if style == "menu" else "square") * env(int(dd * RATE), 0.003, dd * 0.6, 0.2, dd * 0.3) * vol,
-                  t0 + i * dd)
-        # drums
-        if style != "menu":
-            for i in range(4):
-                mixin(buf, kick() * 0.9, t0 + i * beat)
-                if i % 2 == 1:
-                    mixin(buf, snare(b * 10 + i) * 0.6, t0 + i * beat)
-                for h in range(2):
-                    mixin(buf, hat(b * 100 + i * 2 + h) * 0.5, t0 + (i + h * 0.5) * beat)
-            if style == "fight":
-                mixin(buf, kick() * 0.6, t0 + 2.5 * beat)
-        else:
-            for i in range(4):
-                mixin(buf, hat(b * 7 + i, 0.08) * 0.25, t0 + (i + 0.5) * beat)
-    # what rings past the end wraps round onto the start, so the loop is seamless; a few
-    # milliseconds of fade keep players that pad the decoded stream with silence click-free
-    loop = buf[:length].copy()
-    loop[:RATE] += buf[length:length + RATE]
-    fade = int(0.005 * RATE)
-    loop[:fade] *= np.linspace(0, 1, fade)
-    loop[-fade:] *= np.linspace(1, 0, fade)
-    buf = loop
-    return normalise(buf, 0.8)
-
-
-MUSIC = {
-    "Audio/game_bg_default.mp3": lambda: song(96, 4, [(57, "m"), (53, ""), (48, ""), (55, "")], "menu"),
-    "Audio/game_bg0.mp3": lambda: song(140, 8, [(52, "m"), (52, "m"), (48, ""), (50, ""),
-                                                (52, "m"), (55, ""), (57, "m"), (50, "")], "fight"),
-    "Audio/fighter.mp3": lambda: song(118, 6, [(50, ""), (54, "m"), (55, ""), (57, ""), (55, ""), (57, "")], "hangar"),
-}
+MUSIC = list(music.TRACKS)
 
 
 # ---- encoding ------------------------------------------------------------------------------------
 
 def pcm16(x):
-    return (np.clip(x, -1, 1) * 32767).astype("<i2").tobytes()
+    """16-bit little-endian PCM; a (2, n) array is interleaved as stereo."""
+    x = np.clip(x, -1, 1)
+    if x.ndim == 2:
+        x = x.T.reshape(-1)
+    return (x * 32767).astype("<i2").tobytes()
 
 
 def wav_bytes(x, half_rate=False):
-    """16-bit mono PCM; half_rate stores 22050 Hz (low-passed first), enough for short effects."""
+    """16-bit PCM, mono or stereo (2, n); half_rate stores 22050 Hz (low-passed first), enough
+    for short effects."""
     rate = RATE
     if half_rate:
         x = lowpass(x, 2)[::2]
         rate = RATE // 2
     buf = io.BytesIO()
     with wave.open(buf, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(2 if x.ndim == 2 else 1)
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(pcm16(x))
@@ -313,21 +247,26 @@ def wav_bytes(x, half_rate=False):
 
 
 def mp3_bytes(x, bitrate=64):
+    """Constant bit rate MP3 at 44.1 kHz: mono for effects, joint stereo for a (2, n) array."""
     with tempfile.TemporaryDirectory() as d:
         src = os.path.join(d, "in.wav")
         dst = os.path.join(d, "out.mp3")
         with open(src, "wb") as f:
             f.write(wav_bytes(x))
-        subprocess.run(["lame", "--quiet", "-m", "m", "-b", str(bitrate), "--cbr", "--noreplaygain", src, dst],
+        mode = "j" if x.ndim == 2 else "m"
+        subprocess.run(["lame", "--quiet", "-m", mode, "-b", str(bitrate), "--cbr", "--resample", "44.1",
+                        "--noreplaygain", src, dst],
                        check=True)
         with open(dst, "rb") as f:
             return f.read()
 
 
-def all_sounds():
-    """(relative path, bytes) for every sound file."""
-    out = []
-    for path, fn in list(EFFECTS.items()) + list(MUSIC.items()):
-        x = fn()
-        out.append((path, wav_bytes(x, True) if path.endswith(".wav") else mp3_bytes(x, 48 if path in MUSIC else 64)))
-    return out
+def effect_sounds():
+    """(relative path, bytes) for every sound effect."""
+    return [(path, wav_bytes(fn(), True) if path.endswith(".wav") else mp3_bytes(fn(), 64))
+            for path, fn in EFFECTS.items()]
+
+
+def music_sound(path):
+    """(relative path, bytes) of one music loop: stereo, about 96 kbps."""
+    return [(path, mp3_bytes(music.track(path), 96))]

@@ -104,7 +104,9 @@ def _job(job):
         }
         files.append((rel, pictures[rel]()))
     elif kind == "sounds":
-        files = audio.all_sounds()
+        files = audio.effect_sounds()
+    elif kind == "music":
+        files = audio.music_sound(args)
     return files, texture
 
 
@@ -117,9 +119,11 @@ def build_tree():
     """The whole tree in memory. The parts are independent and pure, so they run on two worker
     processes; the result does not depend on which finishes first."""
     jobs = [("atlas", a) for a in atlases.expanded()]
-    jobs += [("fonts", None), ("sounds", None)] + [("backdrop", b) for b in BACKDROPS]
+    jobs += [("fonts", None), ("sounds", None)] + [("music", m) for m in audio.MUSIC]
+    jobs += [("backdrop", b) for b in BACKDROPS]
     # the biggest jobs first, so the two workers finish together
-    order = sorted(range(len(jobs)), key=lambda i: (jobs[i][0] != "sounds", jobs[i][0] != "backdrop", i))
+    order = sorted(range(len(jobs)), key=lambda i: (jobs[i][0] != "music", jobs[i][0] != "sounds",
+                                                    jobs[i][0] != "backdrop", i))
     with multiprocessing.get_context("fork").Pool(2) as pool:
         results = pool.map(_job, [jobs[i] for i in order], chunksize=1)
     tree = pack.Tree()
