@@ -88,7 +88,7 @@ GameSession::~GameSession() {
 }
 
 FightLayer* GameSession::fightLayer() {
-    return const_cast<FightLayer*>(findFightLayer(vf::Stage::instance().getRunningScene()));
+    return const_cast<FightLayer*>(findFightLayer(vf::Stage::instance().screens()));
 }
 
 FightLayer* GameSession::enterRound(int fighter) {

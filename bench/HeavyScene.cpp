@@ -2,6 +2,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Node.h"
+#include "engine/core/NodeWalk.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Random.h"
 #include "game/combat/FightLayer.h"
@@ -29,10 +30,12 @@ float laneX() {
     return o.x + 200 + vf::randomFraction() * (v.width - 260);
 }
 
-void collect(vf::Node* node, std::vector<vf::Node*>& out) {
-    out.push_back(node);
-    for (const auto& child : node->getChildren())
-        collect(child.get(), out);
+// Every node of the running scene, into a list kept by the caller.
+void collect(std::vector<vf::Node*>& out) {
+    vf::walkTree(vf::Stage::instance().getRunningScene(), [&out](const vf::Node* n, int) {
+        out.push_back(const_cast<vf::Node*>(n));
+        return vf::Walk::Continue;
+    });
 }
 
 constexpr vf::Vec2 kFinger{384, 640};
@@ -116,7 +119,7 @@ bool HeavyScene::crashed() const {
 
 void HeavyScene::snapshotTree() {
     walk_.clear();
-    collect(vf::Stage::instance().getRunningScene(), walk_);
+    collect(walk_);
     std::sort(walk_.begin(), walk_.end());
     before_.clear();
     for (vf::Node* n : walk_)
@@ -125,7 +128,7 @@ void HeavyScene::snapshotTree() {
 
 bool HeavyScene::treeHasNewNode() {
     std::vector<vf::Node*> now;
-    collect(vf::Stage::instance().getRunningScene(), now);
+    collect(now);
     // before_ keeps every earlier node alive, so no new node can have an earlier one's address.
     for (vf::Node* n : now)
         if (!std::binary_search(walk_.begin(), walk_.end(), n)) return true;

@@ -53,6 +53,7 @@ Node::~Node() {
     // Children go with us; detach them so they do not point back.
     for (auto& c : children_) c->parent_ = nullptr;
     Stage& stage = Stage::instance();
+    if (isScreen_) stage.screens().leave(this);
     stage.scheduler().unscheduleAll(this);
     stage.actions().forget(this);
     if (listenerCount_ > 0) stage.events().removeListenersFor(this);
@@ -175,9 +176,10 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // ---- life cycle ----
 
-
 void Node::onEnter() {
     running_ = true;
+    // Before the children, so that a screen's overlays come after it.
+    if (isScreen_) Stage::instance().screens().enter(this);
     for (const auto& c : ChildrenSnapshot(children_))
         if (c->parent_ == this) c->onEnter();
 }
@@ -189,6 +191,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     running_ = false;
+    if (isScreen_) Stage::instance().screens().leave(this);
     for (const auto& c : ChildrenSnapshot(children_))
         if (c->parent_ == this) c->onExit();
 }

@@ -100,6 +100,8 @@ public:
     // Stops actions and timers and unregisters listeners, for the whole subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // True for screens and overlays: they are in the stage's screen registry while running.
+    bool isScreen() const { return isScreen_; }
 
     // ---- pause: stops this node's timers, actions and listeners (not its children's) ----
     virtual void pause();
@@ -138,6 +140,9 @@ public:
     int listenerCount() const { return listenerCount_; }
 
 protected:
+    // Screens and overlays call this once, when built: entering the stage then adds them to its
+    // screen registry and exiting takes them out.
+    void markAsScreen() { isScreen_ = true; }
     // Subclasses that draw children in a special way (clipping) override this.
     virtual void visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const;
     bool drawsOwnChildren_ = false;
@@ -155,6 +160,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool paused_ = false;
+    bool isScreen_ = false;
     uint8_t opacity_ = 255;
     Color3 color_;
     int zOrder_ = 0;

@@ -111,6 +111,7 @@ void Stage::reset() {
     scheduler_.clear();
     actions_.clear();
     events_.clear();
+    screens_.clear();
     input_.clear();
     animating_ = true;
     ending_ = false;

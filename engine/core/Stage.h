@@ -5,6 +5,7 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScreenRegistry.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/time/Scheduler.h"
 
@@ -86,6 +87,9 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }
     EventDispatcher& events() { return events_; }
+    // The screens and overlays of the running scene, in the order they entered.
+    ScreenRegistry& screens() { return screens_; }
+    const ScreenRegistry& screens() const { return screens_; }
 
     // Tests: drop the scene and every timer, action and listener.
     void reset();
@@ -99,6 +103,7 @@ private:
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;
+    ScreenRegistry screens_;
     Size design_{768, 1136};
     Size frame_{768, 1136};
     Vec2 visibleOrigin_;

@@ -9,6 +9,7 @@
 
 
 CommonLayer::CommonLayer() {
+    markAsScreen();
     vf::NotificationCenter::instance().addObserver(
         this, "update_gold", [this] { updateGoldNotificationCallBack(nullptr); });
 }

@@ -29,6 +29,7 @@ void loadAtlas(const char* plist) {
 } // namespace
 
 HomeScene::HomeScene() {
+    markAsScreen();
     vf::NotificationCenter& center = vf::NotificationCenter::instance();
     center.addObserver(this, "props_purchase_success", [this] { propsPurchaseSuccess(nullptr); });
     center.addObserver(this, "rated_app", [this] { ratedApp(nullptr); });

@@ -5,6 +5,7 @@
 
 class LauchLayer : public vf::Layer {
   public:
+    LauchLayer() { markAsScreen(); }
     static constexpr const char* kPicture = "launch.png";
 
     // A new scene holding a new splash.

@@ -23,6 +23,7 @@ int volleySize(long distance) {
 } // namespace
 
 MeteoroliteLayer::MeteoroliteLayer() {
+    markAsScreen();
     const float ox = fight::O().x;
     const float width = fight::V().width;
     for (int i = 1; i <= 6; ++i)

@@ -101,7 +101,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     ScreenTracker screens;
     RoundWatcher rounds;
     vf::Stage& stage = vf::Stage::instance();
-    stage.onSceneEntered = [&](vf::Scene* s) { screens.observe(s); };
+    stage.onSceneEntered = [&](vf::Scene*) { screens.observe(stage.screens()); };
     if (recordingOn)
         stage.onInputDelivered = [&](const vf::InputEvent& e) {
             TapeEvent t;
@@ -144,8 +144,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     RunChecks checks;
     auto perFrame = [&]() -> bool {
         const uint64_t f = stage.getFrameCount();
-        if (f % 10 == 0) screens.observe(stage.getRunningScene());
-        rounds.observe(stage.getRunningScene());
+        if (f % 10 == 0) screens.observe(stage.screens());
+        rounds.observe(stage.screens());
         checks.afterFrame(backend.frames());
         if (pilot) pilot->act();
         if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && backend.simSeconds() + 1e-9 >= o.screenshotAt)
@@ -190,8 +190,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         backend.run(seconds, perFrame);
     }
     if (!shot && !o.screenshotFile.empty()) takeShot();
-    screens.observe(stage.getRunningScene());
-    rounds.observe(stage.getRunningScene());
+    screens.observe(stage.screens());
+    rounds.observe(stage.screens());
     const uint64_t finalHash = computeStateHash();
 
     if (recordingOn) {

@@ -5,24 +5,12 @@
 #include "game/data/UserDataManager.h"
 #include "game/play/LoadingScene.h"
 
-namespace {
-
-const FightLayer* findFightLayerFrom(const vf::Node* node, int depth) {
-    if (!node || depth > 4) return nullptr;
-    if (auto* f = dynamic_cast<const FightLayer*>(node)) return f;
-    for (const auto& c : node->getChildren())
-        if (const FightLayer* f = findFightLayerFrom(c.get(), depth + 1)) return f;
-    return nullptr;
+const FightLayer* findFightLayer(const vf::ScreenRegistry& screens) {
+    return screens.find<FightLayer>();
 }
 
-} // namespace
-
-const FightLayer* findFightLayer(const vf::Node* scene) {
-    return findFightLayerFrom(scene, 0);
-}
-
-void RoundWatcher::observe(const vf::Node* scene) {
-    const FightLayer* layer = findFightLayer(scene);
+void RoundWatcher::observe(const vf::ScreenRegistry& screens) {
+    const FightLayer* layer = findFightLayer(screens);
     if (layer != current_) {
         if (current_ && !rounds_.empty()) rounds_.back().ended = true;
         current_ = layer;

@@ -7,15 +7,15 @@
 
 class FightLayer;
 namespace vf {
-class Node;
+class ScreenRegistry;
 }
 
-// The fight layer in the scene's tree (a few levels down at most), or null.
-const FightLayer* findFightLayer(const vf::Node* scene);
+// The fight layer on the stage, or null.
+const FightLayer* findFightLayer(const vf::ScreenRegistry& screens);
 
 class RoundWatcher {
 public:
-    void observe(const vf::Node* scene);
+    void observe(const vf::ScreenRegistry& screens);
     const std::vector<RoundReport>& rounds() const { return rounds_; }
 
 private:

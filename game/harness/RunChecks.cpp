@@ -4,7 +4,6 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/data/UserDataManager.h"
-#include "game/harness/PilotSight.h"
 #include "game/meta/SlotLayer.h"
 
 #include <fstream>
@@ -33,7 +32,7 @@ RunChecks::RunChecks() {
     // machine posts it too but saves nothing: its spins reach the disk with the next save.
     vf::NotificationCenter::instance().addObserver(this, "update_gold", [this] {
         vf::Stage& stage = vf::Stage::instance();
-        if (!pilot::findShown<SlotLayer>(stage.getRunningScene(), 3))
+        if (!stage.screens().findShown<SlotLayer>())
             compareFileWithMemory("a purchase or a round end", stage.getFrameCount());
     });
 }

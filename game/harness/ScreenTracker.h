@@ -1,20 +1,18 @@
 #pragma once
-// Remembers the class names of every scene and panel that was shown, in order of appearance.
+// Remembers the class names of every screen and overlay that was shown, in order of appearance.
 #include <string>
 #include <vector>
 
 namespace vf {
-class Node;
+class ScreenRegistry;
 }
 
 class ScreenTracker {
-public:
-    // Looks at the running scene and the game's layers near its top.
-    void observe(const vf::Node* scene);
+  public:
+    // Notes the registered screens that are shown now.
+    void observe(const vf::ScreenRegistry& registry);
     const std::vector<std::string>& screens() const { return screens_; }
 
-private:
-    void note(const std::string& name);
-    void walk(const vf::Node* node, int depth);
+  private:
     std::vector<std::string> screens_;
 };

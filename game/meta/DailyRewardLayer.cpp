@@ -24,7 +24,9 @@ bool inCycle(int index) {
 } // namespace
 
 DailyRewardLayer::DailyRewardLayer()
-    : rewardIndex_(UserDataManager::getInstance()->getDailyRewardIndex()) {}
+    : rewardIndex_(UserDataManager::getInstance()->getDailyRewardIndex()) {
+    markAsScreen();
+}
 
 vf::Ref<DailyRewardLayer> DailyRewardLayer::create() {
     auto layer = vf::make<DailyRewardLayer>();

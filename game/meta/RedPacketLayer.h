@@ -12,6 +12,7 @@
 
 class RedPacketLayer : public vf::LayerColor {
   public:
+    RedPacketLayer() { markAsScreen(); }
     // The sealed packet and the open button; the OK button.
     enum { kTagOpen = 0, kTagOk = 1 };
 

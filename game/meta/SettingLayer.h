@@ -11,6 +11,7 @@ class HomeScene;
 
 class SettingLayer : public vf::LayerColor {
   public:
+    SettingLayer() { markAsScreen(); }
     enum { kTagAudioEffect = 0, kTagBackgroundMusic = 1 };
 
     static vf::Ref<SettingLayer> create();

@@ -42,6 +42,7 @@ void playEffect(const char* name) {
 } // namespace
 
 SlotLayer::SlotLayer() {
+    markAsScreen();
     vf::NotificationCenter::instance().addObserver(
         this, "update_gold", [this] { updateGoldNotificationCallBack(nullptr); });
 }

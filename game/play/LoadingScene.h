@@ -6,6 +6,7 @@
 
 class LoadingScene : public vf::LayerColor {
   public:
+    LoadingScene() { markAsScreen(); }
     // A new scene holding a new loading screen.
     static vf::Ref<vf::Scene> createScene();
     static vf::Ref<LoadingScene> create();

@@ -17,6 +17,7 @@ class Button;
 
 class SpotlightGuideLayer : public vf::Layer {
   public:
+    SpotlightGuideLayer() { markAsScreen(); }
     // Where a picture of the guide stands: its anchor point is put on a point of the target,
     // given as fractions of the target's size from its bottom-left corner, moved by `offset`.
     struct Pin {

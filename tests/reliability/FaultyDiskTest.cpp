@@ -25,7 +25,7 @@ TEST_F(FaultyDiskTest, each_failing_step_of_a_flush_keeps_the_old_file_and_the_v
     AppDelegate app;
     ASSERT_TRUE(launch(app));
     advance(3.0);
-    ASSERT_NE(findByClass("HomeScene"), nullptr);
+    ASSERT_NE(findScreen("HomeScene"), nullptr);
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     const std::string mainPath = store.filePath();
     vf::FaultyFileOps faults(0, EIO, false, &vf::PosixFileOps::instance());
@@ -59,7 +59,7 @@ TEST_F(FaultyDiskTest, each_failing_step_of_a_flush_keeps_the_old_file_and_the_v
             EXPECT_EQ(vf::test::readAll(mainPath), before);
             EXPECT_EQ(data->getUserCoinCounts(), coins);
             advance(0.2);
-            EXPECT_NE(findByClass("HomeScene"), nullptr);
+            EXPECT_NE(findScreen("HomeScene"), nullptr);
         }
     }
 
@@ -83,12 +83,12 @@ TEST_F(FaultyDiskTest, a_full_disk_during_a_round_leaves_the_file_and_the_round_
     vf::LogCapture log;
     startRoundDirectly(0);
     advance(8.0);
-    EXPECT_NE(findByClass("FightLayer"), nullptr);
+    EXPECT_NE(findScreen("FightLayer"), nullptr);
     UserDataManager* data = UserDataManager::getInstance();
     data->setUserCoinCounts(data->getUserCoinCounts() + 100);
     data->archiveUserData();
     advance(1.0);
-    EXPECT_NE(findByClass("FightLayer"), nullptr);
+    EXPECT_NE(findScreen("FightLayer"), nullptr);
     EXPECT_GE(log.count("cannot save"), 1u);
     for (const std::string& line : log.lines()) {
         if (line.find("cannot save") != std::string::npos) {

@@ -4,6 +4,7 @@
 // file is in place. After each kill the saved file must be exactly the last one put in place or
 // the one being written, it must open without being set aside, and so must its backup.
 #include "engine/backend/headless/MonkeyInput.h"
+#include "engine/core/Stage.h"
 #include "engine/services/FileOps.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
@@ -109,9 +110,7 @@ class KillAtAnyInstantTest : public vf::test::GameTest {
     }
 
     const FightLayer* fightLayer() const {
-        for (vf::Node* node : findAllByClass("FightLayer"))
-            return dynamic_cast<const FightLayer*>(node);
-        return nullptr;
+        return findFightLayer(vf::Stage::instance().screens());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/NodeWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
@@ -60,21 +61,9 @@ std::string makeTempDir() {
     return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
 }
 
-void walk(Node* node, const std::function<bool(Node*)>& visit) {
-    if (!node || !visit(node)) return;
-    for (const auto& child : node->getChildren())
-        walk(child.get(), visit);
-}
-
 // The first node of the running scene (depth first, draw order) that matches.
-Node* findFirst(const std::function<bool(Node*)>& match) {
-    Node* found = nullptr;
-    walk(Stage::instance().getRunningScene(), [&](Node* n) {
-        if (found) return false;
-        if (match(n)) found = n;
-        return !found;
-    });
-    return found;
+Node* findFirst(const std::function<bool(const Node*)>& match) {
+    return findInTree(Stage::instance().getRunningScene(), match);
 }
 
 } // namespace
@@ -188,27 +177,34 @@ void GameTest::key(KeyCode k) {
 }
 
 Node* GameTest::findByClass(const std::string& className) const {
-    return findFirst([&](Node* n) { return n->className() == className; });
+    return findFirst([&](const Node* n) { return n->className() == className; });
 }
 
 std::vector<Node*> GameTest::findAllByClass(const std::string& className) const {
-    std::vector<Node*> found;
-    walk(Stage::instance().getRunningScene(), [&](Node* n) {
-        if (n->className() == className) found.push_back(n);
-        return true;
-    });
-    return found;
+    return findAllInTree(Stage::instance().getRunningScene(),
+                         [&](const Node* n) { return n->className() == className; });
 }
 
 Node* GameTest::findByTag(int tag) const {
-    return findFirst([&](Node* n) { return n->getTag() == tag; });
+    return findFirst([&](const Node* n) { return n->getTag() == tag; });
 }
 
 Node* GameTest::findBySpriteFrame(const std::string& frameName) const {
-    return findFirst([&](Node* n) {
-        auto* sprite = dynamic_cast<Sprite*>(n);
+    return findFirst([&](const Node* n) {
+        auto* sprite = dynamic_cast<const Sprite*>(n);
         return sprite && sprite->getFrameName() == frameName;
     });
+}
+
+std::vector<std::string> GameTest::screenNames() const {
+    std::vector<std::string> names;
+    for (const ScreenRegistry::Entry& e : Stage::instance().screens().entries())
+        names.push_back(e.name);
+    return names;
+}
+
+Node* GameTest::findScreen(const std::string& className) const {
+    return Stage::instance().screens().findByName(className);
 }
 
 std::vector<std::string> GameTest::soundsPlayed() const {

@@ -9,7 +9,7 @@
 //       runScene(HomeScene::create());
 //       tap(findByClass("Button")->convertToWorldSpace({10, 10}));
 //       advance(0.5);
-//       EXPECT_NE(findByClass("LoadingScene"), nullptr);
+//       EXPECT_NE(findScreen("LoadingScene"), nullptr);
 //   }
 //
 // Input helpers run the frames that deliver what they inject, so the effect is visible right
@@ -81,6 +81,12 @@ class GameTest : public ::testing::Test {
     Node* findByTag(int tag) const;
     // The first Sprite showing that frame (or file) name.
     Node* findBySpriteFrame(const std::string& frameName) const;
+
+    // ---- the screens and overlays on the stage (the stage's screen registry) ----
+    // Class names, in the order they entered the stage.
+    std::vector<std::string> screenNames() const;
+    // The first registered screen of that class, shown or not; null when none.
+    Node* findScreen(const std::string& className) const;
 
     // ---- what the game did ----
     // Asset names of the effects played, in order.

@@ -79,7 +79,7 @@ TEST_F(AppDelegateTest, the_view_is_set_up_and_the_splash_runs_first) {
     EXPECT_EQ(stage.getWinSize().height, 1136);
     EXPECT_FLOAT_EQ(stage.getAnimationInterval(), 1.0f / 60);
     frames(1);
-    EXPECT_NE(findByClass("LauchLayer"), nullptr);
+    EXPECT_NE(findScreen("LauchLayer"), nullptr);
 }
 
 TEST_F(AppDelegateTest, an_existing_view_is_kept) {

@@ -16,7 +16,7 @@ using Welcome = HomeScene::WelcomeScreen;
 
 class HomeSceneTest : public HangarTest {
   protected:
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(findByClass("HomeScene")); }
+    HomeScene* home() const { return dynamic_cast<HomeScene*>(findScreen("HomeScene")); }
     HomeScene* openHome() {
         runScene(HomeScene::createScene());
         return home();
@@ -60,7 +60,7 @@ TEST_F(HomeSceneTest,
         HomeScene::s_isFirstEnterHomeScene = true;
         EXPECT_EQ(openHome()->getWelcomeScreen(), c.expected);
         EXPECT_FALSE(HomeScene::s_isFirstEnterHomeScene);
-        Node* packet = findByClass("RedPacketLayer");
+        Node* packet = findScreen("RedPacketLayer");
         EXPECT_EQ(packet != nullptr, c.expected == Welcome::RedPacket);
         if (packet) {
             EXPECT_EQ(packet->getLocalZOrder(), 8);
@@ -76,7 +76,7 @@ TEST_F(HomeSceneTest, launches_first_second_and_third_on_a_new_day) {
     HomeScene* h = launchProcess();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->getWelcomeScreen(), Welcome::DailyReward);
-    EXPECT_EQ(findByClass("DailyRewardLayer"), nullptr)
+    EXPECT_EQ(findScreen("DailyRewardLayer"), nullptr)
         << "the cycle has not begun: it goes at once";
     EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
     // Taking the reward marks it used for the day.
@@ -89,7 +89,7 @@ TEST_F(HomeSceneTest, launches_first_second_and_third_on_a_new_day) {
     h = launchProcess();
     EXPECT_EQ(data()->getLaunchCount(), 3);
     EXPECT_EQ(h->getWelcomeScreen(), Welcome::DailyReward);
-    Node* reward = findByClass("DailyRewardLayer");
+    Node* reward = findScreen("DailyRewardLayer");
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->getParent(), h);
     EXPECT_EQ(reward->getLocalZOrder(), 7);
@@ -158,13 +158,13 @@ TEST_F(HomeSceneTest, the_buttons_lead_to_the_round_the_hangar_and_the_leaderboa
 
     tap(centreOf(h->getFighterButton()));
     frames(1);
-    EXPECT_NE(findByClass("FighterScene"), nullptr);
+    EXPECT_NE(findScreen("FighterScene"), nullptr);
     EXPECT_EQ(musicPlaying(), "Audio/fighter.mp3");
 
     h = openHome();
     tap(centreOf(h->getStartButton()));
     frames(1);
-    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr);
     const auto sounds = soundsPlayed();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Audio/click.mp3"), 3);
 }
@@ -179,8 +179,8 @@ TEST_F(HomeSceneTest, the_shop_and_slot_panels_take_the_back_key_and_give_it_bac
         frames(1);
         key(KeyCode::Back); // closes the panel, asks nothing
         frames(1);
-        EXPECT_EQ(findByClass("ShopScene"), nullptr);
-        EXPECT_EQ(findByClass("SlotLayer"), nullptr);
+        EXPECT_EQ(findScreen("ShopScene"), nullptr);
+        EXPECT_EQ(findScreen("SlotLayer"), nullptr);
         key(KeyCode::Back);
         EXPECT_EQ(hostCalls("JniAlertExit"), before) << "the key is still off just after closing";
         advance(0.25);
@@ -197,9 +197,9 @@ TEST_F(HomeSceneTest, back_asks_to_leave_except_while_the_settings_panel_is_open
     EXPECT_EQ(hostCalls("JniAlertExit"), 1u);
 
     tap(centreOf(h->getSettingButton()));
-    ASSERT_NE(findByClass("SettingLayer"), nullptr);
+    ASSERT_EQ(screenNames(), (std::vector<std::string>{"HomeScene", "SettingLayer"}));
     key(KeyCode::Back);
-    EXPECT_EQ(findByClass("SettingLayer"), nullptr) << "Back closes the panel";
+    EXPECT_EQ(screenNames(), std::vector<std::string>{"HomeScene"}) << "Back closes the panel";
     EXPECT_EQ(hostCalls("JniAlertExit"), 1u) << "and does not ask to leave";
     advance(0.1);
     key(KeyCode::Back);

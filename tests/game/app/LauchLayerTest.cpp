@@ -35,10 +35,10 @@ TEST_F(LauchLayerTest, preloads_the_effects_in_order_and_leads_home_after_one_an
                   "Audio/big_bang.mp3", "Audio/new_record.mp3", "Audio/open_redpacket.mp3"}));
 
     advance(1.4);
-    EXPECT_NE(findByClass("LauchLayer"), nullptr);
+    EXPECT_NE(findScreen("LauchLayer"), nullptr);
     advance(0.2);
-    EXPECT_EQ(findByClass("LauchLayer"), nullptr);
-    EXPECT_NE(findByClass("HomeScene"), nullptr);
+    EXPECT_EQ(findScreen("LauchLayer"), nullptr);
+    EXPECT_NE(findScreen("HomeScene"), nullptr);
 }
 
 TEST_F(LauchLayerTest, a_missing_picture_is_reported_and_the_splash_still_leads_home) {
@@ -46,13 +46,13 @@ TEST_F(LauchLayerTest, a_missing_picture_is_reported_and_the_splash_still_leads_
     LogCapture log;
     runScene(LauchLayer::createScene());
     EXPECT_EQ(log.count("launch.png"), 1u);
-    EXPECT_NE(findByClass("LauchLayer"), nullptr);
+    EXPECT_NE(findScreen("LauchLayer"), nullptr);
     EXPECT_EQ(findBySpriteFrame("launch.png"), nullptr);
     const auto& missing = missingAssets();
     EXPECT_NE(std::find(missing.begin(), missing.end(), "launch.png"), missing.end());
     advance(1.6);
-    EXPECT_EQ(findByClass("LauchLayer"), nullptr);
-    EXPECT_NE(findByClass("HomeScene"), nullptr);
+    EXPECT_EQ(findScreen("LauchLayer"), nullptr);
+    EXPECT_NE(findScreen("HomeScene"), nullptr);
 }
 
 } // namespace

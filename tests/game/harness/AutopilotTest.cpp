@@ -42,7 +42,7 @@ TEST_F(AutopilotTest, a_fresh_installation_is_guided_through_the_hangar_upgrade_
     EXPECT_EQ(data()->getFighterGradeByIndex(1), 4);
     EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 500);
     fly(5);
-    auto* game = dynamic_cast<GameScene*>(findByClass("GameScene"));
+    auto* game = dynamic_cast<GameScene*>(findScreen("GameScene"));
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->getFightLayer()->distance, 0);
     EXPECT_FALSE(game->getFightLayer()->isFighterCrashed);
@@ -68,7 +68,7 @@ TEST_F(AutopilotTest, a_crash_is_paid_for_when_the_coins_reach_and_given_up_othe
             // The price left the balance; what the round collected since may have come in.
             EXPECT_LE(data()->getUserCoinCounts(), c.coins - 2000 + game->getFightLayer()->turnCoins);
             EXPECT_GE(data()->getUserCoinCounts(), c.coins - 2000 - 100);
-            EXPECT_EQ(findByClass("GameEndScene"), nullptr);
+            EXPECT_EQ(findScreen("GameEndScene"), nullptr);
             EXPECT_FALSE(game->getFightLayer()->isFighterCrashed);
         } else {
             EXPECT_NE(flyUntil("GameEndScene", 8), nullptr);

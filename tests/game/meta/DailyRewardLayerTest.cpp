@@ -128,10 +128,10 @@ class DailyRewardOnHomeTest : public GameDataTest {
         AppDelegate app;
         ASSERT_TRUE(launch(app));
         advance(1.6);
-        ASSERT_NE(findByClass("HomeScene"), nullptr);
+        ASSERT_NE(findScreen("HomeScene"), nullptr);
     }
     DailyRewardLayer* shownPanel() const {
-        return dynamic_cast<DailyRewardLayer*>(findByClass("DailyRewardLayer"));
+        return dynamic_cast<DailyRewardLayer*>(findScreen("DailyRewardLayer"));
     }
     void takeGift() {
         DailyRewardLayer* panel = shownPanel();

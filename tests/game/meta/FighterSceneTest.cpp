@@ -44,7 +44,7 @@ TEST_F(FighterSceneTest, a_fresh_installation_shows_fighter_1_at_grade_3_and_six
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(labelIn(upgrade)->getString(), "500");
     // The upgrade guide points at that button.
-    EXPECT_NE(findByClass("GuideUpgradeLayer"), nullptr);
+    EXPECT_NE(findScreen("GuideUpgradeLayer"), nullptr);
     EXPECT_EQ(h->getUpgradeGuideButton(), upgrade);
     const Rect expected = worldRectOf(upgrade);
     const Rect& target = h->getUpgradeGuideRect();
@@ -234,7 +234,7 @@ TEST_F(FighterSceneTest, the_opening_scroll_plays_on_the_first_visit_of_a_proces
 
 TEST_F(FighterSceneTest, the_upgrade_guide_puts_the_opening_scroll_off_to_a_later_visit) {
     FighterScene* h = openHangar();
-    EXPECT_NE(findByClass("GuideUpgradeLayer"), nullptr);
+    EXPECT_NE(findScreen("GuideUpgradeLayer"), nullptr);
     TableView* table = h->getTableView();
     EXPECT_NEAR(table->getContentOffset().y,
                 table->getViewSize().height - table->getContentSize().height, 0.01);
@@ -254,8 +254,8 @@ TEST_F(FighterSceneTest, closing_the_own_scene_goes_to_a_new_home_scene_with_the
         else
             tap(centreOf(h->getBackButton()));
         frames(1);
-        EXPECT_NE(findByClass("HomeScene"), nullptr) << byKey;
-        EXPECT_EQ(findByClass("FighterScene"), nullptr) << byKey;
+        EXPECT_NE(findScreen("HomeScene"), nullptr) << byKey;
+        EXPECT_EQ(findScreen("FighterScene"), nullptr) << byKey;
         EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3") << byKey;
         EXPECT_EQ(count(notifications(), "update_fighter_reddot"), 1u) << byKey;
         EXPECT_EQ(count(soundsPlayed(), "Audio/click.mp3"), byKey ? 0u : 1u) << byKey;
@@ -270,7 +270,7 @@ class OverlayHangarTest : public HangarTest {
         FighterScene::s_isFirstEntry = false;
         runScene(LoadingScene::createScene());
         runScene(GameEndScene::createScene());
-        return dynamic_cast<GameEndScene*>(findByClass("GameEndScene"));
+        return dynamic_cast<GameEndScene*>(findScreen("GameEndScene"));
     }
 };
 
@@ -289,15 +289,15 @@ TEST_F(OverlayHangarTest, the_results_hangar_button_opens_the_hangar_above_the_r
     tap(centreOf(results->getBackHomeButton()));
     tap(centreOf(results->getRestartButton()));
     frames(1);
-    EXPECT_EQ(findByClass("HomeScene"), nullptr);
-    EXPECT_EQ(findByClass("LoadingScene"), nullptr);
+    EXPECT_EQ(findScreen("HomeScene"), nullptr);
+    EXPECT_EQ(findScreen("LoadingScene"), nullptr);
     EXPECT_EQ(hangar(), h);
 
     // Closing removes it and leaves the results.
     key(KeyCode::Back);
     frames(1);
     EXPECT_EQ(hangar(), nullptr);
-    EXPECT_EQ(findByClass("GameEndScene"), results);
+    EXPECT_EQ(findScreen("GameEndScene"), results);
     EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
 }
 
@@ -314,7 +314,7 @@ TEST_F(OverlayHangarTest, a_fight_button_on_the_overlay_hangar_starts_a_round_wi
     tap(centreOf(fight));
     frames(1);
     EXPECT_EQ(data()->getInUseFighterIndex(), 2);
-    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"Audio/click.mp3"});
 }
 

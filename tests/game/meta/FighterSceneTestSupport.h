@@ -1,6 +1,7 @@
 #pragma once
 // The hangar tests' fixture: the process-start flags of the menus, and helpers to find cells,
 // buttons, pictures and labels and to tap them where they are on the screen.
+#include "engine/core/NodeWalk.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/ui/Button.h"
@@ -16,23 +17,11 @@
 
 namespace vf::test {
 
-inline void collect(const Node* root, const std::function<bool(const Node*)>& match,
-                    std::vector<Node*>& out) {
-    for (const auto& child : root->getChildren()) {
-        if (match(child.get())) out.push_back(child.get());
-        collect(child.get(), match, out);
-    }
-}
-
 inline std::vector<Button*> buttonsIn(const Node* root, const std::string& frame) {
-    std::vector<Node*> found;
-    collect(
-        root,
-        [&](const Node* n) {
-            auto* b = dynamic_cast<const Button*>(n);
-            return b && b->getFrameName() == frame;
-        },
-        found);
+    std::vector<Node*> found = findAllInTree(root, [&](const Node* n) {
+        auto* b = dynamic_cast<const Button*>(n);
+        return n != root && b && b->getFrameName() == frame;
+    });
     std::vector<Button*> buttons;
     for (Node* n : found)
         buttons.push_back(static_cast<Button*>(n));
@@ -46,24 +35,18 @@ inline Button* buttonIn(const Node* root, const std::string& frame) {
 
 // A picture (not a button's background) showing `frame` somewhere below `root`.
 inline Sprite* pictureIn(const Node* root, const std::string& frame) {
-    std::vector<Node*> found;
-    collect(
-        root,
-        [&](const Node* n) {
-            auto* s = dynamic_cast<const Sprite*>(n);
-            auto* owner = dynamic_cast<const Button*>(n->getParent());
-            const bool background = owner && owner->getBackground() == n;
-            return s && !background && s->getFrameName() == frame;
-        },
-        found);
-    return found.empty() ? nullptr : static_cast<Sprite*>(found.front());
+    return static_cast<Sprite*>(findInTree(root, [&](const Node* n) {
+        auto* s = dynamic_cast<const Sprite*>(n);
+        auto* owner = dynamic_cast<const Button*>(n->getParent());
+        const bool background = owner && owner->getBackground() == n;
+        return n != root && s && !background && s->getFrameName() == frame;
+    }));
 }
 
 inline NumberLabel* labelIn(const Node* root) {
-    std::vector<Node*> found;
-    collect(
-        root, [](const Node* n) { return dynamic_cast<const NumberLabel*>(n) != nullptr; }, found);
-    return found.empty() ? nullptr : static_cast<NumberLabel*>(found.front());
+    return static_cast<NumberLabel*>(findInTree(root, [&](const Node* n) {
+        return n != root && dynamic_cast<const NumberLabel*>(n) != nullptr;
+    }));
 }
 
 // The middle of a node on the screen.
@@ -90,7 +73,7 @@ class HangarTest : public GameDataTest {
     }
 
     FighterScene* hangar() const {
-        return dynamic_cast<FighterScene*>(findByClass("FighterScene"));
+        return dynamic_cast<FighterScene*>(findScreen("FighterScene"));
     }
 
     // The hangar as its own scene.

@@ -21,7 +21,7 @@ class GuidedHangarTest : public GuideFightLayerTest {
 TEST_F(GuidedHangarTest, the_fight_guide_points_at_fighter_1s_fight_button_and_starts_a_round) {
     data()->setInUseFighterIndex(3);
     FighterScene* h = openAtFightGuide();
-    auto* guide = dynamic_cast<GuideFightLayer*>(findByClass("GuideFightLayer"));
+    auto* guide = dynamic_cast<GuideFightLayer*>(findScreen("GuideFightLayer"));
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->getLocalZOrder(), 4);
     EXPECT_NE(pictureIn(guide, "guide_fight.png"), nullptr);
@@ -31,22 +31,22 @@ TEST_F(GuidedHangarTest, the_fight_guide_points_at_fighter_1s_fight_button_and_s
     // Outside the hole: nothing, not even the upgrade button beside it.
     tap(centreOf(buttonIn(h->getTableView()->cellAtIndex(0), "btn_upgrade.png")));
     EXPECT_EQ(data()->getFighterGradeByIndex(1), 4);
-    EXPECT_NE(findByClass("GuideFightLayer"), nullptr);
+    EXPECT_NE(findScreen("GuideFightLayer"), nullptr);
 
     tap({hole.getMidX(), hole.getMidY()});
     frames(1);
     EXPECT_EQ(data()->getInUseFighterIndex(), 1);
-    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr);
 }
 
 TEST_F(GuidedHangarTest, leaving_during_the_fight_guide_ends_the_guide_for_good) {
     openAtFightGuide();
     key(KeyCode::Back);
     frames(1);
-    ASSERT_NE(findByClass("HomeScene"), nullptr);
+    ASSERT_NE(findScreen("HomeScene"), nullptr);
     openHangar();
-    EXPECT_EQ(findByClass("GuideUpgradeLayer"), nullptr);
-    EXPECT_EQ(findByClass("GuideFightLayer"), nullptr);
+    EXPECT_EQ(findScreen("GuideUpgradeLayer"), nullptr);
+    EXPECT_EQ(findScreen("GuideFightLayer"), nullptr);
 }
 
 // Tall and wide windows, where s and t differ from 1 and from each other.
@@ -98,7 +98,7 @@ TEST_P(GuidesOnScreenTest, both_holes_lie_over_their_buttons_and_taps_on_them_ac
     expectGuideAround(fight, "GuideFightLayer", "guide_fight.png", {0.35f, 1}, -20, {0.9f, 1}, -40);
     tap(centreOf(fight));
     frames(1);
-    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GuidesOnScreenTest,

@@ -14,7 +14,7 @@ using GuideUpgradeLayerTest = HangarTest;
 TEST_F(GuideUpgradeLayerTest,
        the_guided_upgrade_takes_500_coins_and_hands_over_to_the_fight_guide) {
     FighterScene* h = openHangar();
-    auto* guide = dynamic_cast<GuideUpgradeLayer*>(findByClass("GuideUpgradeLayer"));
+    auto* guide = dynamic_cast<GuideUpgradeLayer*>(findScreen("GuideUpgradeLayer"));
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->getLocalZOrder(), 4);
     const Rect hole = h->getUpgradeGuideRect();
@@ -34,8 +34,8 @@ TEST_F(GuideUpgradeLayerTest,
     EXPECT_EQ(data()->getUserCoinCounts(), 6388);
     EXPECT_EQ(data()->getFighterGradeByIndex(1), 4);
     EXPECT_FALSE(data()->getIsFirstToFighterScene());
-    EXPECT_EQ(findByClass("GuideUpgradeLayer"), nullptr);
-    EXPECT_NE(findByClass("GuideFightLayer"), nullptr);
+    EXPECT_EQ(findScreen("GuideUpgradeLayer"), nullptr);
+    EXPECT_NE(findScreen("GuideFightLayer"), nullptr);
     TableViewCell* cell = h->getTableView()->cellAtIndex(0);
     EXPECT_EQ(h->getFightGuideButton(), buttonIn(cell, "btn_fight.png"));
     EXPECT_EQ(labelIn(buttonIn(cell, "btn_upgrade.png"))->getString(), "1000");
@@ -70,7 +70,7 @@ TEST_F(GuideUpgradeLayerTest, taps_outside_the_hole_do_nothing) {
 
     frames(2);
     EXPECT_EQ(this->scene()->getChildren().front().get(), h) << "still the hangar";
-    EXPECT_NE(findByClass("GuideUpgradeLayer"), nullptr);
+    EXPECT_NE(findScreen("GuideUpgradeLayer"), nullptr);
     EXPECT_EQ(findBySpriteFrame("tip_buy_coin.png"), nullptr);
     EXPECT_EQ(data()->getUserCoinCounts(), 6888);
     EXPECT_EQ(data()->getFighterGradeByIndex(1), 3);
@@ -81,10 +81,10 @@ TEST_F(GuideUpgradeLayerTest, leaving_during_the_upgrade_guide_shows_it_again_at
     openHangar();
     key(KeyCode::Back);
     frames(1);
-    ASSERT_NE(findByClass("HomeScene"), nullptr);
+    ASSERT_NE(findScreen("HomeScene"), nullptr);
     EXPECT_TRUE(data()->getIsFirstToFighterScene());
     openHangar();
-    EXPECT_NE(findByClass("GuideUpgradeLayer"), nullptr);
+    EXPECT_NE(findScreen("GuideUpgradeLayer"), nullptr);
 }
 
 } // namespace

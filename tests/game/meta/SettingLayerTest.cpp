@@ -11,9 +11,9 @@ class SettingLayerTest : public HangarTest {
     // The home scene with its settings panel open.
     SettingLayer* openPanel() {
         runScene(HomeScene::createScene());
-        home = dynamic_cast<HomeScene*>(findByClass("HomeScene"));
+        home = dynamic_cast<HomeScene*>(findScreen("HomeScene"));
         tap(centreOf(home->getSettingButton()));
-        return dynamic_cast<SettingLayer*>(findByClass("SettingLayer"));
+        return dynamic_cast<SettingLayer*>(findScreen("SettingLayer"));
     }
     size_t musicStarts() { return backend().audio().eventsOf(AudioEvent::Kind::PlayMusic).size(); }
     HomeScene* home = nullptr;
@@ -44,7 +44,7 @@ TEST_F(SettingLayerTest, the_click_is_heard_only_when_effects_were_just_switched
     EXPECT_TRUE(data()->getIsAudioEffectOn());
     EXPECT_TRUE(panel->getAudioEffectTick()->isVisible());
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"Audio/click.mp3"});
-    EXPECT_NE(findByClass("SettingLayer"), nullptr) << "a tap on a switch keeps the panel";
+    EXPECT_NE(findScreen("SettingLayer"), nullptr) << "a tap on a switch keeps the panel";
 }
 
 TEST_F(SettingLayerTest, music_stops_at_once_and_restarts_the_menu_track_from_the_start) {
@@ -68,7 +68,7 @@ TEST_F(SettingLayerTest, a_tap_between_the_switches_closes_the_panel) {
     const Vec2 effects = centreOf(panel->getAudioEffectButton());
     const Vec2 music = centreOf(panel->getBackgroundMusicButton());
     tap((effects + music) / 2);
-    EXPECT_EQ(findByClass("SettingLayer"), nullptr);
+    EXPECT_EQ(findScreen("SettingLayer"), nullptr);
     EXPECT_TRUE(data()->getIsAudioEffectOn());
     EXPECT_TRUE(data()->getIsBackgroundMusicOn());
 }

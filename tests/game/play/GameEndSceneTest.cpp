@@ -88,16 +88,16 @@ TEST_F(GameEndSceneTest, the_hangar_guide_returns_until_the_hangar_guide_has_run
         data()->setIsFirstToFighterScene(c.firstToFighterScene);
         data()->setFighterGradeByIndex(1, c.gradeOfFighter1);
         showResults(0, 0);
-        EXPECT_EQ(findByClass("GameEndSceneGuideLayer") != nullptr, c.shown)
+        EXPECT_EQ(findScreen("GameEndSceneGuideLayer") != nullptr, c.shown)
             << c.firstToFighterScene << " grade " << c.gradeOfFighter1;
     }
     // A tap on the hangar button through the hole removes the guide but keeps the flag.
     data()->setIsFirstToFighterScene(true);
     data()->setFighterGradeByIndex(1, 3);
     GameEndScene* end = showResults(0, 0);
-    ASSERT_NE(findByClass("GameEndSceneGuideLayer"), nullptr);
+    ASSERT_NE(findScreen("GameEndSceneGuideLayer"), nullptr);
     tapButton(end->getFighterButton());
-    EXPECT_EQ(findByClass("GameEndSceneGuideLayer"), nullptr);
+    EXPECT_EQ(findScreen("GameEndSceneGuideLayer"), nullptr);
     EXPECT_TRUE(data()->getIsFirstToFighterScene());
     EXPECT_EQ(soundCount("Audio/click.mp3"), 1u);
 }
@@ -108,14 +108,14 @@ TEST_F(GameEndSceneTest, restart_goes_to_the_loading_scene_and_home_leaves_the_r
     EXPECT_EQ(musicPlaying(), "Audio/game_bg_default.mp3");
     tapButton(end->getRestartButton());
     frames(1);
-    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr);
     EXPECT_EQ(musicPlaying(), "");
 
     end = showResults(0, 0);
     tapButton(end->getBackHomeButton());
     frames(1);
     EXPECT_EQ(endScene(), nullptr);
-    EXPECT_NE(findByClass("HomeScene"), nullptr);
+    EXPECT_NE(findScreen("HomeScene"), nullptr);
     EXPECT_EQ(soundCount("Audio/click.mp3"), 2u);
 }
 

@@ -55,7 +55,7 @@ TEST_F(GameSceneRebirthTest, the_first_crash_ever_offers_a_free_rebirth_under_th
     EXPECT_EQ(game->getRebirthLayer(), nullptr) << "the offer waits 1.5 s";
     advance(0.1);
     ASSERT_NE(game->getChildByTag(GameScene::kRebirthLayerTag), nullptr);
-    ASSERT_NE(findByClass("GameSceneUserGuideLayer"), nullptr);
+    ASSERT_NE(findScreen("GameSceneUserGuideLayer"), nullptr);
     EXPECT_EQ(game->getCrashCount(), 0);
     EXPECT_EQ(game->getPriceLabel()->getString(), "0");
     EXPECT_EQ(game->getCoinBalanceLabel()->getString(), "6888");
@@ -70,7 +70,7 @@ TEST_F(GameSceneRebirthTest, the_first_crash_ever_offers_a_free_rebirth_under_th
     tapButton(game->getRebirthButton());
     EXPECT_EQ(data()->getUserCoinCounts(), 6888) << "the first rebirth costs nothing";
     EXPECT_FALSE(data()->getIsFirstDied());
-    EXPECT_EQ(findByClass("GameSceneUserGuideLayer"), nullptr);
+    EXPECT_EQ(findScreen("GameSceneUserGuideLayer"), nullptr);
     EXPECT_EQ(game->getChildByTag(GameScene::kRebirthLayerTag), nullptr);
     EXPECT_NE(std::find(notifications().begin(), notifications().end(), "update_gold"),
               notifications().end());
@@ -89,7 +89,7 @@ TEST_F(GameSceneRebirthTest, with_0_coins_even_the_free_rebirth_fails_and_the_pl
 
     EXPECT_NE(findBySpriteFrame("tip_buy_coin.png"), nullptr);
     EXPECT_NE(game->getRebirthLayer(), nullptr) << "the offer stays open";
-    EXPECT_EQ(findByClass("GameSceneUserGuideLayer"), nullptr) << "the guide has done its job";
+    EXPECT_EQ(findScreen("GameSceneUserGuideLayer"), nullptr) << "the guide has done its job";
     EXPECT_FALSE(data()->getIsFirstDied());
     EXPECT_TRUE(fight()->isFighterCrashed);
 

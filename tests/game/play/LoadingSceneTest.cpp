@@ -87,10 +87,10 @@ TEST_F(LoadingSceneTest, the_animations_are_in_the_cache_before_the_game_scene_f
         }
     };
     advance(3.9);
-    EXPECT_NE(findByClass("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr);
     advance(0.2);
-    EXPECT_EQ(findByClass("LoadingScene"), nullptr);
-    EXPECT_NE(findByClass("GameScene"), nullptr);
+    EXPECT_EQ(findScreen("LoadingScene"), nullptr);
+    EXPECT_NE(findScreen("GameScene"), nullptr);
     EXPECT_EQ(checked, 7);
 }
 

@@ -14,7 +14,7 @@ class SpotlightGuideLayerTest : public PlayTest {
         PlayTest::SetUp();
         ASSERT_TRUE(startRound());
         crashAndWait();
-        guide = dynamic_cast<GameSceneUserGuideLayer*>(findByClass("GameSceneUserGuideLayer"));
+        guide = dynamic_cast<GameSceneUserGuideLayer*>(findScreen("GameSceneUserGuideLayer"));
         ASSERT_NE(guide, nullptr);
         button = game->getRebirthButton();
         const vf::Rect hole = guide->getTargetRect();
@@ -22,7 +22,7 @@ class SpotlightGuideLayerTest : public PlayTest {
         outside = {hole.getMidX(), hole.getMinY() - 60};
     }
 
-    bool guideShown() const { return findByClass("GameSceneUserGuideLayer") != nullptr; }
+    bool guideShown() const { return findScreen("GameSceneUserGuideLayer") != nullptr; }
 
     GameSceneUserGuideLayer* guide = nullptr;
     vf::Button* button = nullptr;
