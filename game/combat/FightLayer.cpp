@@ -287,8 +287,9 @@ void FightLayer::testEnemies() {
         if (i >= enemies.size()) continue;
         vf::Ref<Enemy> enemy = enemies[i];
         // A plane that went down earlier in this pass (a fallen leader's follower) has
-        // exploded already and waits, hidden, for the next frame's removal.
-        if (enemy->GetIsCrashed()) continue;
+        // exploded already and waits, hidden, for the next frame's removal. A captured plane
+        // belongs to the net: it neither rams the fighter nor stops bullets.
+        if (enemy->GetIsCrashed() || enemy->getIsCaptured()) continue;
         const vf::Rect rect = enemy->getCollisionRect();
         if (rect.intersectsRect(body)) {
             if (isInvincible)
@@ -315,29 +316,35 @@ void FightLayer::testEnemies() {
 // ---- touch steering ----
 
 bool FightLayer::onTouchBegan(const vf::Touch& touch) {
-    if (isFighterCrashed) return true;
-    // One finger steers; a second one is not claimed.
-    if (!isTouchFree) return false;
+    // One finger steers; a second one is not claimed, except while crashed, when every touch
+    // is claimed so that nothing behind the round takes it.
+    if (!isTouchFree) return isFighterCrashed;
+    // A finger put down while crashed steers after the rebirth, from where it is by then.
     lastTouchPoint = touch.getLocation();
+    steeringTouchId = touch.id;
     isTouchFree = false;
     return true;
 }
 
 void FightLayer::onTouchMoved(const vf::Touch& touch) {
-    if (isFighterCrashed) return;
+    if (isTouchFree || touch.id != steeringTouchId) return;
     const vf::Vec2 location = touch.getLocation();
-    const vf::Vec2 target = fighter->getPosition() + (location - lastTouchPoint);
-    const vf::Rect visible{fight::O(), fight::V()};
-    if (visible.containsPoint(target)) fighter->setPosition(target);
+    // While crashed the finger is still followed, so the first move after the rebirth carries
+    // only its own distance.
+    if (!isFighterCrashed) {
+        const vf::Vec2 target = fighter->getPosition() + (location - lastTouchPoint);
+        const vf::Rect visible{fight::O(), fight::V()};
+        if (visible.containsPoint(target)) fighter->setPosition(target);
+    }
     lastTouchPoint = location;
 }
 
-void FightLayer::onTouchEnded(const vf::Touch&) {
-    isTouchFree = true;
+void FightLayer::onTouchEnded(const vf::Touch& touch) {
+    if (touch.id == steeringTouchId) isTouchFree = true;
 }
 
-void FightLayer::onTouchCancelled(const vf::Touch&) {
-    isTouchFree = true;
+void FightLayer::onTouchCancelled(const vf::Touch& touch) {
+    onTouchEnded(touch);
 }
 
 // ---- pause ----

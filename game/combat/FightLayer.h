@@ -30,6 +30,8 @@ class FightLayer : public CommonLayer {
   public:
     // Tag of the meteorite strike's layer among the fight layer's children.
     static constexpr int kMeteoroliteLayerTag = 9999;
+    // The tips' z-order: above every dropped prop, which take growing z-orders from 13.
+    static constexpr int kTipZOrder = 1 << 30;
     // Size of each of the two bullet pools.
     static constexpr int kBulletPoolSize = 20;
 
@@ -60,6 +62,8 @@ class FightLayer : public CommonLayer {
     void OneEnemyCrashed(vf::Vec2 position, EnemyType type, int points);
     void OneEnemyCounterattack(vf::Vec2 position, EnemyType type);
     void ShowInGameTipWithType(InGameTipType type, vf::Vec2 position, long value);
+    // Moves a shown tip so that all it draws lies inside the visible rectangle.
+    static void keepInside(InGameTip& tip);
 
     // ---- the frame ----
     void update(float dt) override;
@@ -144,6 +148,7 @@ class FightLayer : public CommonLayer {
     bool isFighterCrashed = false; // read by the game scene
     bool isRecordAnnounced = false;
     bool isTouchFree = true;
+    int steeringTouchId = 0; // the claimed touch that steers, while isTouchFree is false
     bool isResting = false; // read by the game scene
     float normalWaveInterval = 2.75f;
     float specialWaveInterval = 20.0f;

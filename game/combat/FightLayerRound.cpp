@@ -134,7 +134,8 @@ void FightLayer::OnFighterRebirth(float) {
     unschedule("OnFighterRebirth");
     isFighterCrashed = false;
     fighter->setVisible(true);
-    isTouchFree = true;
+    // Steering is left as it is: a finger that held through the crash has been followed all
+    // along and steers on from where it is; with no finger down, the next touch steers.
     DoOneBigBang();
 }
 

@@ -19,6 +19,25 @@ void FightLayer::ShowInGameTipWithType(InGameTipType type, vf::Vec2 position, lo
     } else if (type == InGameTipPoints) {
         tip->setPosition(position);
     }
-    addChild(tip, 13);
+    addChild(tip, kTipZOrder);
     tip->showAndAutoCleanup(value);
+    // The gem sparkle stays on the fighter, which is inside already.
+    if (type <= InGameTipInvincible || type == InGameTipDistance || type == InGameTipPoints)
+        keepInside(*tip);
+}
+
+void FightLayer::keepInside(InGameTip& tip) {
+    const vf::Rect shown = tip.getShownBox();
+    const vf::Vec2 o = fight::O();
+    const vf::Size v = fight::V();
+    // The shift that brings a span into [low, high], or centres it there when it is longer.
+    auto shift = [](float min, float max, float low, float high) {
+        if (max - min > high - low) return (low + high - min - max) * 0.5f;
+        if (min < low) return low - min;
+        if (max > high) return high - max;
+        return 0.0f;
+    };
+    tip.setPosition(tip.getPosition() +
+                    vf::Vec2{shift(shown.getMinX(), shown.getMaxX(), o.x, o.x + v.width),
+                             shift(shown.getMinY(), shown.getMaxY(), o.y, o.y + v.height)});
 }

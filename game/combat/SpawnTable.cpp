@@ -73,12 +73,14 @@ float SpawnTable::formationEntry(int row, int lane) {
 }
 
 void SpawnTable::applyLevelBand(long d, int& lowestLevel, int& highestLevel, int& specialLevel) {
+    // Every band up to d's own, in order: the values are those a round would have reached
+    // ticking through each band, even when the monitor skipped some (it pauses during
+    // invincibility, which can cross a whole band).
     for (const LevelBand& band : kBands) {
-        if (d > band.upTo) continue;
         apply(band.lowest, lowestLevel);
         apply(band.highest, highestLevel);
         apply(band.special, specialLevel);
-        return;
+        if (d <= band.upTo) return;
     }
 }
 

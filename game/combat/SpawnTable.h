@@ -14,7 +14,7 @@ class SpawnTable {
     static float formationEntry(int row, int lane);
 
     // The enemy level range at distance d. Each band sets only some of the three values; the
-    // others keep what they had.
+    // others keep what the bands below set, whether or not the round ticked through them.
     static void applyLevelBand(long d, int& lowestLevel, int& highestLevel, int& specialLevel);
 
     // The special plane for special level L and a draw a in [0, 100).

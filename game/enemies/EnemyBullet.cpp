@@ -4,6 +4,7 @@
 #include "game/combat/CollisionBox.h"
 #include "game/combat/FightMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,18 @@ const char* pictureOf(EnemyType type) {
     default:
         return "enemy-bullet-1.png";
     }
+}
+
+// The flattest aimed line: 60 degrees from the vertical. A fighter nearly level with the bullet
+// would otherwise send it almost sideways, millions of points away in the time of its fall.
+constexpr float kMaxAimedSlope = 1.7320508f;
+
+// Sideways points per point of fall on the line through the target, no flatter than the limit.
+// A fighter exactly level with the bullet gives no slope: the shot goes straight down.
+float aimedSlope(float sideways, float fall) {
+    if (fall == 0) return 0;
+    const float slope = sideways / fall;
+    return std::clamp(slope, -kMaxAimedSlope, kMaxAimedSlope);
 }
 
 } // namespace
@@ -61,9 +74,8 @@ void EnemyBullet::GoWithAngle(float degrees) {
 void EnemyBullet::GoWithFighterPosition(vf::Vec2 target) {
     const float endY = endLineY();
     const float x = getPositionX(), y = getPositionY();
-    // A fighter exactly level with the bullet gives no slope: fire straight down instead.
     const float fall = y - target.y;
-    const float slope = fall != 0 ? (target.x - x) / fall : 0.0f;
+    const float slope = aimedSlope(target.x - x, fall);
     const float rotation = -(std::atan(slope) * 57.29578f);
     const float speed =
         bulletType == EnemyTypeSpecialLevel2 ? fight::t() * 1000 / 3 : fight::t() * 1000 * 0.5f;

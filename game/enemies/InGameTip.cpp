@@ -6,6 +6,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "game/combat/FightMetrics.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,27 @@ const char* pictureOf(int type) {
 
 } // namespace
 
+float InGameTip::numberScale() {
+    const float s = fight::s();
+    return std::max(s, kLegibleNumberScale / s);
+}
+
+vf::Rect InGameTip::getShownBox() const {
+    vf::Rect box = getBoundingBox();
+    float minX = box.getMinX(), maxX = box.getMaxX(), minY = box.getMinY(), maxY = box.getMaxY();
+    for (const auto& child : getChildren()) {
+        const vf::Rect inTip = child->getBoundingBox();
+        for (vf::Vec2 corner : {inTip.origin, vf::Vec2{inTip.getMaxX(), inTip.getMaxY()}}) {
+            // The tip's own transform takes a point of its space into its parent's.
+            const vf::Vec2 p =
+                getParent() ? getParent()->convertToNodeSpace(convertToWorldSpace(corner)) : corner;
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 float InGameTip::displayTimeOf(InGameTipType type) {
     if (type < 6) return 1.2f;
     if (type == InGameTipNewRecord || type == InGameTipRest) return 2.5f;
@@ -49,7 +71,6 @@ vf::Ref<InGameTip> InGameTip::createWithType(InGameTipType type) {
 
 void InGameTip::showAndAutoCleanup(long value) {
     setVisible(true);
-    const float s = fight::s();
     switch (tipType) {
     case InGameTipEatEffect:
         if (vf::Ref<vf::ParticleSystem> burst =
@@ -76,15 +97,16 @@ void InGameTip::showAndAutoCleanup(long value) {
             label->setAlignment(vf::HAlign::Right);
             label->setAnchorPoint({0.5f, 0.0f});
             label->setPosition(0, 0);
-            label->setScale(s);
+            label->setScale(numberScale());
             addChild(label);
             label->setString(std::to_string(value));
             if (vf::Ref<vf::Sprite> meter =
                     vf::Sprite::createWithSpriteFrameName("icon_meter.png")) {
                 meter->setAnchorPoint({0, 0});
-                meter->setPosition(
-                    label->getPositionX() + (label->getContentSize().width * 0.5f + 7) * s, 0);
-                meter->setScale(s);
+                meter->setPosition(label->getPositionX() +
+                                       (label->getContentSize().width * 0.5f + 7) * numberScale(),
+                                   0);
+                meter->setScale(numberScale());
                 addChild(meter);
             }
         }
@@ -95,7 +117,7 @@ void InGameTip::showAndAutoCleanup(long value) {
             label->setAlignment(vf::HAlign::Center);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition(0, 0);
-            label->setScale(s);
+            label->setScale(numberScale());
             addChild(label);
             label->setString(std::to_string(value));
         }

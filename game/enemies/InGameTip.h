@@ -28,6 +28,12 @@ class InGameTip : public vf::Sprite {
     void endShow();
 
     InGameTipType getTipType() const { return tipType; }
+    // What the tip draws (its picture and its numbers) in its parent's coordinates.
+    vf::Rect getShownBox() const;
+    // The own scale of a number inside a tip, so that the number (drawn at the tip's s times
+    // this) is never drawn smaller than kLegibleNumberScale.
+    static float numberScale();
+    static constexpr float kLegibleNumberScale = 0.6f;
     // Seconds the tip stays; the gem sparkle (10) lasts as long as its animation instead.
     static float displayTimeOf(InGameTipType type);
 

@@ -17,17 +17,17 @@ event 244 move 7 0x1.8p+8 0x1.edp+8
 event 245 move 7 0x1.8p+8 0x1.dac29p+8
 check 300 7cedbba806819763
 check 360 5af324419a7b23be
-check 420 49ada582af57123a
+check 420 eed14ac204515039
 event 435 down 8 0x1.18p+6 0x1.18p+6
 event 436 up 8 0x1.18p+6 0x1.18p+6
-check 480 0455a1a4b5f42998
+check 480 791eaf2e7bd582f1
 event 500 move 7 0x1.67p+8 0x1.dac29p+8
 event 501 move 7 0x1.4ep+8 0x1.dac29p+8
 event 502 move 7 0x1.35p+8 0x1.dac29p+8
 event 503 move 7 0x1.1cp+8 0x1.dac29p+8
 event 504 move 7 0x1.03p+8 0x1.dac29p+8
 event 505 move 7 0x1.ep+7 0x1.dac29p+8
-check 540 d8ca5f8ba6bd84d6
+check 540 e4be2122dbbff26d
 event 579 move 7 0x1.09p+8 0x1.dac29p+8
 event 580 move 7 0x1.22p+8 0x1.dac29p+8
 event 581 move 7 0x1.3bp+8 0x1.dac29p+8
@@ -37,8 +37,8 @@ event 584 move 7 0x1.86p+8 0x1.dac29p+8
 event 585 move 7 0x1.9fp+8 0x1.dac29p+8
 event 586 move 7 0x1.b8p+8 0x1.dac29p+8
 event 587 move 7 0x1.dp+8 0x1.dac29p+8
-check 600 979c5703d4af2e28
-check 660 7dc0c89146403735
+check 600 c4919bbe48fe5e68
+check 660 ff2f2f9ae1bd2967
 event 665 move 7 0x1.c8p+8 0x1.dac29p+8
 event 667 move 7 0x1.cp+8 0x1.dac29p+8
 event 670 move 7 0x1.b8p+8 0x1.dac29p+8
@@ -73,7 +73,7 @@ event 777 move 7 0x1.64p+8 0x1.dac29p+8
 event 778 move 7 0x1.7dp+8 0x1.dac29p+8
 event 779 move 7 0x1.96p+8 0x1.dac29p+8
 event 780 move 7 0x1.afp+8 0x1.dac29p+8
-check 780 0f8bc70776c92f2c
+check 780 db6470462bc55dee
 event 781 move 7 0x1.c8p+8 0x1.dac29p+8
 event 782 move 7 0x1.e1p+8 0x1.dac29p+8
 event 783 move 7 0x1.fap+8 0x1.dac29p+8
@@ -99,7 +99,7 @@ event 834 move 7 0x1.5p+8 0x1.dac29p+8
 event 835 move 7 0x1.48p+8 0x1.dac29p+8
 event 837 move 7 0x1.4p+8 0x1.dac29p+8
 event 839 move 7 0x1.38p+8 0x1.dac29p+8
-check 840 901cbfda53ee15ec
+check 840 f04380c70c696746
 event 842 move 7 0x1.3p+8 0x1.dac29p+8
 event 846 move 7 0x1.28p+8 0x1.dac29p+8
 event 851 move 7 0x1.2p+8 0x1.dac29p+8
@@ -109,25 +109,20 @@ event 863 move 7 0x1.3ap+8 0x1.dac29p+8
 event 864 move 7 0x1.53p+8 0x1.dac29p+8
 event 865 move 7 0x1.58p+8 0x1.dac29p+8
 event 871 move 7 0x1.6p+8 0x1.dac29p+8
-event 897 move 7 0x1.79p+8 0x1.dac29p+8
-event 898 move 7 0x1.92p+8 0x1.dac29p+8
-event 899 move 7 0x1.abp+8 0x1.dac29p+8
-event 900 move 7 0x1.b8p+8 0x1.dac29p+8
-check 900 e2ca1d921341701b
-event 917 move 7 0x1.9fp+8 0x1.dac29p+8
-event 918 move 7 0x1.ap+8 0x1.dac29p+8
-event 923 move 7 0x1.87p+8 0x1.dac29p+8
-event 924 move 7 0x1.78p+8 0x1.dac29p+8
-event 927 move 7 0x1.8p+8 0x1.dac29p+8
-event 929 move 7 0x1.88p+8 0x1.dac29p+8
-event 932 move 7 0x1.9p+8 0x1.dac29p+8
-event 935 move 7 0x1.98p+8 0x1.dac29p+8
-event 940 move 7 0x1.ap+8 0x1.dac29p+8
-event 948 move 7 0x1.a8p+8 0x1.dac29p+8
-check 960 46a3aafd8500a8b2
-event 988 move 7 0x1.8fp+8 0x1.dac29p+8
-event 989 move 7 0x1.78p+8 0x1.dac29p+8
-check 1020 f44e5bc5bb47d52a
+check 900 207a675b92ff8d93
+event 921 move 7 0x1.68p+8 0x1.dac29p+8
+event 923 move 7 0x1.7p+8 0x1.dac29p+8
+event 925 move 7 0x1.78p+8 0x1.dac29p+8
+event 928 move 7 0x1.8p+8 0x1.dac29p+8
+event 931 move 7 0x1.88p+8 0x1.dac29p+8
+event 935 move 7 0x1.9p+8 0x1.dac29p+8
+event 940 move 7 0x1.98p+8 0x1.dac29p+8
+event 950 move 7 0x1.ap+8 0x1.dac29p+8
+check 960 dc5a37d46016162a
+event 1006 move 7 0x1.87p+8 0x1.dac29p+8
+event 1007 move 7 0x1.8p+8 0x1.dac29p+8
+event 1010 move 7 0x1.78p+8 0x1.dac29p+8
+check 1020 e3d2e36ad4853cef
 event 1035 move 7 0x1.8p+8 0x1.dac29p+8
 event 1036 move 7 0x1.88p+8 0x1.dac29p+8
 event 1037 move 7 0x1.9p+8 0x1.dac29p+8
@@ -143,8 +138,8 @@ event 1055 move 7 0x1.d8p+8 0x1.dac29p+8
 event 1059 move 7 0x1.ep+8 0x1.dac29p+8
 event 1064 move 7 0x1.e8p+8 0x1.dac29p+8
 event 1073 move 7 0x1.fp+8 0x1.dac29p+8
-check 1080 005a077f61693351
-check 1140 1bad9a412e0f292e
+check 1080 258c956b257903bd
+check 1140 b567e9664ef7dcf8
 event 1143 move 7 0x1.d7p+8 0x1.dac29p+8
 event 1144 move 7 0x1.bep+8 0x1.dac29p+8
 event 1145 move 7 0x1.a5p+8 0x1.dac29p+8
@@ -168,10 +163,10 @@ event 1171 move 7 0x1.68p+8 0x1.dac29p+8
 event 1174 move 7 0x1.6p+8 0x1.dac29p+8
 event 1177 move 7 0x1.58p+8 0x1.dac29p+8
 event 1186 move 7 0x1.5p+8 0x1.dac29p+8
-check 1200 72f92ad9e110c687
-check 1260 23b66826c33afa40
+check 1200 377428a7d2254740
+check 1260 ed6beef8cb30c003
 event 1275 move 7 0x1.58p+8 0x1.dac29p+8
-check 1320 9b2fb2dd068f29af
+check 1320 d87ed3e000938229
 event 1336 move 7 0x1.68p+8 0x1.dac29p+8
 event 1372 move 7 0x1.4fp+8 0x1.dac29p+8
 event 1373 move 7 0x1.36p+8 0x1.dac29p+8
@@ -180,7 +175,7 @@ event 1375 move 7 0x1.04p+8 0x1.dac29p+8
 event 1376 move 7 0x1.fp+7 0x1.dac29p+8
 check 1380 27bf3e776e6bc0de
 event 1411 move 7 0x1p+8 0x1.dac29p+8
-check 1440 488700bf392a5d61
+check 1440 efa1c17b10f42c95
 event 1471 move 7 0x1.19p+8 0x1.dac29p+8
 event 1472 move 7 0x1.32p+8 0x1.dac29p+8
 event 1473 move 7 0x1.4bp+8 0x1.dac29p+8
@@ -199,7 +194,7 @@ event 1492 move 7 0x1.a8p+8 0x1.dac29p+8
 event 1493 move 7 0x1.98p+8 0x1.dac29p+8
 event 1494 move 7 0x1.b1p+8 0x1.dac29p+8
 event 1495 move 7 0x1.cp+8 0x1.dac29p+8
-check 1500 4fb68bba417cfb97
+check 1500 e5272be442d4ae24
 event 1505 move 7 0x1.c8p+8 0x1.dac29p+8
 event 1506 move 7 0x1.cp+8 0x1.dac29p+8
 event 1512 move 7 0x1.b8p+8 0x1.dac29p+8
@@ -216,22 +211,22 @@ event 1555 move 7 0x1.2cp+8 0x1.dac29p+8
 event 1556 move 7 0x1.13p+8 0x1.dac29p+8
 event 1557 move 7 0x1.f4p+7 0x1.dac29p+8
 event 1558 move 7 0x1.fp+7 0x1.dac29p+8
-check 1560 e20b21dcf0eb2c58
+check 1560 fdda8ce8b7a34821
 event 1563 move 7 0x1p+8 0x1.dac29p+8
 event 1566 move 7 0x1.08p+8 0x1.dac29p+8
 event 1571 move 7 0x1.1p+8 0x1.dac29p+8
 event 1580 move 7 0x1.18p+8 0x1.dac29p+8
-check 1620 95b1a6f1d08ef34f
+check 1620 734bfce35e5f4fef
 event 1650 move 7 0x1.2p+8 0x1.dac29p+8
 event 1654 move 7 0x1.28p+8 0x1.dac29p+8
 event 1659 move 7 0x1.3p+8 0x1.dac29p+8
 event 1668 move 7 0x1.38p+8 0x1.dac29p+8
 event 1671 move 7 0x1.51p+8 0x1.dac29p+8
 event 1672 move 7 0x1.58p+8 0x1.dac29p+8
-check 1680 aee8e83578f9108a
+check 1680 5484226421eef807
 event 1713 down 8 0x1.18p+6 0x1.18p+6
 event 1714 up 8 0x1.18p+6 0x1.18p+6
-check 1740 71359fca7be57e58
+check 1740 b034f69f5c683464
 event 1763 move 7 0x1.71p+8 0x1.dac29p+8
 event 1764 move 7 0x1.8ap+8 0x1.dac29p+8
 event 1765 move 7 0x1.a3p+8 0x1.dac29p+8
@@ -247,7 +242,7 @@ event 1776 move 7 0x1.88p+8 0x1.dac29p+8
 event 1779 move 7 0x1.8p+8 0x1.dac29p+8
 event 1783 move 7 0x1.78p+8 0x1.dac29p+8
 event 1789 move 7 0x1.7p+8 0x1.dac29p+8
-check 1800 f3de0fcd082d9949
+check 1800 cec895a7a949c985
 event 1818 move 7 0x1.57p+8 0x1.dac29p+8
 event 1819 move 7 0x1.3ep+8 0x1.dac29p+8
 event 1820 move 7 0x1.25p+8 0x1.dac29p+8
@@ -265,11 +260,11 @@ event 1853 move 7 0x1.b8p+8 0x1.dac29p+8
 event 1854 move 7 0x1.bp+8 0x1.dac29p+8
 event 1855 move 7 0x1.a8p+8 0x1.dac29p+8
 event 1858 move 7 0x1.ap+8 0x1.dac29p+8
-check 1860 e2f027f89abd1b74
+check 1860 344a75291e1c0810
 event 1863 move 7 0x1.b9p+8 0x1.dac29p+8
 event 1864 move 7 0x1.dp+8 0x1.dac29p+8
 event 1913 move 7 0x1.d8p+8 0x1.dac29p+8
-check 1920 2d360f45e5d51ba7
+check 1920 63b12f037ec37a71
 event 1922 move 7 0x1.ep+8 0x1.dac29p+8
 event 1938 move 7 0x1.d8p+8 0x1.dac29p+8
 event 1955 move 7 0x1.dp+8 0x1.dac29p+8
@@ -283,7 +278,7 @@ event 1967 move 7 0x1.21p+8 0x1.dac29p+8
 event 1968 move 7 0x1.08p+8 0x1.dac29p+8
 event 1975 move 7 0x1.1p+8 0x1.dac29p+8
 event 1980 move 7 0x1.08p+8 0x1.dac29p+8
-check 1980 6afb4bee6a00490d
+check 1980 3f6e812f5507c069
 event 1999 move 7 0x1.21p+8 0x1.dac29p+8
 event 2000 move 7 0x1.28p+8 0x1.dac29p+8
 event 2019 move 7 0x1.0fp+8 0x1.dac29p+8
@@ -295,9 +290,9 @@ event 2024 move 7 0x1.24p+7 0x1.dac29p+8
 event 2025 move 7 0x1.2p+7 0x1.dac29p+8
 event 2039 move 7 0x1.52p+7 0x1.dac29p+8
 event 2040 up 7 0x1.52p+7 0x1.dac29p+8
-check 2040 a75640ad374b533f
-check 2100 28b87875f59859d5
-check 2160 20ad888365d9618f
+check 2040 d2fdf863e9194fa7
+check 2100 d4ed89b336d6e72d
+check 2160 fbce458b37f0ab91
 event 2175 down 8 0x1.8p+8 0x1.cp+8
 event 2176 up 8 0x1.8p+8 0x1.cp+8
 event 2189 down 7 0x1.8p+8 0x1.1cp+9
@@ -309,7 +304,7 @@ event 2193 move 7 0x1.fdp+8 0x1.1cp+9
 event 2194 move 7 0x1.0bp+9 0x1.1cp+9
 event 2195 move 7 0x1.0b8p+9 0x1.1cp+9
 event 2220 move 7 0x1.18p+9 0x1.1cp+9
-check 2220 70513ed77fa58069
+check 2220 f4cd43c0991077ad
 event 2221 move 7 0x1.248p+9 0x1.1cp+9
 event 2222 move 7 0x1.31p+9 0x1.1cp+9
 event 2223 move 7 0x1.378p+9 0x1.1cp+9
@@ -347,7 +342,7 @@ event 2261 move 7 0x1.f2p+8 0x1.1cp+9
 event 2262 move 7 0x1.058p+9 0x1.1cp+9
 event 2263 move 7 0x1.12p+9 0x1.1cp+9
 event 2264 move 7 0x1.198p+9 0x1.1cp+9
-check 2280 20c52c8ee361917e
+check 2280 7f0fced5ca8c46e6
 event 2307 move 7 0x1.158p+9 0x1.1cp+9
 event 2309 move 7 0x1.118p+9 0x1.1cp+9
 event 2311 move 7 0x1.0d8p+9 0x1.1cp+9
@@ -357,7 +352,7 @@ event 2320 move 7 0x1.018p+9 0x1.1cp+9
 event 2324 move 7 0x1.fbp+8 0x1.1cp+9
 event 2330 move 7 0x1.f3p+8 0x1.1cp+9
 event 2340 move 7 0x1.dap+8 0x1.1cp+9
-check 2340 87ea09577dc53c15
+check 2340 583f2d99e4bdf763
 event 2341 move 7 0x1.c1p+8 0x1.1cp+9
 event 2342 move 7 0x1.a8p+8 0x1.1cp+9
 event 2343 move 7 0x1.8fp+8 0x1.1cp+9
@@ -367,8 +362,8 @@ event 2348 move 7 0x1.84p+8 0x1.1cp+9
 event 2349 move 7 0x1.93p+8 0x1.1cp+9
 event 2354 move 7 0x1.acp+8 0x1.1cp+9
 event 2355 move 7 0x1.bbp+8 0x1.1cp+9
-check 2400 a1ff8f5329a22fdf
-check 2460 a5f52597e7794b2d
+check 2400 fad8e53a63bfe8b5
+check 2460 81f8bba6db6c81ed
 event 2481 move 7 0x1.a2p+8 0x1.1cp+9
 event 2482 move 7 0x1.89p+8 0x1.1cp+9
 event 2483 move 7 0x1.7p+8 0x1.1cp+9
@@ -383,5 +378,5 @@ event 2496 move 7 0x1.a6p+7 0x1.1cp+9
 event 2499 move 7 0x1.b6p+7 0x1.1cp+9
 event 2504 move 7 0x1.c6p+7 0x1.1cp+9
 event 2519 move 7 0x1.d6p+7 0x1.1cp+9
-check 2520 e1e19023f188148a
+check 2520 7a6553423a4941c2
 end 2520

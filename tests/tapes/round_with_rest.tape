@@ -16,17 +16,17 @@ event 244 move 7 0x1.8p+8 0x1.edp+8
 event 245 move 7 0x1.8p+8 0x1.dac29p+8
 check 300 8b4c0684b6aabbfc
 check 360 9ef7350e2982f212
-check 420 191e5191d746da1d
+check 420 c7ec377685c076f3
 event 458 down 8 0x1.18p+6 0x1.18p+6
 event 459 up 8 0x1.18p+6 0x1.18p+6
-check 480 d1d56d8f81787145
+check 480 01a1bbffc3a90438
 event 484 move 7 0x1.67p+8 0x1.dac29p+8
 event 485 move 7 0x1.4ep+8 0x1.dac29p+8
 event 486 move 7 0x1.35p+8 0x1.dac29p+8
 event 487 move 7 0x1.1cp+8 0x1.dac29p+8
 event 488 move 7 0x1.18p+8 0x1.dac29p+8
 event 540 move 7 0x1.31p+8 0x1.dac29p+8
-check 540 ae1e12268519023e
+check 540 b5c4c7a2ad6cad51
 event 541 move 7 0x1.4ap+8 0x1.dac29p+8
 event 542 move 7 0x1.63p+8 0x1.dac29p+8
 event 543 move 7 0x1.7cp+8 0x1.dac29p+8
@@ -47,7 +47,7 @@ event 573 move 7 0x1.fp+8 0x1.dac29p+8
 event 575 move 7 0x1.e8p+8 0x1.dac29p+8
 event 578 move 7 0x1.ep+8 0x1.dac29p+8
 event 583 move 7 0x1.d8p+8 0x1.dac29p+8
-check 600 ad0577abeda13e7f
+check 600 d5590b0c2b6f79e5
 check 660 5ccfa2860c7a60fb
 event 662 move 7 0x1.bfp+8 0x1.dac29p+8
 event 663 move 7 0x1.a6p+8 0x1.dac29p+8
@@ -61,7 +61,7 @@ event 710 move 7 0x1.31p+8 0x1.dac29p+8
 event 711 move 7 0x1.4ap+8 0x1.dac29p+8
 event 712 move 7 0x1.63p+8 0x1.dac29p+8
 event 713 move 7 0x1.68p+8 0x1.dac29p+8
-check 720 923e57d0be378b13
+check 720 96f3bd7cd7d053d0
 event 759 down 8 0x1.18p+6 0x1.18p+6
 event 760 up 8 0x1.18p+6 0x1.18p+6
 event 768 move 7 0x1.7p+8 0x1.dac29p+8
@@ -70,17 +70,17 @@ event 777 move 7 0x1.6p+8 0x1.dac29p+8
 event 778 move 7 0x1.58p+8 0x1.dac29p+8
 event 779 move 7 0x1.5p+8 0x1.dac29p+8
 event 780 move 7 0x1.48p+8 0x1.dac29p+8
-check 780 eb07698de0ddf459
+check 780 34cf2e43a545cac0
 event 781 move 7 0x1.4p+8 0x1.dac29p+8
 event 782 move 7 0x1.38p+8 0x1.dac29p+8
 event 784 move 7 0x1.3p+8 0x1.dac29p+8
 event 786 move 7 0x1.28p+8 0x1.dac29p+8
 event 789 move 7 0x1.2p+8 0x1.dac29p+8
 event 793 move 7 0x1.18p+8 0x1.dac29p+8
-check 840 2bdeda0068a4592c
+check 840 67516ad438e3f2ab
 check 900 ac14f742dbe3a0fc
-check 960 26056a3ad5026934
-check 1020 675ae18ca3b1a982
+check 960 db0b4e1b09d71c75
+check 1020 39bdb214ec7d50d9
 event 1031 move 7 0x1.31p+8 0x1.dac29p+8
 event 1032 move 7 0x1.4ap+8 0x1.dac29p+8
 event 1033 move 7 0x1.63p+8 0x1.dac29p+8
@@ -88,10 +88,10 @@ event 1034 move 7 0x1.7cp+8 0x1.dac29p+8
 event 1035 move 7 0x1.95p+8 0x1.dac29p+8
 event 1036 move 7 0x1.98p+8 0x1.dac29p+8
 event 1039 move 7 0x1.ap+8 0x1.dac29p+8
-check 1080 eeb4ff208057d5a4
+check 1080 9788070c38ec2892
 event 1128 move 7 0x1.a8p+8 0x1.dac29p+8
 event 1137 move 7 0x1.bp+8 0x1.dac29p+8
-check 1140 02d2c8a0322fedcb
+check 1140 c462b3cc768c86cb
 event 1149 move 7 0x1.97p+8 0x1.dac29p+8
 event 1150 move 7 0x1.7ep+8 0x1.dac29p+8
 event 1151 move 7 0x1.65p+8 0x1.dac29p+8
@@ -108,7 +108,7 @@ event 1181 move 7 0x1.48p+8 0x1.dac29p+8
 event 1184 move 7 0x1.5p+8 0x1.dac29p+8
 event 1188 move 7 0x1.58p+8 0x1.dac29p+8
 event 1196 move 7 0x1.6p+8 0x1.dac29p+8
-check 1200 463c51c330521819
+check 1200 6ade3a2384bfd5ff
 event 1224 move 7 0x1.68p+8 0x1.dac29p+8
 event 1226 move 7 0x1.7p+8 0x1.dac29p+8
 event 1227 move 7 0x1.57p+8 0x1.dac29p+8
@@ -120,8 +120,8 @@ event 1232 move 7 0x1.b4p+7 0x1.dac29p+8
 event 1233 move 7 0x1.82p+7 0x1.dac29p+8
 event 1234 move 7 0x1.5p+7 0x1.dac29p+8
 event 1235 move 7 0x1.4p+7 0x1.dac29p+8
-check 1260 ecd2296e850adeb2
-check 1320 de0c4c36e7716f81
+check 1260 39df50bdd0e877e9
+check 1320 9ff5a7bfe3521a8f
 event 1328 move 7 0x1.72p+7 0x1.dac29p+8
 event 1329 move 7 0x1.a4p+7 0x1.dac29p+8
 event 1330 move 7 0x1.d6p+7 0x1.dac29p+8
@@ -155,7 +155,7 @@ event 1403 move 7 0x1.bep+7 0x1.dac29p+8
 event 1404 move 7 0x1.8cp+7 0x1.dac29p+8
 event 1405 move 7 0x1.5ap+7 0x1.dac29p+8
 event 1406 move 7 0x1.4p+7 0x1.dac29p+8
-check 1440 327ecafdb8bc88c9
+check 1440 3c37255b8bd4e644
 event 1473 move 7 0x1.72p+7 0x1.dac29p+8
 event 1474 move 7 0x1.a4p+7 0x1.dac29p+8
 event 1475 move 7 0x1.d6p+7 0x1.dac29p+8
@@ -176,7 +176,7 @@ event 1494 move 7 0x1.acp+8 0x1.dac29p+8
 event 1495 move 7 0x1.bp+8 0x1.dac29p+8
 event 1496 move 7 0x1.b8p+8 0x1.dac29p+8
 event 1497 move 7 0x1.bp+8 0x1.dac29p+8
-check 1500 b5f6738ae6ddf550
+check 1500 1cffd399f67662c4
 event 1501 move 7 0x1.a8p+8 0x1.dac29p+8
 event 1503 move 7 0x1.ap+8 0x1.dac29p+8
 event 1505 move 7 0x1.98p+8 0x1.dac29p+8
@@ -190,19 +190,19 @@ event 1539 move 7 0x1.6p+8 0x1.dac29p+8
 event 1542 move 7 0x1.58p+8 0x1.dac29p+8
 event 1546 move 7 0x1.5p+8 0x1.dac29p+8
 event 1553 move 7 0x1.48p+8 0x1.dac29p+8
-check 1560 0275c7930a8806dd
+check 1560 c7cef48d14d6b643
 event 1619 move 7 0x1.2fp+8 0x1.dac29p+8
 event 1620 move 7 0x1.16p+8 0x1.dac29p+8
 check 1620 f8e1875213f46995
 event 1621 move 7 0x1.fap+7 0x1.dac29p+8
 event 1622 move 7 0x1.fp+7 0x1.dac29p+8
-check 1680 4a88f9a25a2734b1
+check 1680 2ac7eb4bc34f5c58
 event 1690 move 7 0x1.11p+8 0x1.dac29p+8
 event 1691 move 7 0x1.2ap+8 0x1.dac29p+8
 event 1692 move 7 0x1.43p+8 0x1.dac29p+8
 event 1693 move 7 0x1.5cp+8 0x1.dac29p+8
 event 1694 move 7 0x1.68p+8 0x1.dac29p+8
-check 1740 28d348cee94ab192
+check 1740 225f84e16116a88d
 event 1748 move 7 0x1.4fp+8 0x1.dac29p+8
 event 1749 move 7 0x1.36p+8 0x1.dac29p+8
 event 1750 move 7 0x1.3p+8 0x1.dac29p+8
@@ -222,19 +222,19 @@ event 1796 move 7 0x1.218p+9 0x1.dac29p+8
 event 1797 move 7 0x1.2ep+9 0x1.dac29p+8
 event 1798 move 7 0x1.3a8p+9 0x1.dac29p+8
 event 1799 move 7 0x1.3cp+9 0x1.dac29p+8
-check 1800 960133be4db3d8ec
+check 1800 11821e3513366e9e
 event 1803 move 7 0x1.2f8p+9 0x1.dac29p+8
 event 1804 move 7 0x1.23p+9 0x1.dac29p+8
 event 1805 move 7 0x1.1cp+9 0x1.dac29p+8
 event 1860 move 7 0x1.18p+9 0x1.dac29p+8
-check 1860 03cb416dffc899ef
+check 1860 62703179541f167e
 event 1881 move 7 0x1.0b8p+9 0x1.dac29p+8
 event 1882 move 7 0x1.fep+8 0x1.dac29p+8
 event 1883 move 7 0x1.e5p+8 0x1.dac29p+8
 event 1884 move 7 0x1.ccp+8 0x1.dac29p+8
 event 1885 move 7 0x1.b3p+8 0x1.dac29p+8
 event 1886 move 7 0x1.a8p+8 0x1.dac29p+8
-check 1920 84e02359386c372f
+check 1920 3c95b4cf0015c8fb
 event 1931 move 7 0x1.8fp+8 0x1.dac29p+8
 event 1932 move 7 0x1.76p+8 0x1.dac29p+8
 event 1933 move 7 0x1.5dp+8 0x1.dac29p+8
@@ -252,7 +252,7 @@ event 1966 move 7 0x1.8dp+8 0x1.dac29p+8
 event 1967 move 7 0x1.a6p+8 0x1.dac29p+8
 event 1968 move 7 0x1.b8p+8 0x1.dac29p+8
 event 1969 move 7 0x1.cp+8 0x1.dac29p+8
-check 1980 51cfafc31c63941b
+check 1980 2eba87b93a8a1966
 event 1987 move 7 0x1.d9p+8 0x1.dac29p+8
 event 1988 move 7 0x1.f2p+8 0x1.dac29p+8
 event 1989 move 7 0x1.058p+9 0x1.dac29p+8
@@ -267,11 +267,11 @@ event 1997 move 7 0x1.cp+8 0x1.dac29p+8
 event 1998 move 7 0x1.b8p+8 0x1.dac29p+8
 event 2001 move 7 0x1.bp+8 0x1.dac29p+8
 event 2005 move 7 0x1.a8p+8 0x1.dac29p+8
-check 2040 71c68ce5718ab69c
+check 2040 a0f6e345c8b4b32a
 event 2091 down 8 0x1.18p+6 0x1.18p+6
 event 2092 up 8 0x1.18p+6 0x1.18p+6
 event 2097 move 7 0x1.ap+8 0x1.dac29p+8
-check 2100 4a38b94bb9eef2fa
+check 2100 79a2ebdf2c8644b0
 event 2111 move 7 0x1.87p+8 0x1.dac29p+8
 event 2112 move 7 0x1.6ep+8 0x1.dac29p+8
 event 2113 move 7 0x1.55p+8 0x1.dac29p+8
@@ -279,13 +279,13 @@ event 2114 move 7 0x1.3cp+8 0x1.dac29p+8
 event 2115 move 7 0x1.23p+8 0x1.dac29p+8
 event 2116 move 7 0x1.0ap+8 0x1.dac29p+8
 event 2117 move 7 0x1.fp+7 0x1.dac29p+8
-check 2160 7df42a7182c51833
+check 2160 6426c2a10c8b1974
 event 2177 move 7 0x1.11p+8 0x1.dac29p+8
 event 2178 move 7 0x1.2ap+8 0x1.dac29p+8
 event 2179 move 7 0x1.3p+8 0x1.dac29p+8
 event 2185 move 7 0x1.28p+8 0x1.dac29p+8
 event 2187 move 7 0x1.2p+8 0x1.dac29p+8
-check 2220 47328e0771c3efee
+check 2220 e2ac24460e79f275
 event 2225 move 7 0x1.28p+8 0x1.dac29p+8
 event 2229 move 7 0x1.3p+8 0x1.dac29p+8
 event 2234 move 7 0x1.48p+8 0x1.dac29p+8
@@ -304,7 +304,7 @@ event 2262 move 7 0x1.cfp+8 0x1.dac29p+8
 event 2263 move 7 0x1.e8p+8 0x1.dac29p+8
 event 2271 move 7 0x1.cfp+8 0x1.dac29p+8
 event 2272 move 7 0x1.cp+8 0x1.dac29p+8
-check 2280 c2482d7a306a276d
+check 2280 5dd76f9309ede9c2
 event 2285 move 7 0x1.b8p+8 0x1.dac29p+8
 event 2286 move 7 0x1.bp+8 0x1.dac29p+8
 event 2288 move 7 0x1.a8p+8 0x1.dac29p+8
@@ -327,8 +327,8 @@ event 2327 move 7 0x1.adp+8 0x1.dac29p+8
 event 2328 move 7 0x1.c6p+8 0x1.dac29p+8
 event 2329 move 7 0x1.dfp+8 0x1.dac29p+8
 event 2330 move 7 0x1.e8p+8 0x1.dac29p+8
-check 2340 6085d61d0188f615
-check 2400 ab4fe152dc25cad8
+check 2340 be362a1a95883f19
+check 2400 0a6ccc4e1124a159
 event 2401 move 7 0x1.cfp+8 0x1.dac29p+8
 event 2402 move 7 0x1.b6p+8 0x1.dac29p+8
 event 2403 move 7 0x1.9dp+8 0x1.dac29p+8
@@ -343,7 +343,7 @@ event 2426 move 7 0x1.4ap+8 0x1.dac29p+8
 event 2427 move 7 0x1.63p+8 0x1.dac29p+8
 event 2428 move 7 0x1.68p+8 0x1.dac29p+8
 event 2438 move 7 0x1.7p+8 0x1.dac29p+8
-check 2460 83cf2eb16e7c72b1
+check 2460 ec380b823d2d023b
 event 2464 move 7 0x1.78p+8 0x1.dac29p+8
 event 2469 move 7 0x1.91p+8 0x1.dac29p+8
 event 2470 move 7 0x1.aap+8 0x1.dac29p+8
@@ -355,7 +355,7 @@ event 2480 move 7 0x1.98p+8 0x1.dac29p+8
 event 2481 move 7 0x1.9p+8 0x1.dac29p+8
 event 2484 move 7 0x1.88p+8 0x1.dac29p+8
 event 2488 move 7 0x1.8p+8 0x1.dac29p+8
-check 2520 0b5c5e498961e590
+check 2520 e7309f953a07ae1d
 event 2558 move 7 0x1.99p+8 0x1.dac29p+8
 event 2559 move 7 0x1.b2p+8 0x1.dac29p+8
 event 2560 move 7 0x1.cbp+8 0x1.dac29p+8
@@ -368,7 +368,7 @@ event 2566 move 7 0x1.308p+9 0x1.dac29p+8
 event 2567 move 7 0x1.3cp+9 0x1.dac29p+8
 event 2570 move 7 0x1.2f8p+9 0x1.dac29p+8
 event 2571 move 7 0x1.24p+9 0x1.dac29p+8
-check 2580 b77757efacbae7bb
+check 2580 12a379901d4a80a1
 event 2584 move 7 0x1.2p+9 0x1.dac29p+8
 event 2585 move 7 0x1.18p+9 0x1.dac29p+8
 event 2586 move 7 0x1.14p+9 0x1.dac29p+8
@@ -394,7 +394,7 @@ event 2631 move 7 0x1.fp+8 0x1.dac29p+8
 event 2638 move 7 0x1.d7p+8 0x1.dac29p+8
 event 2639 move 7 0x1.bep+8 0x1.dac29p+8
 event 2640 move 7 0x1.a5p+8 0x1.dac29p+8
-check 2640 29c65a2d9dd65464
+check 2640 d91acda056e0c375
 event 2641 move 7 0x1.8cp+8 0x1.dac29p+8
 event 2642 move 7 0x1.73p+8 0x1.dac29p+8
 event 2643 move 7 0x1.5ap+8 0x1.dac29p+8
@@ -407,7 +407,7 @@ event 2689 move 7 0x1.acp+7 0x1.dac29p+8
 event 2690 move 7 0x1.7ap+7 0x1.dac29p+8
 event 2691 move 7 0x1.6p+7 0x1.dac29p+8
 event 2698 move 7 0x1.5p+7 0x1.dac29p+8
-check 2700 736ced317e999904
+check 2700 8d0cadda6102a77b
 event 2717 move 7 0x1.82p+7 0x1.dac29p+8
 event 2718 move 7 0x1.b4p+7 0x1.dac29p+8
 event 2719 move 7 0x1.e6p+7 0x1.dac29p+8
@@ -425,7 +425,7 @@ event 2755 move 7 0x1.68p+8 0x1.dac29p+8
 event 2758 move 7 0x1.6p+8 0x1.dac29p+8
 event 2759 move 7 0x1.58p+8 0x1.dac29p+8
 event 2760 move 7 0x1.3fp+8 0x1.dac29p+8
-check 2760 fd12ab3c52331363
+check 2760 36182bbbabf0b280
 event 2761 move 7 0x1.38p+8 0x1.dac29p+8
 event 2762 move 7 0x1.3p+8 0x1.dac29p+8
 event 2763 move 7 0x1.28p+8 0x1.dac29p+8
@@ -448,12 +448,12 @@ event 2797 move 7 0x1.3p+8 0x1.dac29p+8
 event 2798 move 7 0x1.28p+8 0x1.dac29p+8
 event 2802 move 7 0x1.2p+8 0x1.dac29p+8
 event 2807 move 7 0x1.18p+8 0x1.dac29p+8
-check 2820 58d45519d0891c60
-check 2880 f490b8ab3dc95a10
+check 2820 42af93d1f41602b3
+check 2880 8584965be1fe9e0d
 event 2883 move 7 0x1.31p+8 0x1.dac29p+8
 event 2884 move 7 0x1.4ap+8 0x1.dac29p+8
 event 2885 move 7 0x1.58p+8 0x1.dac29p+8
-check 2940 1b3839d72117adf1
+check 2940 1ee9412e57947a92
 event 2984 move 7 0x1.71p+8 0x1.dac29p+8
 event 2985 move 7 0x1.8ap+8 0x1.dac29p+8
 event 2986 move 7 0x1.a3p+8 0x1.dac29p+8
@@ -462,7 +462,7 @@ event 2988 move 7 0x1.d5p+8 0x1.dac29p+8
 event 2989 move 7 0x1.eep+8 0x1.dac29p+8
 event 2990 move 7 0x1.038p+9 0x1.dac29p+8
 event 2991 move 7 0x1.08p+9 0x1.dac29p+8
-check 3000 6df53cefbc798bc3
+check 3000 00065b2be4b0ce4c
 event 3041 move 7 0x1.04p+9 0x1.dac29p+8
 event 3042 move 7 0x1p+9 0x1.dac29p+8
 event 3043 move 7 0x1.f8p+8 0x1.dac29p+8
@@ -474,7 +474,7 @@ event 3050 down 8 0x1.18p+6 0x1.18p+6
 event 3051 up 8 0x1.18p+6 0x1.18p+6
 event 3052 move 7 0x1.dp+8 0x1.dac29p+8
 event 3055 move 7 0x1.c8p+8 0x1.dac29p+8
-check 3060 17fae57ecc972f22
+check 3060 260036e128be867d
 event 3065 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3070 move 7 0x1.bp+8 0x1.dac29p+8
 event 3107 move 7 0x1.97p+8 0x1.dac29p+8
@@ -483,9 +483,9 @@ event 3109 move 7 0x1.65p+8 0x1.dac29p+8
 event 3110 move 7 0x1.4cp+8 0x1.dac29p+8
 event 3111 move 7 0x1.38p+8 0x1.dac29p+8
 event 3114 move 7 0x1.3p+8 0x1.dac29p+8
-check 3120 59028177ddabe37c
+check 3120 391cb168e4773764
 event 3122 move 7 0x1.38p+8 0x1.dac29p+8
-check 3180 48c74bfed5ffe2ce
+check 3180 4f44924b7be8413c
 event 3189 move 7 0x1.3p+8 0x1.dac29p+8
 event 3202 move 7 0x1.49p+8 0x1.dac29p+8
 event 3203 move 7 0x1.62p+8 0x1.dac29p+8
@@ -502,7 +502,7 @@ event 3218 move 7 0x1.cp+8 0x1.dac29p+8
 event 3221 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3224 move 7 0x1.bp+8 0x1.dac29p+8
 event 3230 move 7 0x1.a8p+8 0x1.dac29p+8
-check 3240 7a1728039322d77a
+check 3240 6a7358f7eefde251
 event 3290 move 7 0x1.8fp+8 0x1.dac29p+8
 event 3291 move 7 0x1.76p+8 0x1.dac29p+8
 event 3292 move 7 0x1.5dp+8 0x1.dac29p+8
@@ -513,7 +513,7 @@ event 3296 move 7 0x1.18p+8 0x1.dac29p+8
 event 3297 move 7 0x1.2p+8 0x1.dac29p+8
 event 3298 move 7 0x1.28p+8 0x1.dac29p+8
 event 3300 move 7 0x1.3p+8 0x1.dac29p+8
-check 3300 01cc9c796579ff9f
+check 3300 153f48e0281b1733
 event 3302 move 7 0x1.38p+8 0x1.dac29p+8
 event 3304 move 7 0x1.4p+8 0x1.dac29p+8
 event 3307 move 7 0x1.48p+8 0x1.dac29p+8
@@ -533,7 +533,7 @@ event 3354 move 7 0x1.f8p+8 0x1.dac29p+8
 event 3355 move 7 0x1p+9 0x1.dac29p+8
 event 3357 move 7 0x1.04p+9 0x1.dac29p+8
 event 3359 move 7 0x1.08p+9 0x1.dac29p+8
-check 3360 973c67435f4590b9
+check 3360 9c1f685f87e03545
 event 3363 move 7 0x1.04p+9 0x1.dac29p+8
 event 3371 move 7 0x1p+9 0x1.dac29p+8
 event 3373 move 7 0x1.e7p+8 0x1.dac29p+8
@@ -552,7 +552,7 @@ event 3406 move 7 0x1.2bp+8 0x1.dac29p+8
 event 3407 move 7 0x1.12p+8 0x1.dac29p+8
 event 3408 move 7 0x1.08p+8 0x1.dac29p+8
 event 3409 move 7 0x1p+8 0x1.dac29p+8
-check 3420 a02c8b6cbf920f95
+check 3420 2973734d61569ac1
 event 3429 move 7 0x1.08p+8 0x1.dac29p+8
 event 3431 move 7 0x1.21p+8 0x1.dac29p+8
 event 3432 move 7 0x1.3ap+8 0x1.dac29p+8
@@ -579,7 +579,7 @@ event 3469 move 7 0x1.58p+8 0x1.dac29p+8
 event 3470 move 7 0x1.5p+8 0x1.dac29p+8
 event 3472 move 7 0x1.48p+8 0x1.dac29p+8
 event 3477 move 7 0x1.5p+8 0x1.dac29p+8
-check 3480 b0afe4e7d2888e0e
+check 3480 835f81a91ac9aa7b
 event 3490 move 7 0x1.69p+8 0x1.dac29p+8
 event 3491 move 7 0x1.82p+8 0x1.dac29p+8
 event 3492 move 7 0x1.9bp+8 0x1.dac29p+8
@@ -599,7 +599,7 @@ event 3528 move 7 0x1.a8p+8 0x1.dac29p+8
 event 3529 move 7 0x1.ap+8 0x1.dac29p+8
 event 3531 move 7 0x1.a8p+8 0x1.dac29p+8
 event 3537 move 7 0x1.bp+8 0x1.dac29p+8
-check 3540 e2e1076d0d6fd95c
+check 3540 0d39d85dde6391e4
 event 3545 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3546 move 7 0x1.d1p+8 0x1.dac29p+8
 event 3547 move 7 0x1.eap+8 0x1.dac29p+8
@@ -630,7 +630,7 @@ event 3591 move 7 0x1.78p+8 0x1.dac29p+8
 event 3592 move 7 0x1.8p+8 0x1.dac29p+8
 event 3593 move 7 0x1.88p+8 0x1.dac29p+8
 event 3594 move 7 0x1.9p+8 0x1.dac29p+8
-check 3600 bd6f2b989573db4b
+check 3600 9e23dfce64569af2
 event 3603 move 7 0x1.88p+8 0x1.dac29p+8
 event 3608 move 7 0x1.6fp+8 0x1.dac29p+8
 event 3609 move 7 0x1.56p+8 0x1.dac29p+8
@@ -656,7 +656,7 @@ event 3641 move 7 0x1.a6p+8 0x1.dac29p+8
 event 3642 move 7 0x1.bfp+8 0x1.dac29p+8
 event 3643 move 7 0x1.dp+8 0x1.dac29p+8
 event 3653 move 7 0x1.c8p+8 0x1.dac29p+8
-check 3660 90b15cd1fa3f509d
+check 3660 ad1b6e01a7b134c8
 event 3667 move 7 0x1.bp+8 0x1.dac29p+8
 event 3676 move 7 0x1.a8p+8 0x1.dac29p+8
 event 3681 move 7 0x1.ap+8 0x1.dac29p+8
@@ -682,7 +682,7 @@ event 3715 move 7 0x1.38p+8 0x1.dac29p+8
 event 3718 move 7 0x1.3p+8 0x1.dac29p+8
 event 3719 move 7 0x1.28p+8 0x1.dac29p+8
 event 3720 move 7 0x1.2p+8 0x1.dac29p+8
-check 3720 518012c4c0d995e9
+check 3720 310e05da61e5c834
 event 3722 move 7 0x1.18p+8 0x1.dac29p+8
 event 3723 move 7 0x1.1p+8 0x1.dac29p+8
 event 3725 move 7 0x1.08p+8 0x1.dac29p+8
@@ -706,7 +706,7 @@ event 3776 move 7 0x1.57p+8 0x1.dac29p+8
 event 3777 move 7 0x1.58p+8 0x1.dac29p+8
 event 3779 move 7 0x1.5p+8 0x1.dac29p+8
 event 3780 move 7 0x1.38p+8 0x1.dac29p+8
-check 3780 777e87e9712af76d
+check 3780 56ad5b0bfe08aea4
 event 3782 move 7 0x1.3p+8 0x1.dac29p+8
 event 3789 move 7 0x1.28p+8 0x1.dac29p+8
 event 3791 move 7 0x1.41p+8 0x1.dac29p+8
@@ -727,7 +727,7 @@ event 3826 move 7 0x1.cp+8 0x1.dac29p+8
 event 3828 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3834 move 7 0x1.bp+8 0x1.dac29p+8
 event 3837 move 7 0x1.b8p+8 0x1.dac29p+8
-check 3840 b3dfa11b4cbba1ed
+check 3840 4993f0ebc386a09f
 event 3843 move 7 0x1.cp+8 0x1.dac29p+8
 event 3844 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3845 move 7 0x1.cp+8 0x1.dac29p+8
@@ -751,7 +751,7 @@ event 3893 move 7 0x1.f8p+8 0x1.dac29p+8
 event 3897 move 7 0x1.dfp+8 0x1.dac29p+8
 event 3898 move 7 0x1.c6p+8 0x1.dac29p+8
 event 3899 move 7 0x1.cp+8 0x1.dac29p+8
-check 3900 782c8a8c0e795fda
+check 3900 1b6976b01acc9a26
 event 3902 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3905 move 7 0x1.cp+8 0x1.dac29p+8
 event 3910 move 7 0x1.a7p+8 0x1.dac29p+8
@@ -765,9 +765,9 @@ event 3930 move 7 0x1.d8p+8 0x1.dac29p+8
 event 3939 move 7 0x1.ep+8 0x1.dac29p+8
 event 3942 move 7 0x1.e8p+8 0x1.dac29p+8
 event 3945 move 7 0x1.fp+8 0x1.dac29p+8
-check 3960 0c39b95227f3f667
-check 4020 ac8a7a60d1dd01ec
-check 4080 75821c97d1bdc107
-check 4140 e4079cd66dd21a37
-check 4200 915e70042d26301e
+check 3960 56c42487b4ece0a6
+check 4020 f2ed498732e7571a
+check 4080 8d50f889df92bbf1
+check 4140 e413fbf5fb6879e9
+check 4200 f3522b8126c31730
 end 4200

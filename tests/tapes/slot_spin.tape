@@ -54,8 +54,8 @@ event 1069 down 8 0x1.18p+6 0x1.18p+6
 event 1070 up 8 0x1.18p+6 0x1.18p+6
 event 1070 move 7 0x1.7p+7 0x1.dac29p+8
 event 1071 move 7 0x1.5p+7 0x1.dac29p+8
-check 1080 4e57f2cc7c5f2c64
-check 1140 bbb56ec19a2a6b4c
+check 1080 4c7a5e4e47317504
+check 1140 566406b2a46c3f84
 event 1144 move 7 0x1.82p+7 0x1.dac29p+8
 event 1145 move 7 0x1.b4p+7 0x1.dac29p+8
 event 1146 move 7 0x1.e6p+7 0x1.dac29p+8
@@ -71,5 +71,5 @@ event 1155 move 7 0x1.d4p+8 0x1.dac29p+8
 event 1156 move 7 0x1.e8p+8 0x1.dac29p+8
 event 1164 move 7 0x1.cfp+8 0x1.dac29p+8
 event 1165 move 7 0x1.cp+8 0x1.dac29p+8
-check 1200 dfa164ef6a03ffbb
+check 1200 8846c36084221ec7
 end 1200

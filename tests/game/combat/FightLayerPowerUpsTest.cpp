@@ -260,6 +260,26 @@ TEST_F(PowerUpsTest, a_second_capture_while_the_net_flies_is_refused_and_changes
     EXPECT_EQ(layer->capturedEnemy, nullptr);
 }
 
+TEST_F(PowerUpsTest, a_captured_plane_neither_rams_the_fighter_nor_stops_bullets) {
+    start();
+    const vf::Vec2 at = layer->getFighter()->getPosition();
+    Enemy* captured = addEnemy(EnemyTypeLevel3, at);
+    // A plane behind it, added first, so the pass reaches it after the captured one.
+    Enemy* behind = addEnemy(EnemyTypeLevel1, {at.x, at.y + 400});
+    std::swap(layer->enemies[0], layer->enemies[1]);
+    ASSERT_TRUE(layer->DoOneCapture());
+    ASSERT_EQ(layer->capturedEnemy, captured);
+    Bullet* onCaptured = placeBullet(at);
+    placeBullet({at.x, at.y + 400});
+    frames(1);
+    EXPECT_EQ(host.crashes, 0);
+    EXPECT_FALSE(layer->isFighterCrashed);
+    EXPECT_EQ(captured->getLife(), captured->getMaxLife());
+    EXPECT_TRUE(onCaptured->isVisible());
+    // The captured plane did not use up the frame's hit mark.
+    EXPECT_LT(behind->getLife(), behind->getMaxLife());
+}
+
 TEST_F(PowerUpsTest, two_captures_fill_both_sides_fire_and_each_side_is_freed_after_20_s) {
     start();
     Enemy* left = addEnemy(EnemyTypeLevel7, {200, 1000});

@@ -196,12 +196,10 @@ TEST_F(RoundTest, a_crash_stops_the_fighter_and_a_paid_rebirth_brings_it_back_wi
     EXPECT_EQ(layer->distance, 0);
 
     Enemy* plane = addEnemy(EnemyTypeLevel1, {200, 1200});
-    layer->isTouchFree = false;
     layer->OnFighterRebirth(0);
     EXPECT_FALSE(layer->isFighterCrashed);
     EXPECT_TRUE(fighter->isVisible());
     EXPECT_EQ(fighter->getPosition(), at);
-    EXPECT_TRUE(layer->isTouchFree);
     EXPECT_TRUE(plane->GetIsCrashed());
     advance(0.5);
     EXPECT_GT(layer->distance, 0);

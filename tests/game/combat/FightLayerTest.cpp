@@ -350,12 +350,75 @@ TEST_F(FightTest, after_a_resume_the_next_touch_steers_even_if_the_pause_swallow
 TEST_F(FightTest, a_crashed_fighter_claims_touches_but_does_not_move) {
     buildLayer();
     quiet();
+    // A listener behind the fight layer sees every touch the layer does not claim.
+    vf::Ref<vf::Node> behind = vf::Node::create();
+    scene()->addChild(behind, 0);
+    int touchesBehind = 0;
+    auto listener = vf::TouchListener::create();
+    listener->onTouchBegan = [&](const vf::Touch&) { return ++touchesBehind, true; };
+    vf::Stage::instance().events().addTouchListener(listener, behind.get());
+
     layer->isFighterCrashed = true;
     const vf::Vec2 start = layer->getFighter()->getPosition();
     press({400, 500});
     dragTo({450, 550}, 2);
+    backend().touchDown(1, {100, 100});
+    frames(1);
     EXPECT_EQ(layer->getFighter()->getPosition(), start);
-    EXPECT_TRUE(layer->isTouchFree);
+    EXPECT_EQ(touchesBehind, 0);
+}
+
+// The finger that holds through a crash steers after the rebirth from where it is by then.
+TEST_F(FightTest, after_a_rebirth_the_held_finger_steers_without_a_jump) {
+    struct Case {
+        const char* name;
+        bool downBeforeCrash;
+    };
+    for (const Case& c :
+         {Case{"held from before the crash", true}, Case{"put down during the crash", false}}) {
+        SCOPED_TRACE(c.name);
+        buildLayer();
+        quiet();
+        if (c.downBeforeCrash) press({400, 500});
+        layer->OnFighterCrash();
+        if (!c.downBeforeCrash) press({400, 500});
+        dragTo({400, 650}, 3);
+        layer->OnFighterRebirth(0);
+        const vf::Vec2 reborn = layer->getFighter()->getPosition();
+        dragTo({400, 655}, 1);
+        EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), reborn.y + 5);
+        // Still the one steering finger: a second one cannot take over.
+        backend().touchDown(1, {100, 100});
+        frames(1);
+        backend().touchMove(1, {100, 300});
+        frames(1);
+        EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), reborn.y + 5);
+        backend().touchUp(1, {100, 300});
+        release();
+        EXPECT_TRUE(layer->isTouchFree);
+    }
+}
+
+// A second finger claimed while crashed neither steers after the rebirth nor frees steering.
+TEST_F(FightTest, a_second_finger_put_down_during_a_crash_never_steers) {
+    buildLayer();
+    quiet();
+    press({400, 500});
+    layer->OnFighterCrash();
+    backend().touchDown(1, {100, 100});
+    frames(1);
+    backend().touchMove(1, {100, 200});
+    frames(1);
+    layer->OnFighterRebirth(0);
+    const vf::Vec2 reborn = layer->getFighter()->getPosition();
+    backend().touchMove(1, {100, 300});
+    frames(1);
+    EXPECT_EQ(layer->getFighter()->getPosition(), reborn);
+    backend().touchUp(1, {100, 300});
+    frames(1);
+    EXPECT_FALSE(layer->isTouchFree);
+    dragTo({410, 500}, 1);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionX(), reborn.x + 10);
 }
 
 // ---- pause ----

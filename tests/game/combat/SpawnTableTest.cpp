@@ -25,6 +25,26 @@ TEST(SpawnTableTest, level_bands_rise_with_the_distance_and_keep_what_a_band_lea
     }
 }
 
+// The monitor stands still during invincibility, which can cross whole bands: the first tick
+// after it gives what ticking through every band would have given.
+TEST(SpawnTableTest, a_tick_after_skipped_bands_gives_the_values_of_every_band_below) {
+    struct Row {
+        long from, to;
+        int lowest, highest, special;
+    };
+    const Row rows[] = {{960, 2164, 1, 3, 11}, {0, 3000, 1, 3, 11}, {400, 4500, 2, 4, 12},
+                        {0, 6500, 4, 6, 13},   {0, 9500, 7, 9, 14}, {3000, 12000, 4, 10, 15}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.from << " to " << row.to);
+        int lowest = 1, highest = 1, special = -2;
+        SpawnTable::applyLevelBand(row.from, lowest, highest, special);
+        SpawnTable::applyLevelBand(row.to, lowest, highest, special);
+        EXPECT_EQ(lowest, row.lowest);
+        EXPECT_EQ(highest, row.highest);
+        EXPECT_EQ(special, row.special);
+    }
+}
+
 TEST(SpawnTableTest, the_normal_interval_shrinks_to_one_and_a_half_seconds_at_10000_m) {
     struct Row {
         long distance;

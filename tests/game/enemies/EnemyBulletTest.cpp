@@ -2,6 +2,7 @@
 
 #include "tests/game/combat/FightTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -139,6 +140,25 @@ TEST_F(EnemyBulletTest, an_aimed_shot_level_with_the_fighter_flies_straight_down
     flightTimes({bullet}, 6);
     EXPECT_TRUE(listContains(done, bullet));
     EXPECT_FLOAT_EQ(bullet->getPositionY(), O().y - 50);
+}
+
+// However little the fall to the fighter, the shot leans at most 60 degrees and ends on the
+// end line near the screen, not far off to the side.
+TEST_F(EnemyBulletTest, an_aimed_shot_at_a_nearly_level_fighter_leans_at_most_60_degrees) {
+    const float flattest = std::tan(60 * std::numbers::pi_v<float> / 180);
+    const struct {
+        float fall, sideways, slope;
+    } cases[] = {
+        {0.01f, 200, flattest}, {0.01f, -200, -flattest}, {1, 300, flattest}, {400, 300, 0.75f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fall " << c.fall << " sideways " << c.sideways);
+        EnemyBullet* bullet = shoot(EnemyTypeSpecialLevel4, {400, 600});
+        bullet->GoWithFighterPosition({400 + c.sideways, 600 - c.fall});
+        EXPECT_NEAR(bullet->getRotation(), -std::atan(c.slope) * 180 / std::numbers::pi, 1e-3);
+        flightTimes({bullet}, 4);
+        ASSERT_TRUE(listContains(done, bullet));
+        EXPECT_NEAR(bullet->getPositionX(), 400 + c.slope * (600 - (O().y - 50)), 0.05);
+    }
 }
 
 TEST_F(EnemyBulletTest, a_finished_bullet_hides_and_leaves_through_the_removal_list) {

@@ -75,14 +75,15 @@ TEST_F(InGameTipTest, a_points_tip_shows_the_number_centred_on_the_crash_point) 
     vf::Node* tip = findByClass("InGameTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getPosition(), (vf::Vec2{200, 640}));
-    EXPECT_EQ(tip->getLocalZOrder(), 13);
+    EXPECT_EQ(tip->getLocalZOrder(), FightLayer::kTipZOrder);
     vf::NumberLabel* label = labelOf(tip);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "230");
     EXPECT_EQ(label->getAnchorPoint(), (vf::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(label->getPosition(), (vf::Vec2{0, 0}));
     EXPECT_EQ(label->getCellWidth(), 21);
-    EXPECT_FLOAT_EQ(label->getScale(), s());
+    // s = 0.666: drawn at s x s the number would be too small to read.
+    EXPECT_FLOAT_EQ(tip->getScale() * label->getScale(), InGameTip::kLegibleNumberScale);
     EXPECT_NEAR(secondsShown(), 1.2, 1.0 / 60 + 1e-6);
 }
 
@@ -102,7 +103,9 @@ TEST_F(InGameTipTest, a_distance_tip_shows_the_number_and_the_meter_icon_at_the_
     EXPECT_EQ(meter->getParent(), tip);
     EXPECT_EQ(meter->getAnchorPoint(), (vf::Vec2{0, 0}));
     // Right after the number, 7 s further on, on the same baseline.
-    EXPECT_FLOAT_EQ(meter->getPositionX(), (4 * 35 * 0.5f + 7) * s());
+    EXPECT_FLOAT_EQ(tip->getScale() * label->getScale(), InGameTip::kLegibleNumberScale);
+    EXPECT_FLOAT_EQ(meter->getScale(), label->getScale());
+    EXPECT_FLOAT_EQ(meter->getPositionX(), (4 * 35 * 0.5f + 7) * label->getScale());
     EXPECT_FLOAT_EQ(meter->getPositionY(), 0);
     EXPECT_NEAR(secondsShown(), 1.75, 1.0 / 60 + 1e-6);
 }
@@ -140,4 +143,47 @@ TEST_F(InGameTipTest, the_eat_burst_carries_its_particles) {
     ASSERT_NE(burst, nullptr);
     EXPECT_FLOAT_EQ(burst->getScale(), 2.0f);
     EXPECT_EQ(burst->getPosition(), (vf::Vec2{0, 20}));
+}
+
+TEST_F(InGameTipTest, tips_stay_inside_the_visible_rectangle) {
+    const float left = O().x, right = O().x + V().width;
+    const float bottom = O().y, top = O().y + V().height;
+    const struct {
+        InGameTipType type;
+        vf::Vec2 at;
+        long value;
+    } cases[] = {{InGameTipInvincible, {left + 5, 500}, 0},
+                 {InGameTipCaptureStar, {right - 5, 500}, 0},
+                 {InGameTipMagnet, {400, top - 5}, 0},
+                 {InGameTipPoints, {right - 2, bottom + 2}, 123456},
+                 {InGameTipPoints, {left, 500}, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.at.x << "," << c.at.y);
+        layer->ShowInGameTipWithType(c.type, c.at, c.value);
+        std::vector<vf::Node*> tips = findAllByClass("InGameTip");
+        ASSERT_EQ(tips.size(), 1u);
+        const vf::Rect shown = static_cast<InGameTip*>(tips[0])->getShownBox();
+        EXPECT_GT(shown.size.width, 0);
+        EXPECT_GE(shown.getMinX(), left - 0.01f);
+        EXPECT_LE(shown.getMaxX(), right + 0.01f);
+        EXPECT_GE(shown.getMinY(), bottom - 0.01f);
+        EXPECT_LE(shown.getMaxY(), top + 0.01f);
+        secondsShown();
+    }
+}
+
+TEST_F(InGameTipTest, tips_draw_above_the_props_of_the_same_crash_and_the_rest_rain) {
+    auto expectAboveEveryProp = [this](InGameTipType type) {
+        const std::vector<InGameTip*> tips = tipsOfType(type);
+        ASSERT_EQ(tips.size(), 1u);
+        ASSERT_FALSE(findAllByClass("DropOutProp").empty());
+        for (vf::Node* prop : findAllByClass("DropOutProp"))
+            EXPECT_GT(tips[0]->getLocalZOrder(), prop->getLocalZOrder());
+    };
+    // A money plane always drops props; its points tip comes first, the props after it.
+    layer->OneEnemyCrashed({300, 600}, EnemyTypeMoney, 500);
+    expectAboveEveryProp(InGameTipPoints);
+    layer->startRest();
+    advance(3);
+    expectAboveEveryProp(InGameTipRest);
 }
