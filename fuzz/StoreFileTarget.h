@@ -1,7 +1,8 @@
 #pragma once
 // The store's file reader on any bytes. Properties: parse() never crashes and always says why it
-// refuses; what the writer writes of an accepted file reads back to the same values; opened as
-// the save file, an accepted file gives exactly its values and a refused one is set aside once,
+// refuses; what the writer writes of an accepted file (sealed or edited by hand) reads back,
+// sealed, to the same values; opened as the save file, an accepted file gives exactly its
+// values and is left where it is, and a refused one is set aside once,
 // byte for byte, and the store starts from the defaults; either way the next flush writes a
 // file that reopens to the values in memory.
 #include "engine/services/KeyValueStore.h"
@@ -13,8 +14,11 @@ namespace vf::fuzz {
 inline Problem storeFileTarget(const uint8_t* data, size_t size) {
     const std::string text(asText(data, size));
     std::string reason;
-    const std::optional<KeyValueStore::Values> parsed = KeyValueStore::parse(text, &reason);
+    bool edited = false;
+    const std::optional<KeyValueStore::Values> parsed = KeyValueStore::parse(text, &reason, &edited);
     if (!parsed && reason.empty()) return "a file was refused without a reason";
+    if (KeyValueStore::parse(text).has_value() != (parsed && !edited))
+        return "the sealed reading disagrees with the edited one";
     if (parsed) {
         const std::optional<KeyValueStore::Values> back =
             KeyValueStore::parse(KeyValueStore::serialize(*parsed));

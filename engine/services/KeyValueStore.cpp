@@ -1,5 +1,6 @@
 #include "engine/services/KeyValueStore.h"
 
+#include "engine/services/Clock.h"
 #include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
 
@@ -88,7 +89,8 @@ template <typename T> bool parseWhole(std::string_view text, T& value) {
 } // namespace
 
 struct KeyValueStore::FileRead {
-    enum class Result { Loaded, Missing, Damaged } result = Result::Missing;
+    enum class Result { Loaded, Missing, Damaged, Unreadable } result = Result::Missing;
+    bool edited = false;
     Values values;
     std::string text;
     std::string reason;
@@ -135,53 +137,85 @@ KeyValueStore::sealLines(const std::vector<std::pair<std::string, std::string>>&
 }
 
 std::optional<KeyValueStore::Values> KeyValueStore::parse(const std::string& text,
-                                                          std::string* reason) {
+                                                          std::string* reason, bool* edited) {
     auto reject = [&](const char* why) -> std::optional<Values> {
         if (reason) *reason = why;
         return std::nullopt;
     };
     std::string_view all(text);
     if (all.empty()) return reject("empty file");
-    if (!all.starts_with(kHeader)) return reject("unknown header");
+    // An editor ends the last line; a file cut short does not.
     if (all.back() != '\n') return reject("truncated");
-    size_t footerStart = all.rfind('\n', all.size() - 2);
-    // The header's own newline is found at worst, so footerStart + 1 >= kHeader.size().
-    footerStart = footerStart == std::string_view::npos ? 0 : footerStart + 1;
-    if (footerStart < kHeader.size()) return reject("truncated");
-    std::string_view footer = all.substr(footerStart, all.size() - 1 - footerStart);
-    if (!footer.starts_with(kFooterStart)) return reject("truncated");
-    footer.remove_prefix(kFooterStart.size());
-    size_t space = footer.find(' ');
-    size_t count = 0;
-    if (space == std::string_view::npos || !parseWhole(footer.substr(0, space), count))
-        return reject("bad end line");
-    std::string_view crcText = footer.substr(space + 1);
-    uint32_t crc = 0;
-    if (crcText.size() != 8) return reject("bad end line");
-    for (char c : crcText) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return reject("bad end line");
-    }
-    std::from_chars(crcText.data(), crcText.data() + 8, crc, 16);
-    std::string_view body = all.substr(kHeader.size(), footerStart - kHeader.size());
-    if (crc32(body) != crc) return reject("checksum mismatch");
+    const std::string_view headerLine = kHeader.substr(0, kHeader.size() - 1);
+    const std::string_view footerStart = kFooterStart.substr(0, kFooterStart.size() - 1);
 
     Values values;
-    size_t lines = 0;
-    while (!body.empty()) {
-        size_t newline = body.find('\n');
-        std::string_view line = body.substr(0, newline);
-        body.remove_prefix(newline + 1);
-        ++lines;
-        size_t equals = line.find('=');
-        if (equals == std::string_view::npos) return reject("line without '='");
-        std::string key(line.substr(0, equals));
-        std::string_view value = line.substr(equals + 1);
-        if (!isValidKey(key)) return reject("invalid key");
-        if (!isCleanText(value)) return reject("invalid value text");
-        if (!values.emplace(std::move(key), std::string(value)).second)
-            return reject("duplicate key");
+    bool hasHeader = false, hasFooter = false, extraLines = false;
+    size_t entries = 0, footerCount = 0;
+    uint32_t footerCrc = 0;
+    std::string_view body;
+    size_t position = 0, lineNumber = 0;
+    while (position < all.size()) {
+        const size_t newline = all.find('\n', position);
+        const std::string_view line = all.substr(position, newline - position);
+        const size_t next = newline + 1;
+        if (line.starts_with('#')) {
+            if (!isCleanText(line)) return reject("invalid comment text");
+            if (lineNumber == 0 && line == headerLine) {
+                hasHeader = true;
+            } else if (line.starts_with("# vantaflux saved values")) {
+                return reject("unknown header");
+            } else if (line.starts_with(footerStart)) {
+                if (next != all.size()) return reject("end line before the last line");
+                if (!line.starts_with(kFooterStart)) return reject("bad end line");
+                const std::string_view footer = line.substr(kFooterStart.size());
+                const size_t space = footer.find(' ');
+                if (space == std::string_view::npos ||
+                    !parseWhole(footer.substr(0, space), footerCount))
+                    return reject("bad end line");
+                const std::string_view crcText = footer.substr(space + 1);
+                if (crcText.size() != 8) return reject("bad end line");
+                for (char c : crcText)
+                    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                        return reject("bad end line");
+                std::from_chars(crcText.data(), crcText.data() + 8, footerCrc, 16);
+                hasFooter = true;
+                const size_t bodyStart = hasHeader ? kHeader.size() : 0;
+                body = all.substr(bodyStart, position - bodyStart);
+            } else {
+                extraLines = true; // a comment
+            }
+        } else if (line.empty()) {
+            extraLines = true;
+        } else {
+            const size_t equals = line.find('=');
+            if (equals == std::string_view::npos) return reject("line without '='");
+            std::string key(line.substr(0, equals));
+            const std::string_view value = line.substr(equals + 1);
+            if (!isValidKey(key)) return reject("invalid key");
+            if (!isCleanText(value)) return reject("invalid value text");
+            if (!values.emplace(std::move(key), std::string(value)).second)
+                return reject("duplicate key");
+            ++entries;
+        }
+        position = next;
+        ++lineNumber;
     }
-    if (lines != count) return reject("entry count mismatch");
+    if (!hasHeader && entries == 0) return reject("no saved values");
+
+    const char* unsealed = nullptr;
+    if (!hasHeader)
+        unsealed = "unknown header";
+    else if (!hasFooter)
+        unsealed = "truncated";
+    else if (crc32(body) != footerCrc)
+        unsealed = "checksum mismatch";
+    else if (extraLines)
+        unsealed = "line without '='";
+    else if (footerCount != entries)
+        unsealed = "entry count mismatch";
+    if (unsealed && !edited) return reject(unsealed);
+    if (edited) *edited = unsealed != nullptr;
     return values;
 }
 
@@ -225,13 +259,17 @@ int KeyValueStore::ensureDirectory(const std::string& directory) {
 
 KeyValueStore::FileRead KeyValueStore::readStoreFile(const std::string& path) {
     FileRead read;
-    int error = ops_->readFile(path, read.text, kMaxFileBytes);
+    const int error = ops_->readFile(path, read.text, kMaxFileBytes);
     if (error == ENOENT) {
         read.result = FileRead::Result::Missing;
-    } else if (error) {
+    } else if (error == EISDIR || error == kNotRegularFile || error == kFileTooLarge) {
+        // There, but never a file the store wrote: set it aside like a damaged one.
         read.result = FileRead::Result::Damaged;
-        read.reason = "unreadable: " + fileErrorText(error);
-    } else if (auto values = parse(read.text, &read.reason)) {
+        read.reason = fileErrorText(error);
+    } else if (error) {
+        read.result = FileRead::Result::Unreadable;
+        read.reason = fileErrorText(error);
+    } else if (auto values = parse(read.text, &read.reason, &read.edited)) {
         read.result = FileRead::Result::Loaded;
         read.values = std::move(*values);
     } else {
@@ -241,7 +279,8 @@ KeyValueStore::FileRead KeyValueStore::readStoreFile(const std::string& path) {
 }
 
 std::string KeyValueStore::setAside(const std::string& path) {
-    if (memoryOnly_) return "left in place (the folder is not writable)";
+    if (readOnly_) return "left in place";
+    if (memoryOnly_) return "left in place (nothing is written this session)";
     for (int n = 1; n < 1000000; ++n) {
         std::string aside = path + ".damaged-" + std::to_string(n);
         PathKind kind;
@@ -263,30 +302,75 @@ std::string KeyValueStore::setAside(const std::string& path) {
     return "could not be set aside, nothing will be saved";
 }
 
-bool KeyValueStore::open(const std::string& directory) {
+std::string KeyValueStore::chooseTempPath(const char* suffix) {
+    // Normally the plain name; something that is not a file in its way (a leftover folder)
+    // is left alone and a numbered name used instead.
+    for (int n = 1; n <= 9; ++n) {
+        std::string path = pathOf(suffix);
+        if (n > 1) path += "-" + std::to_string(n);
+        PathKind kind;
+        if (ops_->probe(path, kind)) return path; // the write probe reports the error
+        if (kind == PathKind::Missing || kind == PathKind::File) {
+            if (n > 1)
+                logWarn("%s is in the way of the store's temporary file and is left alone; "
+                        "using %s",
+                        pathOf(suffix).c_str(), path.c_str());
+            return path;
+        }
+    }
+    return pathOf(suffix);
+}
+
+bool KeyValueStore::openReadOnly(const std::string& directory) {
+    readOnly_ = true;
+    memoryOnly_ = true;
+    reportedMemoryOnly_ = true;
+    if (directory.empty()) return false;
+    directory_ = directory;
+    FileRead main = readStoreFile(pathOf(""));
+    if (main.result == FileRead::Result::Loaded) {
+        values_ = std::move(main.values);
+        return true;
+    }
+    FileRead backup = readStoreFile(pathOf(".bak"));
+    if (main.result != FileRead::Result::Missing)
+        logWarn("saved values file %s is %s (%s); left in place; %s", pathOf("").c_str(),
+                main.result == FileRead::Result::Damaged ? "damaged" : "unreadable",
+                main.reason.c_str(),
+                backup.result == FileRead::Result::Loaded ? "showing the backup"
+                                                          : "showing the defaults");
+    if (backup.result == FileRead::Result::Loaded) values_ = std::move(backup.values);
+    return true;
+}
+
+bool KeyValueStore::open(const std::string& directory, Access access) {
     FileOps* ops = ops_;
     close();
     ops_ = ops;
+    if (access == Access::ReadOnly) return openReadOnly(directory);
     if (directory.empty()) {
         logWarn("no data folder given; saved values are kept in memory only");
         reportedMemoryOnly_ = true;
+        memoryOnly_ = true;
         return false;
     }
     if (int error = ensureDirectory(directory)) {
         logWarn("cannot use the data folder %s: %s; saved values are kept in memory only",
                 directory.c_str(), std::strerror(error));
         reportedMemoryOnly_ = true;
+        memoryOnly_ = true;
         return false;
     }
     directory_ = directory;
+    tempPath_ = chooseTempPath(".tmp");
+    backupTempPath_ = chooseTempPath(".bak.tmp");
 
     // Find out now, in one line, whether anything can be saved here.
-    std::string probePath = pathOf(".tmp");
     int fd = -1;
-    int writeError = ops_->openForWrite(probePath, fd);
+    int writeError = ops_->openForWrite(tempPath_, fd);
     if (!writeError) {
         writeError = ops_->close(fd);
-        ops_->unlink(probePath);
+        ops_->unlink(tempPath_);
     }
     if (writeError) {
         memoryOnly_ = true;
@@ -300,15 +384,32 @@ bool KeyValueStore::open(const std::string& directory) {
     FileRead main = readStoreFile(mainPath);
     if (main.result == FileRead::Result::Loaded) {
         values_ = std::move(main.values);
-        lastGood_ = std::move(main.text);
+        lastGood_ = std::move(main.text); // an edited file becomes the backup as it stands
+        if (main.edited) {
+            logInfo("saved values file %s was edited by hand; its values are used as they "
+                    "stand and it is sealed again at the next save",
+                    mainPath.c_str());
+            dirty_ = true;
+        }
         return !memoryOnly_;
     }
     FileRead backup = readStoreFile(backupPath);
     const bool fromBackup = backup.result == FileRead::Result::Loaded;
     const std::string outcome = fromBackup ? "continuing from the backup " + backupPath
                                            : std::string("starting from the defaults");
-    if (main.result == FileRead::Result::Damaged) {
+    if (main.result == FileRead::Result::Unreadable ||
+        backup.result == FileRead::Result::Unreadable) {
+        // A save might replace the newest file or the only good copy: write nothing at all.
+        memoryOnly_ = true;
+        reportedMemoryOnly_ = true;
+    }
+    if (main.result == FileRead::Result::Unreadable) {
+        logWarn("cannot read saved values file %s (%s); it is left as it is and nothing is "
+                "saved while the game runs; %s",
+                mainPath.c_str(), main.reason.c_str(), outcome.c_str());
+    } else if (main.result == FileRead::Result::Damaged) {
         std::string aside = setAside(mainPath);
+        if (aside.starts_with("set aside as ")) setAsideAs_ = aside.substr(13);
         logWarn("saved values file %s is damaged (%s); %s; %s", mainPath.c_str(),
                 main.reason.c_str(), aside.c_str(), outcome.c_str());
     } else if (fromBackup) {
@@ -318,9 +419,14 @@ bool KeyValueStore::open(const std::string& directory) {
         std::string aside = setAside(backupPath);
         logWarn("saved values backup %s is damaged (%s); %s", backupPath.c_str(),
                 backup.reason.c_str(), aside.c_str());
+    } else if (backup.result == FileRead::Result::Unreadable) {
+        logWarn("cannot read saved values backup %s (%s); it is left as it is and nothing is "
+                "saved while the game runs",
+                backupPath.c_str(), backup.reason.c_str());
     }
     if (fromBackup) {
         values_ = std::move(backup.values);
+        fromBackup_ = true;
         dirty_ = true; // put a main file back on the next flush
     } else if (main.result == FileRead::Result::Damaged) {
         dirty_ = true;
@@ -334,14 +440,22 @@ void KeyValueStore::close() {
     lastGood_.reset();
     dirty_ = false;
     memoryOnly_ = false;
+    readOnly_ = false;
     reportedMemoryOnly_ = false;
+    lastFlushFailed_ = false;
+    fromBackup_ = false;
+    setAsideAs_.clear();
+    tempPath_.clear();
+    backupTempPath_.clear();
+    lastFailureLog_.reset();
+    failuresNotLogged_ = 0;
     flushOwed_ = false; // owed to the file just forgotten; the hold itself stays
     reportedKeys_.clear();
 }
 
 void KeyValueStore::reset() {
     close();
-    held_ = false;
+    holds_ = 0;
     ops_ = &PosixFileOps::instance();
 }
 
@@ -431,25 +545,38 @@ bool KeyValueStore::writeFile(const std::string& path, const std::string& conten
 }
 
 bool KeyValueStore::fail(const std::string& failure) {
-    logError("cannot save %s: %s", filePath().c_str(), failure.c_str());
+    lastFlushFailed_ = true;
+    // A disk that stays full fails every flush; one line a minute says it.
+    const double now = Clock::now();
+    if (lastFailureLog_ && now - *lastFailureLog_ < kFailureLogInterval && now >= *lastFailureLog_) {
+        ++failuresNotLogged_;
+        return false;
+    }
+    lastFailureLog_ = now;
+    if (failuresNotLogged_ > 0)
+        logError("cannot save %s: %s (%d more failed saves since the last report)",
+                 filePath().c_str(), failure.c_str(), std::exchange(failuresNotLogged_, 0));
+    else
+        logError("cannot save %s: %s", filePath().c_str(), failure.c_str());
     return false;
 }
 
 void KeyValueStore::holdFlushes() {
-    held_ = true;
+    ++holds_;
 }
 
 bool KeyValueStore::releaseFlushes() {
-    if (!held_) return true;
-    held_ = false;
+    if (holds_ == 0) return true;
+    if (--holds_ > 0) return true;
     return !std::exchange(flushOwed_, false) || flush();
 }
 
 bool KeyValueStore::flush() {
-    if (held_) {
+    if (holds_ > 0) {
         flushOwed_ = true;
         return true;
     }
+    if (readOnly_) return false;
     if (isMemoryOnly()) {
         if (!reportedMemoryOnly_) {
             reportedMemoryOnly_ = true;
@@ -465,7 +592,7 @@ bool KeyValueStore::flush() {
     // The backup takes the main file's current contents first, through its own temporary
     // file, so that at every instant both hold complete good contents.
     if (lastGood_) {
-        const std::string backupTemp = pathOf(".bak.tmp");
+        const std::string& backupTemp = backupTempPath_;
         if (!writeFile(backupTemp, *lastGood_, failure)) return fail(failure);
         if (int error = ops_->rename(backupTemp, backupPath)) {
             ops_->unlink(backupTemp);
@@ -473,7 +600,7 @@ bool KeyValueStore::flush() {
         }
     }
     const std::string text = serialize(values_);
-    const std::string temp = pathOf(".tmp");
+    const std::string& temp = tempPath_;
     if (!writeFile(temp, text, failure)) return fail(failure);
     if (int error = ops_->rename(temp, mainPath)) {
         ops_->unlink(temp);
@@ -495,6 +622,9 @@ bool KeyValueStore::flush() {
     }
     lastGood_ = text;
     dirty_ = false;
+    lastFlushFailed_ = false;
+    lastFailureLog_.reset(); // a later failure is news again
+    failuresNotLogged_ = 0;
     return true;
 }
 

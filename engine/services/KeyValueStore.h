@@ -14,8 +14,12 @@ class FileOps;
 
 // The player's saved values: one human-readable file, "vantaflux.save", in a data folder.
 // Values live in memory and reach the disk on flush(), which replaces the file atomically and
-// keeps the previous good contents as "vantaflux.save.bak". A damaged file is renamed aside
-// ("vantaflux.save.damaged-N") and the store continues from the backup or from the defaults.
+// keeps the previous good contents as "vantaflux.save.bak". A file edited by hand (every line
+// well formed, the end line missing or not matching) is read as it stands and sealed again at
+// the next flush. A file that does not parse, or is not a regular file of at most kMaxFileBytes,
+// is renamed aside ("vantaflux.save.damaged-N") and the store continues from the backup or from
+// the defaults. A file that exists but cannot be read (permission, I/O error) is left alone and
+// nothing is saved, so it is never replaced. Nothing is ever deleted.
 //
 // File layout:
 //   # vantaflux saved values 1
@@ -24,8 +28,12 @@ class FileOps;
 class KeyValueStore {
   public:
     static constexpr const char* kFileName = "vantaflux.save";
-    // A real file holds a few dozen short lines; anything this large is not one of ours.
+    // Far above any real save (a few kilobytes); a larger file is refused as damaged.
     static constexpr size_t kMaxFileBytes = 1 << 20;
+    // A failing flush is logged at most once in this many seconds.
+    static constexpr double kFailureLogInterval = 60;
+
+    enum class Access { ReadWrite, ReadOnly };
 
     KeyValueStore();
     ~KeyValueStore();
@@ -37,7 +45,9 @@ class KeyValueStore {
     // Loads the folder's file, creating the folder if missing. False (one log line) when the
     // folder cannot be created or written; the store then keeps values in memory only (values
     // already saved there are still read).
-    bool open(const std::string& directory);
+    // ReadOnly is for inspection: nothing in the folder is created, moved or written, and
+    // flush() never writes.
+    bool open(const std::string& directory, Access access = Access::ReadWrite);
     // Forgets the file and every value, without flushing (a hold on flushes stays).
     void close();
     // close(), no hold, and back to the default file operations.
@@ -45,6 +55,13 @@ class KeyValueStore {
     bool isOpen() const { return !directory_.empty(); }
     // True when flush() cannot reach a file: not opened, or the folder is unusable.
     bool isMemoryOnly() const { return directory_.empty() || memoryOnly_; }
+    // What the player should be told, once. Saving is impossible: no usable folder, a file
+    // that must not be replaced, or the last flush failed.
+    bool cannotSave() const { return !readOnly_ && (isMemoryOnly() || lastFlushFailed_); }
+    // The name the damaged main file was given when set aside at open, else empty.
+    const std::string& setAsideAs() const { return setAsideAs_; }
+    // The values came from the backup because the main file was damaged or missing.
+    bool continuedFromBackup() const { return fromBackup_; }
 
     bool getBool(const std::string& key, bool defaultValue) const;
     int getInt(const std::string& key, int defaultValue) const;
@@ -58,8 +75,8 @@ class KeyValueStore {
     // values in memory are then unchanged.
     bool flush();
     bool isDirty() const { return dirty_; }
-    // While held, flush() only notes that a write is owed and returns true; releasing does
-    // the owed write and returns its result. A windowed start holds the launch's flush until
+    // While held, flush() only notes that a write is owed and returns true; releasing the last
+    // hold does the owed write and returns its result (holds nest). A windowed start holds the launch's flush until
     // the first frame is up: a few milliseconds later, and not in the player's way.
     void holdFlushes();
     bool releaseFlushes();
@@ -74,20 +91,25 @@ class KeyValueStore {
 
     static bool isValidKey(const std::string& key);
 
-    // The file format, shared with tools and fuzzers. parse() gives nullopt and a reason for
-    // anything the writer would not have produced.
+    // The file format, shared with tools and fuzzers. Without `edited`, parse() gives nullopt
+    // and a reason for anything the writer would not have produced. With it, a file whose
+    // every line is well formed is accepted and *edited tells whether its end line is missing
+    // or does not match (a hand edit); only what does not parse gives nullopt.
     using Values = std::map<std::string, std::string>;
     static std::string serialize(const Values& values);
     // The same layout for lines in the given order, unchecked: for tests and tools that need a
     // well-sealed file holding what the writer never writes (duplicates, bad text).
     static std::string sealLines(const std::vector<std::pair<std::string, std::string>>& lines);
-    static std::optional<Values> parse(const std::string& text, std::string* reason = nullptr);
+    static std::optional<Values> parse(const std::string& text, std::string* reason = nullptr,
+                                       bool* edited = nullptr);
 
   private:
     struct FileRead;
     FileRead readStoreFile(const std::string& path);
     std::string setAside(const std::string& path);
     int ensureDirectory(const std::string& directory);
+    std::string chooseTempPath(const char* suffix);
+    bool openReadOnly(const std::string& directory);
     bool writeFile(const std::string& path, const std::string& contents, std::string& failure);
     bool fail(const std::string& failure);
     void setValue(const std::string& key, std::string value);
@@ -98,12 +120,19 @@ class KeyValueStore {
     FileOps* ops_;
     std::string directory_;
     Values values_;
+    std::string tempPath_, backupTempPath_;
     std::optional<std::string> lastGood_; // what the main file holds, when known good
     bool dirty_ = false;
     bool memoryOnly_ = false; // the folder cannot be written: nothing reaches the disk
-    bool held_ = false;
+    bool readOnly_ = false;   // opened for inspection
+    int holds_ = 0;
     bool flushOwed_ = false;
     bool reportedMemoryOnly_ = false;
+    bool lastFlushFailed_ = false;
+    bool fromBackup_ = false;
+    std::string setAsideAs_;
+    std::optional<double> lastFailureLog_;
+    int failuresNotLogged_ = 0;
     mutable std::set<std::string> reportedKeys_;
 };
 

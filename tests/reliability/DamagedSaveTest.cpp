@@ -60,11 +60,11 @@ std::vector<DamagedSave> cases() {
         {"end_line_cut", prefixOf(0.97), true, {}},
         {"no_final_newline", goodFile().substr(0, goodFile().size() - 1), true, {}},
         {"garbage", garbage(), true, {}},
-        {"flipped_digit", [] {
+        {"edited_digit", [] {
              std::string text = goodFile();
              text[text.find("4321")] = '9';
              return text;
-         }(), true, {}},
+         }(), false, {}},
         {"duplicate_key", vf::KeyValueStore::sealLines(duplicate), true, {}},
         {"bad_utf8_value", vf::KeyValueStore::sealLines({{"user_coin_counts", "12\xff\xfe"}}), true, {}},
         {"wrong_types",

@@ -58,6 +58,9 @@ TEST_F(FaultyDiskTest, each_failing_step_of_a_flush_keeps_the_old_file_and_the_v
             EXPECT_NE(log.lines()[0].find(std::strerror(error)), std::string::npos) << log.lines()[0];
             EXPECT_EQ(vf::test::readAll(mainPath), before);
             EXPECT_EQ(data->getUserCoinCounts(), coins);
+            // Saved once the disk works; the next failure is news and logged again.
+            data->archiveUserData();
+            EXPECT_FALSE(vf::KeyValueStore::shared().cannotSave());
             advance(0.2);
             EXPECT_NE(findScreen("HomeScene"), nullptr);
         }

@@ -1,13 +1,16 @@
 #include "engine/services/KeyValueStore.h"
 
+#include "engine/services/Clock.h"
 #include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
 #include "tests/engine/services/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace vf {
 namespace {
@@ -117,16 +120,14 @@ TEST(KeyValueStoreTest, FlushWritesOnlyWhenSomethingChanged) {
     EXPECT_EQ(readAll(temp.file(kSave + ".bak")), first);
 }
 
-// Files the writer never produces; each must be set aside once and reported in one line.
+// Files that do not parse, and things in the file's place that are no regular file of a
+// sensible size: each is set aside once (never read, never deleted) and reported in one line.
 TEST(KeyValueStoreTest, DamagedFilesAreSetAsideOnceAndReported) {
     std::string valid = KeyValueStore::serialize({{"coins", "10"}});
-    std::string flipped = valid;
-    flipped[valid.find("10")] = '9';
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"garbage", "\x01\x02 not a save file at all \xff\xfe"},
-        {"checksum", flipped},
-        {"missing end line", valid.substr(0, valid.rfind("# end"))},
+        {"cut in a line", valid.substr(0, valid.find("10") + 1)},
         {"crlf",
          [&] {
              std::string text = valid;
@@ -135,12 +136,21 @@ TEST(KeyValueStoreTest, DamagedFilesAreSetAsideOnceAndReported) {
              return text;
          }()},
         {"directory in its place", ""},
+        {"pipe in its place", ""},
+        {"link to a device", ""},
+        {"larger than the limit",
+         KeyValueStore::serialize({{"coins", std::string(KeyValueStore::kMaxFileBytes, '7')}})},
     };
     for (const auto& [label, contents] : cases) {
         SCOPED_TRACE(label);
         TempDir temp;
-        if (std::string(label) == "directory in its place") {
+        const std::string kind = label;
+        if (kind == "directory in its place") {
             std::filesystem::create_directory(temp.file(kSave));
+        } else if (kind == "pipe in its place") {
+            ASSERT_EQ(::mkfifo(temp.file(kSave).c_str(), 0644), 0);
+        } else if (kind == "link to a device") {
+            std::filesystem::create_symlink("/dev/zero", temp.file(kSave));
         } else {
             writeAll(temp.file(kSave), contents);
         }
@@ -151,17 +161,75 @@ TEST(KeyValueStoreTest, DamagedFilesAreSetAsideOnceAndReported) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains(temp.file(kSave) + " is damaged"));
         EXPECT_TRUE(log.contains("set aside as " + temp.file(kSave) + ".damaged-1"));
+        EXPECT_EQ(store.setAsideAs(), temp.file(kSave) + ".damaged-1");
+        EXPECT_FALSE(store.continuedFromBackup());
         EXPECT_EQ(damagedFiles(temp.path()), std::vector<std::string>{kSave + ".damaged-1"});
-        if (std::string(label) != "directory in its place") {
+        if (kind == "link to a device") {
+            EXPECT_TRUE(std::filesystem::is_symlink(temp.file(kSave + ".damaged-1")));
+        } else if (std::filesystem::is_regular_file(temp.file(kSave + ".damaged-1"))) {
             EXPECT_EQ(readAll(temp.file(kSave + ".damaged-1")), contents);
         }
         // The next flush writes a good file, and reopening reports nothing more.
         ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.cannotSave());
         KeyValueStore again;
         LogCapture quiet;
         ASSERT_TRUE(again.open(temp.path()));
         EXPECT_TRUE(quiet.lines().empty());
         EXPECT_EQ(damagedFiles(temp.path()).size(), 1u);
+    }
+}
+
+// A text editor's changes: the checksum no longer matches or the end line is gone, comments
+// and blank lines appear. Every value is read as it stands (types are checked where read),
+// one line says so, and the next flush seals the file again.
+TEST(KeyValueStoreTest, HandEditedFileIsAcceptedAndSealedAgainAtTheNextFlush) {
+    const std::string valid = KeyValueStore::serialize(
+        {{"coins", "6388"}, {"sound_on", "true"}, {"zz_later", "kept"}});
+    auto edit = [&](const std::string& from, const std::string& to) {
+        std::string text = valid;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Edit {
+        const char* label;
+        std::string text;
+        int coins;
+        bool soundOn;
+    };
+    const std::vector<Edit> edits = {
+        {"integer changed", edit("coins=6388", "coins=50000"), 50000, true},
+        {"boolean changed", edit("sound_on=true", "sound_on=false"), 6388, false},
+        {"integer out of range", edit("coins=6388", "coins=4294967295"), -1, true},
+        {"boolean misspelt", edit("sound_on=true", "sound_on=yes"), 6388, true},
+        {"key added, no end line",
+         valid.substr(0, valid.find("# end")) + "coins_bonus=1\n", 6388, true},
+        {"line removed", edit("sound_on=true\n", ""), 6388, true},
+        {"comment and blank line", edit("coins=6388\n", "# mine\n\ncoins=7\n"), 7, true},
+        {"no header", edit("# vantaflux saved values 1\n", ""), 6388, true},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.label);
+        TempDir temp;
+        writeAll(temp.file(kSave), e.text);
+        KeyValueStore store;
+        LogCapture log;
+        ASSERT_TRUE(store.open(temp.path()));
+        EXPECT_EQ(log.count("edited by hand"), 1u);
+        EXPECT_EQ(store.getInt("coins", -1), e.coins);
+        EXPECT_EQ(store.getBool("sound_on", true), e.soundOn);
+        EXPECT_TRUE(damagedFiles(temp.path()).empty());
+        EXPECT_EQ(readAll(temp.file(kSave)), e.text) << "read only: nothing written at open";
+        ASSERT_TRUE(store.flush()) << "sealed even though nothing changed";
+        EXPECT_EQ(readAll(temp.file(kSave + ".bak")), e.text) << "the edit itself is kept";
+        std::string why;
+        EXPECT_TRUE(KeyValueStore::parse(readAll(temp.file(kSave)), &why)) << why;
+        EXPECT_NE(readAll(temp.file(kSave)).find("zz_later=kept"), std::string::npos);
+        KeyValueStore again;
+        LogCapture quiet;
+        ASSERT_TRUE(again.open(temp.path()));
+        EXPECT_EQ(quiet.count("edited"), 0u);
+        EXPECT_EQ(again.getInt("coins", -1), e.coins);
     }
 }
 
@@ -191,11 +259,19 @@ TEST(KeyValueStoreTest, ParserRejectsWhatTheWriterNeverWrites) {
     EXPECT_EQ(KeyValueStore::parse(KeyValueStore::serialize(unusual)), unusual);
 }
 
-TEST(KeyValueStoreTest, EveryPrefixOfAValidFileIsSetAside) {
+// A cut inside a line is damage; a cut at a line's end reads as an edit (the end line is gone).
+TEST(KeyValueStoreTest, EveryPrefixCutInsideALineIsRefused) {
     std::string valid = KeyValueStore::serialize({{"coins", "1234"}, {"sound_on", "true"}});
     for (size_t length = 0; length < valid.size(); ++length) {
         SCOPED_TRACE(length);
-        ASSERT_FALSE(KeyValueStore::parse(valid.substr(0, length)));
+        const std::string prefix = valid.substr(0, length);
+        ASSERT_FALSE(KeyValueStore::parse(prefix)) << "never sealed";
+        bool edited = false;
+        const bool atLineEnd = length > 0 && prefix.back() == '\n';
+        ASSERT_EQ(KeyValueStore::parse(prefix, nullptr, &edited).has_value(), atLineEnd);
+        if (atLineEnd) {
+            EXPECT_TRUE(edited);
+        }
     }
     // One pass through the store itself, at a cut in the middle of an entry.
     TempDir temp;
@@ -242,27 +318,164 @@ TEST(KeyValueStoreTest, FurtherDamagedFilesTakeTheNextNumber) {
     EXPECT_EQ(readAll(temp.file(kSave + ".damaged-2")), "newer garbage");
 }
 
-// Fails reading the main file only, as a bad sector would.
-class UnreadableMainFile : public PosixFileOps {
+// Fails reading one of the files, as a bad sector or a permission would.
+class UnreadableFile : public PosixFileOps {
   public:
+    UnreadableFile(std::string suffix, int error) : suffix_(std::move(suffix)), error_(error) {}
     int readFile(const std::string& path, std::string& contents, size_t limit) override {
-        if (path.ends_with(KeyValueStore::kFileName)) return EIO;
+        if (path.ends_with(suffix_)) return error_;
         return PosixFileOps::readFile(path, contents, limit);
     }
+
+  private:
+    std::string suffix_;
+    int error_;
 };
 
-TEST(KeyValueStoreTest, UnreadableFileIsSetAsideAndReportedWithTheError) {
+// A file that exists but cannot be read is no damage: it stays in place untouched, the game
+// plays on what it can read, and nothing is saved, so the unread file is never replaced.
+TEST(KeyValueStoreTest, UnreadableFileIsLeftAloneAndNothingIsSaved) {
+    const std::string newest = KeyValueStore::serialize({{"coins", "123456"}});
+    const std::string older = KeyValueStore::serialize({{"coins", "111111"}});
+    for (const char* which : {".save", ".bak"}) {
+        for (int error : {EACCES, EIO}) {
+            SCOPED_TRACE(std::string(which) + " " + std::strerror(error));
+            TempDir temp;
+            writeAll(temp.file(kSave), newest);
+            writeAll(temp.file(kSave + ".bak"), older);
+            UnreadableFile ops(which, error);
+            KeyValueStore store;
+            store.setFileOps(&ops);
+            LogCapture log;
+            const bool mainUnreadable = std::string(which) == ".save";
+            EXPECT_EQ(store.open(temp.path()), !mainUnreadable);
+            if (!mainUnreadable) {
+                // The main file reads: the backup is never looked at.
+                EXPECT_EQ(store.getInt("coins", 0), 123456);
+                EXPECT_TRUE(log.lines().empty());
+                continue;
+            }
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.contains("cannot read saved values file " + temp.file(kSave)));
+            EXPECT_TRUE(log.contains(std::strerror(error)));
+            EXPECT_EQ(log.count("damaged"), 0u);
+            EXPECT_EQ(store.getInt("coins", 0), 111111) << "plays from the backup";
+            EXPECT_TRUE(store.cannotSave());
+            store.setInt("coins", 5);
+            EXPECT_FALSE(store.flush());
+            EXPECT_TRUE(damagedFiles(temp.path()).empty());
+            EXPECT_EQ(readAll(temp.file(kSave)), newest);
+            EXPECT_EQ(readAll(temp.file(kSave + ".bak")), older);
+        }
+    }
+    // Main file gone and the backup unreadable: the backup may be the only copy.
     TempDir temp;
-    writeAll(temp.file(kSave), KeyValueStore::serialize({{"coins", "5"}}));
-    UnreadableMainFile ops;
+    writeAll(temp.file(kSave + ".bak"), older);
+    UnreadableFile ops(".bak", EIO);
     KeyValueStore store;
     store.setFileOps(&ops);
     LogCapture log;
+    EXPECT_FALSE(store.open(temp.path()));
+    EXPECT_TRUE(log.contains("cannot read saved values backup"));
+    store.setInt("coins", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.flush() == false && !fileExists(temp.file(kSave)));
+    EXPECT_EQ(readAll(temp.file(kSave + ".bak")), older);
+}
+
+// A folder the game may list but not search: every look inside fails with EACCES.
+class UnsearchableFolder : public PosixFileOps {
+  public:
+    explicit UnsearchableFolder(std::string folder) : folder_(std::move(folder) + "/") {}
+    int openForWrite(const std::string& path, int& fd) override {
+        fd = -1;
+        return inside(path) ? EACCES : PosixFileOps::openForWrite(path, fd);
+    }
+    int readFile(const std::string& path, std::string& contents, size_t limit) override {
+        return inside(path) ? EACCES : PosixFileOps::readFile(path, contents, limit);
+    }
+    int probe(const std::string& path, PathKind& kind) override {
+        kind = PathKind::Missing;
+        return inside(path) ? EACCES : PosixFileOps::probe(path, kind);
+    }
+
+  private:
+    bool inside(const std::string& path) const { return path.starts_with(folder_); }
+    std::string folder_;
+};
+
+TEST(KeyValueStoreTest, UnsearchableFolderSaysSoAndSetsNothingAside) {
+    TempDir temp;
+    writeAll(temp.file(kSave), KeyValueStore::serialize({{"coins", "5"}}));
+    UnsearchableFolder ops(temp.path());
+    KeyValueStore store;
+    store.setFileOps(&ops);
+    LogCapture log;
+    EXPECT_FALSE(store.open(temp.path()));
+    EXPECT_TRUE(log.contains("cannot write in the data folder " + temp.path()));
+    EXPECT_EQ(log.count("damaged"), 0u);
+    EXPECT_TRUE(store.cannotSave());
+    EXPECT_TRUE(damagedFiles(temp.path()).empty());
+    EXPECT_EQ(readAll(temp.file(kSave)), KeyValueStore::serialize({{"coins", "5"}}));
+}
+
+// A folder left where the temporary file goes is not ours to remove; the store writes
+// through another name and saves as usual.
+TEST(KeyValueStoreTest, FolderNamedLikeTheTemporaryFileIsLeftAloneAndSavingWorks) {
+    TempDir temp;
+    std::filesystem::create_directory(temp.file(kSave + ".tmp"));
+    std::filesystem::create_directory(temp.file(kSave + ".bak.tmp"));
+    KeyValueStore store;
+    LogCapture log;
     ASSERT_TRUE(store.open(temp.path()));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains(temp.file(kSave)));
-    EXPECT_TRUE(log.contains(std::strerror(EIO)));
-    EXPECT_EQ(readAll(temp.file(kSave + ".damaged-1")), KeyValueStore::serialize({{"coins", "5"}}));
+    EXPECT_EQ(log.count("is in the way of the store's temporary file"), 2u);
+    EXPECT_TRUE(log.contains(temp.file(kSave + ".tmp")));
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("coins", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.cannotSave());
+    EXPECT_TRUE(std::filesystem::is_directory(temp.file(kSave + ".tmp")));
+    EXPECT_TRUE(std::filesystem::is_directory(temp.file(kSave + ".bak.tmp")));
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(temp.path()));
+    EXPECT_EQ(reopened.getInt("coins", 0), 2);
+    EXPECT_EQ(KeyValueStore::parse(readAll(temp.file(kSave + ".bak"))),
+              (KeyValueStore::Values{{"coins", "1"}}));
+}
+
+// Opened for inspection, the store changes nothing on disk whatever it finds.
+TEST(KeyValueStoreTest, ReadOnlyAccessNeverChangesTheFolder) {
+    auto listing = [](const std::string& folder) {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.emplace_back(entry.path().filename().string(), readAll(entry.path().string()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::string backup = KeyValueStore::serialize({{"coins", "111"}});
+    for (const char* mainFile : {"damaged", "edited", "missing"}) {
+        SCOPED_TRACE(mainFile);
+        TempDir temp;
+        writeAll(temp.file(kSave + ".bak"), backup);
+        if (std::string(mainFile) == "damaged") writeAll(temp.file(kSave), "garbage");
+        if (std::string(mainFile) == "edited") writeAll(temp.file(kSave), "coins=222\n");
+        const auto before = listing(temp.path());
+        KeyValueStore store;
+        LogCapture log;
+        EXPECT_TRUE(store.open(temp.path(), KeyValueStore::Access::ReadOnly));
+        EXPECT_EQ(store.getInt("coins", 0), std::string(mainFile) == "edited" ? 222 : 111);
+        EXPECT_EQ(log.count("damaged"), std::string(mainFile) == "damaged" ? 1u : 0u);
+        store.setInt("coins", 9);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.cannotSave()) << "inspection has nothing to tell the player";
+        EXPECT_EQ(listing(temp.path()), before);
+    }
+    // A folder that does not exist is not made.
+    TempDir temp;
+    KeyValueStore store;
+    EXPECT_TRUE(store.open(temp.file("absent"), KeyValueStore::Access::ReadOnly));
+    EXPECT_FALSE(fileExists(temp.file("absent")));
 }
 
 TEST(KeyValueStoreTest, WrongTypesGiveTheDefaultAndOneLineNamingTheKey) {
@@ -390,6 +603,28 @@ TEST(KeyValueStoreTest, HeldFlushesWriteOnceOnReleaseAndReportItsFailure) {
     KeyValueStore again;
     ASSERT_TRUE(again.open(temp.path()));
     EXPECT_EQ(again.getInt("coins", 0), 3);
+}
+
+TEST(KeyValueStoreTest, DiskThatStaysFullIsLoggedOnceAMinuteAndTheTroubleClearsOnASave) {
+    TempDir temp;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(temp.path()));
+    FaultyFileOps full(1, ENOSPC, true);
+    store.setFileOps(&full);
+    Clock::useVirtual(1000);
+    LogCapture log;
+    for (int second = 0; second < 150; ++second) {
+        store.setInt("coins", second);
+        EXPECT_FALSE(store.flush());
+        Clock::advance(1);
+    }
+    Clock::useReal();
+    ASSERT_EQ(log.count("cannot save"), 3u) << "at 0, 60 and 120 s";
+    EXPECT_TRUE(log.contains("59 more failed saves since the last report"));
+    EXPECT_TRUE(store.cannotSave());
+    store.setFileOps(nullptr);
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.cannotSave());
 }
 
 // Everything that would change the folder fails: a read-only folder.
