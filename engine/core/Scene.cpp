@@ -4,7 +4,9 @@
 
 namespace vf {
 
-Scene::Scene() { setContentSize(Stage::instance().getWinSize()); }
+Scene::Scene() : visibleRect_(Stage::instance().beginSceneLayout()) {
+    setContentSize(Stage::instance().getWinSize());
+}
 
 Ref<Scene> Scene::create() {
     auto s = make<Scene>();

@@ -8,6 +8,12 @@ class Scene : public Node {
 public:
     Scene();
     static Ref<Scene> create();
+    // The visible rectangle of the game area the scene was created for: its children are laid
+    // out with it, so the stage draws the scene with it even after the window changed shape.
+    const Rect& getVisibleRect() const { return visibleRect_; }
+
+private:
+    Rect visibleRect_;
 };
 
 // A full-screen container (anchor (0, 0), ignores its anchor as layers do).

@@ -28,21 +28,69 @@ void Stage::setDesignSize(Size d) {
     setFrameSize(frame_);
 }
 
+Rect Stage::gameAreaOf(Size window) {
+    const float w = std::floor(window.width), h = std::floor(window.height);
+    if (w <= 0 || h <= 0) return {};
+    // Too wide: bars left and right. Too tall: bars above and below.
+    const float areaW = std::min(w, std::round(h * kWidestShape));
+    const float areaH = std::min(h, std::round(w / kTallestShape));
+    return {std::floor((w - areaW) / 2), std::floor((h - areaH) / 2), areaW, areaH};
+}
+
 void Stage::setFrameSize(Size pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return;
     frame_ = pixels;
-    // No border: scale until the design area covers the window; the overflow is cut off.
-    scale_ = std::max(pixels.width / design_.width, pixels.height / design_.height);
-    visibleSize_ = {pixels.width / scale_, pixels.height / scale_};
-    visibleOrigin_ = {(design_.width - visibleSize_.width) / 2, (design_.height - visibleSize_.height) / 2};
+    area_ = gameAreaOf(pixels);
+    fresh_ = coverLayout(area_.size);
+    if (!running_ && !pending_) layout_ = fresh_;
+    updateMapping();
+}
+
+Rect Stage::coverLayout(Size area) const {
+    // No border: scale until the design area covers the game area; the overflow is cut off.
+    const float scale = std::max(area.width / design_.width, area.height / design_.height);
+    const Size v{area.width / scale, area.height / scale};
+    return {{(design_.width - v.width) / 2, (design_.height - v.height) / 2}, v};
+}
+
+Rect Stage::beginSceneLayout() {
+    layout_ = fresh_;
+    return layout_;
+}
+
+void Stage::updateMapping() {
+    shownLayout_ = running_ ? running_->getVisibleRect() : layout_;
+    const Size v = shownLayout_.size;
+    if (shownLayout_ == fresh_) {
+        shown_ = area_;
+        scale_ = std::max(area_.size.width / design_.width, area_.size.height / design_.height);
+        return;
+    }
+    // Built for another shape: drawn whole, as large as the game area allows, centred in it.
+    scale_ = std::min(area_.size.width / v.width, area_.size.height / v.height);
+    const Size drawn = v * scale_;
+    shown_ = {area_.origin.x + (area_.size.width - drawn.width) / 2,
+              area_.origin.y + (area_.size.height - drawn.height) / 2, drawn.width, drawn.height};
+}
+
+bool Stage::isInGameArea(Vec2 p) const {
+    return p.x >= shown_.getMinX() && p.x < shown_.getMaxX() && p.y >= shown_.getMinY() &&
+           p.y < shown_.getMaxY();
 }
 
 Vec2 Stage::pixelToDesign(Vec2 p) const {
-    return {visibleOrigin_.x + p.x / scale_, visibleOrigin_.y + (frame_.height - p.y) / scale_};
+    const Vec2 o = shownLayout_.origin;
+    return {o.x + (p.x - shown_.origin.x) / scale_, o.y + (shown_.getMaxY() - p.y) / scale_};
 }
 
 Vec2 Stage::designToPixel(Vec2 d) const {
-    return {(d.x - visibleOrigin_.x) * scale_, frame_.height - (d.y - visibleOrigin_.y) * scale_};
+    const Vec2 o = shownLayout_.origin;
+    return {shown_.origin.x + (d.x - o.x) * scale_, shown_.getMaxY() - (d.y - o.y) * scale_};
+}
+
+Affine Stage::designToPixelTransform() const {
+    const Vec2 o = shownLayout_.origin;
+    return {scale_, 0, 0, -scale_, shown_.origin.x - o.x * scale_, shown_.getMaxY() + o.y * scale_};
 }
 
 void Stage::replaceScene(const Ref<Scene>& scene) {
@@ -59,6 +107,8 @@ void Stage::applyPendingScene() {
         old.reset(); // released (and destroyed, unless someone else holds it) before the next enters
     }
     running_ = next;
+    layout_ = running_->getVisibleRect();
+    updateMapping();
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
     if (onSceneEntered) onSceneEntered(running_.get());
@@ -121,6 +171,8 @@ void Stage::reset() {
     totalTime_ = 0;
     onSceneEntered = nullptr;
     onInputDelivered = nullptr;
+    layout_ = fresh_;
+    updateMapping();
 }
 
 } // namespace vf

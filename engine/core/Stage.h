@@ -1,6 +1,13 @@
 #pragma once
 // The stage runs one scene at a time, owns the frame's phases (input, updates, actions, timers)
-// and knows the design size and the visible rectangle of the no-border policy.
+// and knows the design size, the window's game area and the visible rectangle of the
+// no-border policy inside it.
+//
+// The game area is the largest centred rectangle of the window whose shape lies between the
+// tallest phone (9:21) and the widest tablet (3:4); the rest of the window is bars. Inside it
+// the no-border rule holds: scale until the design area covers it, crop the overflow. A scene
+// keeps the visible rectangle it was built with: after a resize it is drawn whole, scaled to
+// fit the new game area, and the next scene is laid out for the new shape.
 #include "engine/actions/Action.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
@@ -41,17 +48,38 @@ public:
     const std::string& getViewTitle() const { return viewTitle_; }
 
     // ---- screen ----
+    // Shapes (width / height) a game area may have.
+    static constexpr float kTallestShape = 9.0f / 21;
+    static constexpr float kWidestShape = 3.0f / 4;
+    // The game area of a window of that many pixels: whole pixels, y down, origin top-left.
+    static Rect gameAreaOf(Size window);
+
     void setDesignSize(Size d);
-    // The window's drawable size in pixels; recomputes scale, O and V.
+    // The window's drawable size in pixels; recomputes the game area. The visible rectangle
+    // changes at once only while no scene exists; else with the next scene created.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frame_; }
     Size getWinSize() const { return design_; }
-    Vec2 getVisibleOrigin() const { return visibleOrigin_; }
-    Size getVisibleSize() const { return visibleSize_; }
+    // The visible rectangle (O, V) screens are laid out with: the running scene's, or the one
+    // for the current game area once a new scene has been created.
+    Vec2 getVisibleOrigin() const { return layout_.origin; }
+    Size getVisibleSize() const { return layout_.size; }
+    // Pixels per design unit of the screen on show.
     float getScaleFactor() const { return scale_; }
-    // Window pixels (y down, origin top-left) to design coordinates and back.
+    // Where the screen on show is drawn, in window pixels (y down, origin top-left): the game
+    // area, or a part of it while a scene built for another shape is shown.
+    Rect getGameArea() const { return shown_; }
+    // Whether a window pixel lies in the game area (a touch that begins elsewhere is refused).
+    bool isInGameArea(Vec2 pixel) const;
+    // Window pixels (y down, origin top-left) to design coordinates and back, for the screen
+    // on show.
     Vec2 pixelToDesign(Vec2 pixel) const;
     Vec2 designToPixel(Vec2 design) const;
+    // designToPixel as a transform.
+    Affine designToPixelTransform() const;
+    // A new scene is laid out for the current game area: returns its visible rectangle, which
+    // the getters report from now on (Scene's constructor calls this).
+    Rect beginSceneLayout();
 
     // ---- scenes ----
     // The first scene, or a replacement: takes effect at the start of the next frame.
@@ -99,6 +127,10 @@ private:
     ~Stage();
     void applyPendingScene();
     void deliver(const InputEvent& e);
+    // The visible rectangle of the no-border rule for a game area of that size.
+    Rect coverLayout(Size area) const;
+    // Recomputes where the screen on show is drawn and its scale.
+    void updateMapping();
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -106,8 +138,11 @@ private:
     ScreenRegistry screens_;
     Size design_{768, 1136};
     Size frame_{768, 1136};
-    Vec2 visibleOrigin_;
-    Size visibleSize_{768, 1136};
+    Rect area_{0, 0, 768, 1136};   // the game area of the window
+    Rect fresh_{0, 0, 768, 1136};  // the visible rectangle a new scene gets
+    Rect layout_{0, 0, 768, 1136}; // the visible rectangle the getters report
+    Rect shown_{0, 0, 768, 1136};  // where the screen on show is drawn, in pixels
+    Rect shownLayout_{0, 0, 768, 1136};
     float scale_ = 1;
     float interval_ = 1.0f / 60;
     bool hasView_ = false;

@@ -67,11 +67,24 @@ inline unsigned toByte(float v) {
 
 Image SoftwareRenderer::render(const DrawList& list, const Stage& stage) {
     const Size frame = stage.getFrameSize();
-    const Vec2 o = stage.designToPixel({0, 0});
-    const Vec2 ex = stage.designToPixel({1, 0}) - o;
-    const Vec2 ey = stage.designToPixel({0, 1}) - o;
-    const Affine m{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
-    return render(list, int(std::lround(frame.width)), int(std::lround(frame.height)), m);
+    const int width = int(std::lround(frame.width)), height = int(std::lround(frame.height));
+    // The game is drawn into its game area alone, so nothing of it reaches the bars.
+    const Rect a = stage.getGameArea();
+    const int left = std::clamp(int(std::lround(a.getMinX())), 0, width);
+    const int top = std::clamp(int(std::lround(a.getMinY())), 0, height);
+    const int right = std::clamp(int(std::lround(a.getMaxX())), left, width);
+    const int bottom = std::clamp(int(std::lround(a.getMaxY())), top, height);
+    Affine m = stage.designToPixelTransform();
+    m.tx -= float(left);
+    m.ty -= float(top);
+    Image area = render(list, right - left, bottom - top, m);
+    if (left == 0 && top == 0 && right == width && bottom == height) return area;
+    Image whole(width, height, clear_);
+    if (whole.empty()) return whole;
+    for (int y = 0; y < area.height(); ++y)
+        std::copy_n(area.data() + size_t(y) * size_t(area.width()) * 4, size_t(area.width()) * 4,
+                    whole.data() + (size_t(top + y) * size_t(width) + size_t(left)) * 4);
+    return whole;
 }
 
 Image SoftwareRenderer::render(const DrawList& list, int width, int height,

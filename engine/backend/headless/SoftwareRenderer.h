@@ -1,7 +1,7 @@
 #pragma once
 // Rasterises a draw list into an Image of the window's pixel size, for screenshots and tests.
 // Design coordinates map to pixels the way the stage does it (no border: the visible rectangle
-// fills the window). Triangles are filled by a bounding-box, edge-function rasteriser on a
+// fills the game area; the bars are the clear colour). Triangles are filled by a bounding-box, edge-function rasteriser on a
 // sub-pixel integer grid with a top-left rule, so neighbouring triangles (the two halves of a
 // quad) never blend a pixel twice. Clipping uses one coverage mask per nesting level.
 #include "engine/backend/headless/Image.h"
@@ -27,7 +27,7 @@ class SoftwareRenderer {
     Sampling sampling() const { return sampling_; }
     void setClearColor(Color4 c) { clear_ = c; }
 
-    // Draws `list` at the stage's frame size and mapping.
+    // Draws `list` at the stage's frame size and mapping, inside the game area only.
     Image render(const DrawList& list, const Stage& stage);
     // Draws `list` into a picture of `width` x `height` pixels; `designToPixel` maps design
     // coordinates (y up) to pixel coordinates (y down, (0, 0) at the top-left corner).

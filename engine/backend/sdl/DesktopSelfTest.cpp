@@ -59,8 +59,10 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         ++done_;
     }
     if (done_ == 2 && t >= 2.0) {
+        // The wide window has bars at the sides: one click on the left bar, one in the game.
         const DesktopSize s = window.pointSize();
-        click(window, s.width / 4, s.height / 4);
+        click(window, s.width / 32, s.height / 2);
+        click(window, s.width / 2 - s.height / 8, s.height / 4);
         ++done_;
     }
     if (done_ == 3 && t >= 2.5) {

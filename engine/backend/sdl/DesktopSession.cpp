@@ -286,7 +286,7 @@ void DesktopSession::updateGeometry() {
     input_.setWindowGeometry(window_->pointSize(), pixels);
     if (pixels == pixels_ || pixels.width <= 0 || pixels.height <= 0) return;
     pixels_ = pixels;
-    // No border, recomputed for the new shape: the game always fills the window.
+    // A new game area for the new shape; the screen on show is drawn whole inside it.
     Stage::instance().setFrameSize({float(pixels.width), float(pixels.height)});
 }
 
@@ -300,8 +300,10 @@ void DesktopSession::render() {
         const std::string path = nextScreenshotPath(dataDir_);
         if (path.empty())
             logWarn("screenshot: no data folder");
-        else
-            saveScreenshot(window_->renderer(), path);
+        else {
+            const SDL_Rect area = SdlRenderer::gameAreaPixels(); // the game, not the bars
+            saveScreenshot(window_->renderer(), path, &area);
+        }
     }
     if (selftest_ && selftest_->takeCaptureDue())
         saveScreenshot(window_->renderer(), joinPath(dataDir_, DesktopSelfTest::kPictureName));

@@ -13,14 +13,14 @@ void SdlInput::setWindowGeometry(DesktopSize points, DesktopSize pixels) {
     if (pixels.width > 0 && pixels.height > 0) pixels_ = pixels;
 }
 
-Vec2 SdlInput::fromPoints(float x, float y) const {
+Vec2 SdlInput::pixelOfPoint(float x, float y) const {
     const float sx = float(pixels_.width) / float(points_.width);
     const float sy = float(pixels_.height) / float(points_.height);
-    return Stage::instance().pixelToDesign({x * sx, y * sy});
+    return {x * sx, y * sy};
 }
 
-Vec2 SdlInput::fromNormalized(float x, float y) const {
-    return Stage::instance().pixelToDesign({x * float(pixels_.width), y * float(pixels_.height)});
+Vec2 SdlInput::pixelOfNormalized(float x, float y) const {
+    return {x * float(pixels_.width), y * float(pixels_.height)};
 }
 
 void SdlInput::touch(InputEvent::Kind kind, int id, Vec2 design) {
@@ -84,9 +84,11 @@ SdlInput::Command SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
         const auto& b = event.button;
         if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) break;
-        const Vec2 at = fromPoints(float(b.x), float(b.y));
+        const Vec2 pixel = pixelOfPoint(float(b.x), float(b.y));
+        const Vec2 at = Stage::instance().pixelToDesign(pixel);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            if (mouseDown_) break;
+            // The bars take no touches; a drag begun in the game area is followed anywhere.
+            if (mouseDown_ || !Stage::instance().isInGameArea(pixel)) break;
             mouseDown_ = true;
             mouseLast_ = at;
             touch(Kind::TouchBegan, 0, at);
@@ -99,7 +101,7 @@ SdlInput::Command SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
         const auto& m = event.motion;
         if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        mouseLast_ = fromPoints(float(m.x), float(m.y));
+        mouseLast_ = Stage::instance().pixelToDesign(pixelOfPoint(float(m.x), float(m.y)));
         touch(Kind::TouchMoved, 0, mouseLast_);
         break;
     }
@@ -108,9 +110,11 @@ SdlInput::Command SdlInput::handle(const SDL_Event& event) {
     case SDL_FINGERUP: {
         const auto& f = event.tfinger;
         const bool down = event.type == SDL_FINGERDOWN;
+        const Vec2 pixel = pixelOfNormalized(f.x, f.y);
+        if (down && !Stage::instance().isInGameArea(pixel)) break; // a finger on a bar
         const int id = fingerId(f.touchId, f.fingerId, down);
-        if (id < 0) break; // a finger that went down before we looked
-        const Vec2 at = fromNormalized(f.x, f.y);
+        if (id < 0) break; // a finger that went down before we looked, or on a bar
+        const Vec2 at = Stage::instance().pixelToDesign(pixel);
         auto key = std::make_pair(f.touchId, f.fingerId);
         if (down) {
             fingers_[key].last = at;

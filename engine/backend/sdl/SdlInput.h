@@ -1,7 +1,9 @@
 #pragma once
 // Turns SDL mouse, touch and key events into the stage's input. The left mouse button is
 // finger 0; real fingers get the ids 1, 2, ... while they are down. Touch-to-mouse emulation is
-// filtered out so a touch arrives once. Escape and the Android back key are Back.
+// filtered out so a touch arrives once. Escape and the Android back key are Back. A press on
+// a bar beside the game area is ignored; a drag that began in the game area keeps reporting
+// where it is, on a bar too.
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Stage.h"
 
@@ -34,8 +36,9 @@ class SdlInput {
     static KeyCode keyCode(SDL_Keycode key);
 
   private:
-    Vec2 fromPoints(float x, float y) const;
-    Vec2 fromNormalized(float x, float y) const;
+    // Window pixels of a mouse position (points) and of a finger (0..1 of the window).
+    Vec2 pixelOfPoint(float x, float y) const;
+    Vec2 pixelOfNormalized(float x, float y) const;
     void touch(InputEvent::Kind kind, int id, Vec2 design);
     int fingerId(SDL_TouchID device, SDL_FingerID finger, bool create);
 

@@ -28,15 +28,19 @@ SdlRenderer::~SdlRenderer() {
         if (t) SDL_DestroyTexture(t);
 }
 
-void SdlRenderer::draw(const DrawList& list) {
-    const Stage& stage = Stage::instance();
-    const float s = stage.getScaleFactor();
-    const Vec2 o = stage.getVisibleOrigin();
-    const float h = stage.getFrameSize().height;
-    draw(list, Affine{s, 0, 0, -s, -o.x * s, h + o.y * s});
+SDL_Rect SdlRenderer::gameAreaPixels() {
+    const Rect a = Stage::instance().getGameArea();
+    const int left = pixelEdge(a.getMinX()), right = pixelEdge(a.getMaxX());
+    const int top = pixelEdge(a.getMinY()), bottom = pixelEdge(a.getMaxY());
+    return {left, top, right - left, bottom - top};
 }
 
-void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel) {
+void SdlRenderer::draw(const DrawList& list) {
+    draw(list, Stage::instance().designToPixelTransform(), gameAreaPixels());
+}
+
+void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel,
+                       std::optional<SDL_Rect> area) {
     list_ = &list;
     toPixel_ = designToPixel;
     stats_ = {};
@@ -51,7 +55,8 @@ void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel) {
     }
 
     SDL_Texture* output = SDL_GetRenderTarget(renderer_);
-    scissor_.reset();
+    // Nothing of the game reaches the bars: every clip below is cut to the game area.
+    scissor_ = area;
     depth_ = 0;
     canvasActive_ = false;
     SDL_Texture* canvas = needsCanvas ? scratch(0) : nullptr;

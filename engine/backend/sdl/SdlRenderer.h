@@ -30,11 +30,16 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output to black and draws the list, mapping design coordinates to the
-    // output's pixels with the stage's visible rectangle (Stage::designToPixel).
+    // Clears the output to black and draws the list into the stage's game area, mapping design
+    // coordinates to the output's pixels as the stage does (Stage::designToPixel); the bars
+    // stay black.
     void draw(const DrawList& list);
-    // The same with an explicit design-to-pixel mapping (pixels: y down, origin top-left).
-    void draw(const DrawList& list, const Affine& designToPixel);
+    // The same with an explicit design-to-pixel mapping (pixels: y down, origin top-left),
+    // drawing only inside `area` when one is given.
+    void draw(const DrawList& list, const Affine& designToPixel,
+              std::optional<SDL_Rect> area = std::nullopt);
+    // The stage's game area in whole output pixels.
+    static SDL_Rect gameAreaPixels();
 
     SDL_Renderer* sdl() const { return renderer_; }
     SdlTextureCache& textures() { return textures_; }

@@ -8,12 +8,19 @@
 
 namespace vf {
 
-bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, const SDL_Rect* area) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         logError("screenshot failed: %s", SDL_GetError());
         return false;
     }
+    SDL_Rect part{0, 0, w, h};
+    if (area && !SDL_IntersectRect(area, &part, &part)) {
+        logError("screenshot failed: the game area is empty");
+        return false;
+    }
+    w = part.w;
+    h = part.h;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     if (!s) {
         logError("screenshot failed: %s", SDL_GetError());
@@ -22,7 +29,7 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     const ImageLibrary* image = imageLibrary();
     if (!image) SDL_SetError("no picture encoder");
     bool ok =
-        image && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
+        image && SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
         image->savePng(s, path.c_str()) == 0;
     if (ok)
         logInfo("screenshot %s (%dx%d)", path.c_str(), w, h);

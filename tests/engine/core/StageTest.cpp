@@ -22,6 +22,7 @@ TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
         {{1200, 1600}, {0, 56}, {768, 1024}},
     };
     Stage& stage = Stage::instance();
+    stage.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
         stage.setFrameSize(c.window);
@@ -42,6 +43,89 @@ TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
         EXPECT_NEAR(back.x, 300, 1e-3);
         EXPECT_NEAR(back.y, 500, 1e-3);
     }
+    stage.setFrameSize({768, 1136});
+}
+
+TEST(StageScreen, GameAreaIsTheLargestCentredRectangleBetweenTheTallestAndWidestShapes) {
+    struct Case {
+        const char* what;
+        Size window;
+        Rect area;    // pixels, y down
+        Rect visible; // design units
+    };
+    const Case cases[] = {
+        {"portrait phone", {1080, 1920}, {0, 0, 1080, 1920}, {64.5f, 0, 639, 1136}},
+        {"tallest phone", {1080, 2520}, {0, 0, 1080, 2520}, {140.571f, 0, 486.857f, 1136}},
+        {"3:4 tablet", {1536, 2048}, {0, 0, 1536, 2048}, {0, 56, 768, 1024}},
+        {"square", {1000, 1000}, {125, 0, 750, 1000}, {0, 56, 768, 1024}},
+        {"16:9", {1920, 1080}, {555, 0, 810, 1080}, {0, 56, 768, 1024}},
+        {"ultra-wide", {3440, 1440}, {1180, 0, 1080, 1440}, {0, 56, 768, 1024}},
+        {"very tall", {600, 2000}, {0, 300, 600, 1400}, {140.571f, 0, 486.857f, 1136}},
+    };
+    Stage& stage = Stage::instance();
+    stage.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.setFrameSize(c.window);
+        const Rect a = stage.getGameArea();
+        EXPECT_EQ(a, Stage::gameAreaOf(c.window));
+        EXPECT_EQ(a, c.area);
+        EXPECT_NEAR(stage.getVisibleOrigin().x, c.visible.origin.x, 1e-3);
+        EXPECT_NEAR(stage.getVisibleOrigin().y, c.visible.origin.y, 1e-3);
+        EXPECT_NEAR(stage.getVisibleSize().width, c.visible.size.width, 1e-3);
+        EXPECT_NEAR(stage.getVisibleSize().height, c.visible.size.height, 1e-3);
+        // The visible rectangle fills the game area: O at its bottom-left corner.
+        const Vec2 bottomLeft = stage.designToPixel(c.visible.origin);
+        const Vec2 topRight = stage.designToPixel(
+            c.visible.origin + Vec2(c.visible.size.width, c.visible.size.height));
+        EXPECT_NEAR(bottomLeft.x, a.getMinX(), 1e-2);
+        EXPECT_NEAR(bottomLeft.y, a.getMaxY(), 1e-2);
+        EXPECT_NEAR(topRight.x, a.getMaxX(), 1e-2);
+        EXPECT_NEAR(topRight.y, a.getMinY(), 1e-2);
+        const Affine m = stage.designToPixelTransform();
+        EXPECT_NEAR(m.apply({300, 500}).x, stage.designToPixel({300, 500}).x, 1e-3);
+        EXPECT_NEAR(m.apply({300, 500}).y, stage.designToPixel({300, 500}).y, 1e-3);
+        const Vec2 back = stage.pixelToDesign(stage.designToPixel({300, 500}));
+        EXPECT_NEAR(back.x, 300, 1e-3);
+        EXPECT_NEAR(back.y, 500, 1e-3);
+        EXPECT_TRUE(stage.isInGameArea(a.origin));
+        EXPECT_FALSE(stage.isInGameArea({a.getMaxX(), a.getMidY()}));
+        EXPECT_FALSE(stage.isInGameArea({a.getMinX() - 1, a.getMidY()}));
+        EXPECT_FALSE(stage.isInGameArea({a.getMidX(), a.getMinY() - 1}));
+        EXPECT_FALSE(stage.isInGameArea({a.getMidX(), a.getMaxY()}));
+    }
+    stage.setFrameSize({768, 1136});
+}
+
+// A shown scene keeps the visible rectangle it was laid out with, drawn whole and centred in
+// the new game area; the next scene created is laid out for the new shape.
+TEST(StageScreen, AResizedSceneIsDrawnWholeAndTheNextSceneFitsTheNewShape) {
+    Stage& stage = Stage::instance();
+    stage.reset();
+    stage.setFrameSize({768, 1136});
+    stage.runWithScene(Scene::create());
+    stage.frame(1.0f / 60);
+
+    stage.setFrameSize({1920, 1080}); // game area 810x1080 from x = 555
+    EXPECT_EQ(stage.getVisibleSize(), Size(768, 1136)) << "the shown screen was laid out again";
+    const float scale = 1080.0f / 1136;
+    EXPECT_NEAR(stage.getScaleFactor(), scale, 1e-5);
+    const Rect drawn = stage.getGameArea();
+    EXPECT_NEAR(drawn.size.width, 768 * scale, 1e-2);
+    EXPECT_NEAR(drawn.size.height, 1080, 1e-2);
+    EXPECT_NEAR(drawn.getMidX(), 960, 1e-2);
+    EXPECT_NEAR(stage.designToPixel({0, 0}).x, drawn.getMinX(), 1e-2);
+    EXPECT_NEAR(stage.designToPixel({768, 1136}).y, 0, 1e-2);
+    EXPECT_FALSE(stage.isInGameArea({drawn.getMinX() - 2, 540})) << "the strip beside it is a bar";
+
+    auto next = Scene::create();
+    EXPECT_EQ(next->getVisibleRect(), Rect(0, 56, 768, 1024));
+    EXPECT_EQ(stage.getVisibleSize(), Size(768, 1024)) << "a new scene is laid out afresh";
+    stage.replaceScene(next);
+    stage.frame(1.0f / 60);
+    EXPECT_EQ(stage.getGameArea(), Rect(555, 0, 810, 1080));
+    EXPECT_NEAR(stage.getScaleFactor(), 810.0f / 768, 1e-5);
+    stage.reset();
     stage.setFrameSize({768, 1136});
 }
 

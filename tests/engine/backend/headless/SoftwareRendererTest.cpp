@@ -47,6 +47,23 @@ class SoftwareRendererTest : public ::testing::Test {
     SoftwareRenderer renderer;
 };
 
+// 1280 x 720: the game area is 540 x 720 from x = 370; what the scene draws beyond the visible
+// rectangle never reaches the bars.
+TEST_F(SoftwareRendererTest, BarsBesideTheGameAreaStayBlack) {
+    show({1280, 720});
+    auto quad = LayerColor::create(kRed, 4000, 4000);
+    quad->setPosition(-2000, -2000);
+    scene->addChild(quad);
+    const Image image = render();
+    ASSERT_EQ(image.width(), 1280);
+    ASSERT_EQ(image.height(), 720);
+    EXPECT_EQ(count(image, kRed), 540 * 720);
+    EXPECT_EQ(image.at(369, 360), kBlack4);
+    EXPECT_EQ(image.at(370, 0), kRed);
+    EXPECT_EQ(image.at(909, 719), kRed);
+    EXPECT_EQ(image.at(910, 360), kBlack4);
+}
+
 TEST_F(SoftwareRendererTest, RedQuadCoversExactlyItsPixelsAtAWideWindow) {
     // 1536 x 2048: scale 2, O = (0, 56), so design (100, 400) is pixel (200, 2048 - 688).
     show({1536, 2048});

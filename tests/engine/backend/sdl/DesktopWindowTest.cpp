@@ -268,8 +268,9 @@ bool hasScreenshot(const fs::path& dir) {
 class DesktopStandInTest : public DesktopWindowTest,
                            public ::testing::WithParamInterface<const char*> {};
 
-// Touches land where the no-border mapping puts them, in the first tall window and after the
-// resize to 720x400; the inverted clip shows the bands bright in the hole and dimmed around it.
+// Touches land where the no-border mapping puts them in the first tall window; after the
+// resize to 720x400 the scene is drawn whole between two bars, which take no clicks. The
+// inverted clip shows the bands bright in the hole and dimmed around it.
 TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     const std::string data = dir.string();
     writeMagentaPng(dir / "magenta.png");
@@ -285,10 +286,11 @@ TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     // The first click is at the window's centre: the design area's centre whatever its shape.
     EXPECT_NEAR(saved.getInt("touch1_x", -1), 384, 1);
     EXPECT_NEAR(saved.getInt("touch1_y", -1), 568, 1);
-    // Second click at (180, 100) of 720x400: scale max(720/768, 400/1136) = 0.9375, visible
-    // height 426.67 from y = 354.67.
-    EXPECT_NEAR(saved.getInt("touch2_x", -1), 192, 1);
-    EXPECT_NEAR(saved.getInt("touch2_y", -1), 675, 1);
+    // 720x400 has a 300x400 game area from x = 210. The scene, laid out for the whole design
+    // area, is drawn whole in it: scale 400 / 1136, 270.42 pixels wide from x = 224.79. The
+    // click on the bar is refused; the second, at (310, 100), is design (242, 852).
+    EXPECT_NEAR(saved.getInt("touch2_x", -1), 242, 1);
+    EXPECT_NEAR(saved.getInt("touch2_y", -1), 852, 1);
 
     const auto pic = loadPicture(dir / "selftest.png");
     ASSERT_TRUE(pic) << r.stderrText;
@@ -298,8 +300,11 @@ TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     // Design y 568 is the border of two bands; both sides are bright inside the hole.
     EXPECT_GT(std::max({centre[0], centre[1], centre[2]}), 230) << "the hole shows the bands";
     EXPECT_LT(std::max({left[0], left[1], left[2]}), 110) << "the dark layer covers the rest";
-    // The sprite's centre, design (100, 700), is at pixel (93.75, 76.25) of the wide window.
-    EXPECT_EQ(pic->at(93, 76), (std::array<int, 3>{255, 0, 255}));
+    for (const int x : {0, 200, 223, 497, 719})
+        EXPECT_EQ(pic->at(x, 1), (std::array<int, 3>{0, 0, 0})) << "the bars are black at " << x;
+    EXPECT_NE(pic->at(240, 1), (std::array<int, 3>{0, 0, 0})) << "the game is drawn at " << 240;
+    // The sprite's centre, design (100, 700), is at pixel (260, 153.5) of the wide window.
+    EXPECT_EQ(pic->at(260, 153), (std::array<int, 3>{255, 0, 255}));
     EXPECT_EQ(readFile(dir / "window.txt"), "720x400\n");
     EXPECT_TRUE(hasScreenshot(dir)) << "F12 wrote no picture";
 }

@@ -100,6 +100,40 @@ TEST_F(SdlInputTest, fingers_get_small_ids_from_one_reused_after_they_lift) {
     EXPECT_NEAR(events[0].location.y, expected.y, 1e-3);
 }
 
+// A 1280x720 window: the game area is 540x720 from x = 370, the bars beside it take no
+// presses, and a drag that began in the game area is followed onto a bar until it lifts.
+TEST_F(SdlInputTest, bars_refuse_presses_and_a_drag_into_a_bar_keeps_steering) {
+    Stage& stage = Stage::instance();
+    stage.reset();
+    stage.setFrameSize({1280, 720});
+    input.setWindowGeometry({1280, 720}, {1280, 720});
+    mouse(SDL_MOUSEBUTTONDOWN, 369, 360); // one pixel left of the game area
+    mouse(SDL_MOUSEMOTION, 640, 360);
+    mouse(SDL_MOUSEBUTTONUP, 640, 360);
+    finger(SDL_FINGERDOWN, 1, 0.95f, 0.5f);
+    finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    EXPECT_TRUE(events.empty()) << "a press on a bar reached the game";
+
+    mouse(SDL_MOUSEBUTTONDOWN, 370, 360);
+    mouse(SDL_MOUSEMOTION, 100, 300);
+    mouse(SDL_MOUSEBUTTONUP, 20, 700);
+    finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f);
+    finger(SDL_FINGERMOTION, 2, 0.99f, 0.1f);
+    finger(SDL_FINGERUP, 2, 0.99f, 0.1f);
+    ASSERT_EQ(events.size(), 6u);
+    const Kind kinds[] = {Kind::TouchBegan, Kind::TouchMoved, Kind::TouchEnded};
+    for (size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(events[i].kind, kinds[i % 3]) << i;
+    EXPECT_NEAR(events[0].location.x, stage.getVisibleOrigin().x, 1e-3);
+    // On the bars the design point lies beyond the visible rectangle, where the finger is.
+    EXPECT_NEAR(events[1].location.x, stage.pixelToDesign({100, 300}).x, 1e-3);
+    EXPECT_LT(events[1].location.x, stage.getVisibleOrigin().x - 100);
+    EXPECT_GT(events[4].location.x,
+              stage.getVisibleOrigin().x + stage.getVisibleSize().width + 100);
+    stage.reset();
+}
+
 TEST_F(SdlInputTest, losing_focus_cancels_every_finger_and_the_mouse) {
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);

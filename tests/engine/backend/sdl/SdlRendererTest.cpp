@@ -173,6 +173,19 @@ TEST_F(SdlRendererTest, stage_mapping_follows_the_visible_rectangle) {
     EXPECT_EQ(at(16, 16), kBlack);
 }
 
+// The bars beside the game area stay black, through scissor and copied clips alike.
+TEST_F(SdlRendererTest, nothing_is_drawn_outside_the_game_area) {
+    for (bool rectangular : {true, false}) {
+        SCOPED_TRACE(rectangular ? "rectangle hole" : "diamond hole");
+        blueOverRedThrough(true, rectangular);
+        renderer->draw(list, Affine{1, 0, 0, -1, 0, float(kH)}, SDL_Rect{10, 0, 20, kH});
+        EXPECT_EQ(at(20, 30), kRed);
+        EXPECT_EQ(at(12, 5), kBlue);
+        for (const auto& [x, y] : {std::pair{9, 30}, {30, 30}, {0, 0}, {39, 59}, {35, 55}})
+            EXPECT_EQ(at(x, y), kBlack) << x << "," << y;
+    }
+}
+
 // A guide's dark layer with a hole: the background shows through the stencil only.
 TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil) {
     for (bool rectangular : {true, false}) {
