@@ -5,8 +5,8 @@
 #include "engine/core/NodeWalk.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Random.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/enemies/DropOutProp.h"
 #include "game/enemies/Enemy.h"
@@ -25,8 +25,8 @@ namespace {
 
 // Where the enemies and their bullets come down: right of the fighter's side of the screen.
 float laneX() {
-    const vf::Vec2 o = fight::O();
-    const vf::Size v = fight::V();
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
     return o.x + 200 + vf::randomFraction() * (v.width - 260);
 }
 
@@ -42,10 +42,11 @@ constexpr vf::Vec2 kFinger{384, 640};
 
 } // namespace
 
-HeavyScene::HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend) : layer_(layer), backend_(backend) {}
+HeavyScene::HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend)
+    : layer_(layer), backend_(backend) {}
 
 void HeavyScene::start() {
-    const vf::Vec2 o = fight::O();
+    const vf::Vec2 o = screen::O();
     layer_.getFighter()->setPosition(o.x + 40, o.y + 200);
     // Far from the milestones that would start a real rest (whose bomb clears the screen).
     layer_.distance = 5004;
@@ -74,7 +75,8 @@ void HeavyScene::addEnemy(float y) {
 }
 
 void HeavyScene::addEnemyBullet(float y) {
-    vf::Ref<EnemyBullet> bullet = EnemyBullet::createWithEnemyType(EnemyType(EnemyTypeSpecialLevel1 + frame_ % 5));
+    vf::Ref<EnemyBullet> bullet =
+        EnemyBullet::createWithEnemyType(EnemyType(EnemyTypeSpecialLevel1 + frame_ % 5));
     if (!bullet) return;
     bullet->setPosition(laneX(), y);
     layer_.addChild(bullet, 2);
@@ -156,7 +158,9 @@ FrameSample HeavyScene::step() {
     const auto releaseStart = Clock::now();
     before_.clear();
     const auto released = Clock::now();
-    sample.updateMicros = std::chrono::duration<double, std::micro>((stepped - started) + (released - releaseStart)).count();
+    sample.updateMicros =
+        std::chrono::duration<double, std::micro>((stepped - started) + (released - releaseStart))
+            .count();
     return sample;
 }
 

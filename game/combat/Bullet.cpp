@@ -1,16 +1,16 @@
 #include "game/combat/Bullet.h"
 
 #include "engine/actions/Actions.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
-#include "game/combat/FightMetrics.h"
 #include "game/enemies/EnemyAttackedEffect.h"
 
-Bullet::Bullet() : topLine(fight::O().y + fight::V().height + 50) {}
+Bullet::Bullet() : topLine(screen::O().y + screen::V().height + 50) {}
 
 vf::Ref<Bullet> Bullet::create(const std::string& frameName) {
     vf::Ref<Bullet> bullet = vf::make<Bullet>();
     if (!bullet->initWithSpriteFrameName(frameName)) return nullptr;
-    bullet->setScale(fight::s());
+    bullet->setScale(screen::s());
     return bullet;
 }
 
@@ -20,7 +20,7 @@ void Bullet::SetContainer(BulletList* ready, BulletList* flying) {
 }
 
 void Bullet::Go() {
-    const float speed = fight::t() * 2000.0f;
+    const float speed = screen::t() * 2000.0f;
     const float duration = (topLine - getPositionY()) / speed;
     if (!flight_) flight_ = vf::make<vf::MoveToThen<Bullet>>(*this, &Bullet::OnOutOfScreenCallBack);
     if (flight_->getTarget()) stopAction(flight_.get()); // sent off again mid-flight
@@ -38,7 +38,7 @@ void Bullet::OnCollision(int) {
     vf::Ref<EnemyAttackedEffect> flash = EnemyAttackedEffect::create();
     if (!parent || !flash) return;
     flash->setPosition(getPosition());
-    flash->setScale(fight::s());
+    flash->setScale(screen::s());
     parent->addChild(flash, getLocalZOrder());
     flash->DoAnimation();
 }

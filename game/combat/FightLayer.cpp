@@ -5,9 +5,10 @@
 #include "engine/input/Listeners.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
+#include "game/app/Formatted.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/FightLayerHost.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
@@ -17,8 +18,6 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Meteorolite.h"
 #include "game/enemies/MeteoroliteLayer.h"
-#include "game/app/Formatted.h"
-
 
 namespace {
 
@@ -52,10 +51,10 @@ FightLayer::FightLayer() {
     // A random backdrop, scrolling at 2 points per tick.
     backgroundIndex = -1;
     scrollStep = 2.0f;
-    const vf::Vec2 o = fight::O();
-    const vf::Size v = fight::V();
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
     visibleTop = o.y + v.height;
-    laneWidth = (v.width - fight::s() * 200) * 0.25f;
+    laneWidth = (v.width - screen::s() * 200) * 0.25f;
 
     UserDataManager* data = UserDataManager::getInstance();
     if (data->getIsFirstInGame()) {
@@ -97,7 +96,7 @@ bool FightLayer::init() {
         Fighter::create(formatted("fighter%d.png", n), formatted("fighter%d_shadow.png", n), n);
     // Without its plane there is no round to run.
     if (!plane) return false;
-    plane->setPosition(fight::D().width * 0.5f, fight::O().y + 275);
+    plane->setPosition(screen::D().width * 0.5f, screen::O().y + 275);
     addChild(plane, 12);
     fighter = plane.get();
 
@@ -156,7 +155,7 @@ void FightLayer::createBulletPool(const std::string& frameName, BulletList& read
     for (int i = 0; i < kBulletPoolSize; ++i) {
         vf::Ref<Bullet> bullet = Bullet::create(frameName);
         if (!bullet) return;
-        bullet->setPosition(fight::D().width * 0.5f, -200);
+        bullet->setPosition(screen::D().width * 0.5f, -200);
         addChild(bullet, 11);
         ready.push_back(bullet);
         bullet->SetContainer(&ready, &flying);
@@ -333,7 +332,7 @@ void FightLayer::onTouchMoved(const vf::Touch& touch) {
     // only its own distance.
     if (!isFighterCrashed) {
         const vf::Vec2 target = fighter->getPosition() + (location - lastTouchPoint);
-        const vf::Rect visible{fight::O(), fight::V()};
+        const vf::Rect visible{screen::O(), screen::V()};
         if (visible.containsPoint(target)) fighter->setPosition(target);
     }
     lastTouchPoint = location;

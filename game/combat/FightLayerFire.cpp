@@ -1,7 +1,7 @@
 // The fighter's fire and the captured enemies' fire, from the two bullet pools.
+#include "game/app/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/FightLayer.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 
 Bullet* FightLayer::TakeBulletFromPool(BulletList& ready, BulletList& flying) {
@@ -27,7 +27,7 @@ void FightLayer::CreateBullets(float) {
     for (float side : {-1.0f, 1.0f}) {
         Bullet* bullet = TakeBulletFromPool(readyBullets, flyingBullets);
         if (!bullet) return;
-        const float half = fight::s() * bullet->getContentSize().width * 0.5f;
+        const float half = screen::s() * bullet->getContentSize().width * 0.5f;
         bullet->setPosition(from.x + side * half, from.y);
         bullet->Go();
     }

@@ -2,11 +2,11 @@
 // collected prop is worth.
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CaptureFireTable.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/FightLayerHost.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
@@ -63,7 +63,7 @@ void FightLayer::RemoveMeteoroliteTransaction() {
 void FightLayer::ShowBigBangFlash(float duration) {
     vf::Ref<vf::Sprite> flash = vf::Sprite::createWithSpriteFrameName("big_bang.png");
     if (!flash) return;
-    flash->setScale(fight::s());
+    flash->setScale(screen::s());
     flash->setPosition(fighter->getPosition());
     addChild(flash, 11);
     flash->runAction(
@@ -76,7 +76,7 @@ bool FightLayer::DoOneBigBang() {
     RemoveMeteoroliteTransaction();
     forceCrashAll(enemies);
     removeAllEnemyBullets(enemyBullets);
-    runAction(Shake::create(0.5f, fight::s() * 10));
+    runAction(Shake::create(0.5f, screen::s() * 10));
     return true;
 }
 
@@ -107,7 +107,7 @@ bool FightLayer::DoOneInvincible(float seconds) {
     scheduleTimer("CreateNormalEnemyPlane", &FightLayer::CreateNormalEnemyPlane,
                   normalWaveInterval / 10);
 
-    runAction(Shake::create(2.5f, fight::s() * 5));
+    runAction(Shake::create(2.5f, screen::s() * 5));
     scheduleTimerOnce("OnInvincibleStateEnd", &FightLayer::OnInvincibleStateEnd, seconds);
     DeviceHelper::DoVibrate(seconds + 0.5f);
     return true;
@@ -157,10 +157,10 @@ bool FightLayer::DoOneCapture() {
     choice->OnCaptured();
     choice->stopAllActions();
 
-    const float s = fight::s();
-    const vf::Vec2 o = fight::O();
+    const float s = screen::s();
+    const vf::Vec2 o = screen::O();
     net->setScale(s);
-    net->setPosition(o.x + fight::V().width - 214 * s, o.y + 20 * s);
+    net->setPosition(o.x + screen::V().width - 214 * s, o.y + 20 * s);
     const vf::Vec2 target = choice->getPosition();
     const float flight = net->getPosition().distance(target) / 1200;
 

@@ -3,10 +3,10 @@
 // round's end.
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/DropTable.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/FightLayerHost.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
@@ -19,14 +19,14 @@
 namespace {
 
 vf::Vec2 designCentre() {
-    const vf::Size d = fight::D();
+    const vf::Size d = screen::D();
     return {d.width * 0.5f, d.height * 0.5f};
 }
 
 // Scales a new prop, puts it on the layer at the next prop z-order and in the prop list, and
 // starts its fall.
 void launchProp(FightLayer& layer, DropOutProp* prop) {
-    const float s = fight::s();
+    const float s = screen::s();
     const bool large = layer.hasRichBonus && DropTable::isCoinOrGem(prop->GetDropOutPropType());
     prop->setScale(large ? s * 1.25f : s);
     layer.addChild(prop, layer.nextPropZOrder);
@@ -64,9 +64,9 @@ void FightLayer::showRestTip(float) {
 }
 
 void FightLayer::createRestGolds(float) {
-    const float middle = fight::D().width * 0.5f;
-    const vf::Vec2 o = fight::O();
-    const vf::Size v = fight::V();
+    const float middle = screen::D().width * 0.5f;
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
     const long count = 8 + vf::randomInt() % 8;
     for (long i = 0; i < count; ++i) {
         const DropOutPropType type = DropTable::restRainTypeOf(vf::randomInt() % 1000);
@@ -121,7 +121,7 @@ void FightLayer::OnFighterCrash() {
 
     if (vf::Ref<EnemyBomb> explosion = EnemyBomb::create()) {
         explosion->setPosition(fighter->getPosition());
-        explosion->setScale(4 * fight::s());
+        explosion->setScale(4 * screen::s());
         addChild(explosion, 12);
         explosion->DoAnimation(false);
     }

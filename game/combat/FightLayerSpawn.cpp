@@ -2,8 +2,8 @@
 // the monitor that raises the levels with the distance, and the special planes' return fire.
 #include "engine/actions/Actions.h"
 #include "engine/services/Random.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 #include "game/combat/SpawnTable.h"
 #include "game/data/AudioManager.h"
@@ -19,11 +19,11 @@ namespace {
 
 // A random x that keeps the whole plane on screen, and the y one plane height above the top.
 vf::Vec2 singlePlaneStart(const Enemy& enemy, float visibleTop) {
-    const float s = fight::s();
+    const float s = screen::s();
     const vf::Size size = enemy.getContentSize();
-    long room = long(fight::V().width - size.width * s);
+    long room = long(screen::V().width - size.width * s);
     if (room < 1) room = 1;
-    const float x = fight::O().x + s * size.width * 0.5f + float(vf::randomInt() % room);
+    const float x = screen::O().x + s * size.width * 0.5f + float(vf::randomInt() % room);
     return {x, visibleTop + size.height * s};
 }
 
@@ -52,8 +52,8 @@ void FightLayer::CreateNormalEnemyPlane(float) {
 
     std::vector<int> freeLanes{0, 1, 2, 3, 4};
     const int row = isInvincible ? 0 : int(vf::randomInt() % SpawnTable::kFormationRows);
-    const float s = fight::s();
-    const float middle = fight::D().width * 0.5f;
+    const float s = screen::s();
+    const float middle = screen::D().width * 0.5f;
 
     vf::Ref<Enemy> wave[SpawnTable::kLanes];
     for (int i = 0; i < SpawnTable::kLanes; ++i) {
@@ -101,7 +101,7 @@ void FightLayer::CreateSpecialEnemyPlane(float) {
     vf::Ref<Enemy> enemy = EnemyFactory::creatEnemyWithType(type);
     if (!enemy) return;
     vf::Vec2 start = singlePlaneStart(*enemy, visibleTop);
-    if (type == EnemyTypeSpecialLevel5) start.x = fight::D().width * 0.5f;
+    if (type == EnemyTypeSpecialLevel5) start.x = screen::D().width * 0.5f;
     enemy->setPosition(start);
     addSpawnedEnemy(*this, enemy.get(), 3);
     enemy->Go(isInvincible ? EnemyStateRush : EnemyStateNormal, distance);
@@ -155,7 +155,7 @@ void FightLayer::OnMonitor(float) {
     const int best = UserDataManager::getInstance()->userBestMark;
     if (turnMark > best && !isRecordAnnounced && best != 0) {
         isRecordAnnounced = true;
-        const vf::Size d = fight::D();
+        const vf::Size d = screen::D();
         ShowInGameTipWithType(InGameTipNewRecord, {d.width * 0.5f, d.height * 0.5f}, 0);
         AudioManager::getInstance()->playEffect("Audio/new_record.mp3", 1.0f);
     }
@@ -163,7 +163,7 @@ void FightLayer::OnMonitor(float) {
 
 void FightLayer::OneEnemyCounterattack(vf::Vec2 p, EnemyType type) {
     if (isInvincible) return;
-    const float s = fight::s();
+    const float s = screen::s();
     // The aimed kinds hold their fire while the fighter is above them.
     const bool fighterBelow = fighter->getPositionY() <= p.y;
 

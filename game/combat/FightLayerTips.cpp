@@ -1,6 +1,6 @@
 // The in-game tip helper: where each kind of tip appears.
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
-#include "game/combat/FightMetrics.h"
 #include "game/combat/Fighter.h"
 
 void FightLayer::ShowInGameTipWithType(InGameTipType type, vf::Vec2 position, long value) {
@@ -11,11 +11,11 @@ void FightLayer::ShowInGameTipWithType(InGameTipType type, vf::Vec2 position, lo
         if (isMagnetOn || hasPermanentMagnet)
             tip->setPosition(position);
         else
-            tip->setPosition(position.x, position.y + fight::s() * 100);
+            tip->setPosition(position.x, position.y + screen::s() * 100);
     } else if (type == InGameTipEatEffect || type == InGameTipGetGem) {
         tip->setPosition(fighter->getPosition());
     } else if (type == InGameTipDistance) {
-        tip->setPosition(fight::D().width * 0.5f, fight::D().height * 0.5f);
+        tip->setPosition(screen::D().width * 0.5f, screen::D().height * 0.5f);
     } else if (type == InGameTipPoints) {
         tip->setPosition(position);
     }
@@ -28,8 +28,8 @@ void FightLayer::ShowInGameTipWithType(InGameTipType type, vf::Vec2 position, lo
 
 void FightLayer::keepInside(InGameTip& tip) {
     const vf::Rect shown = tip.getShownBox();
-    const vf::Vec2 o = fight::O();
-    const vf::Size v = fight::V();
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
     // The shift that brings a span into [low, high], or centres it there when it is longer.
     auto shift = [](float min, float max, float low, float high) {
         if (max - min > high - low) return (low + high - min - max) * 0.5f;

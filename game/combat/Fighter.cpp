@@ -3,8 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
 #include "game/app/Formatted.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
-#include "game/combat/FightMetrics.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ vf::Ref<Fighter> Fighter::create(const std::string& frameName, const std::string
     if (!fighter->initWithSpriteFrameName(frameName)) return nullptr;
     fighter->fighterIndex = fighterIndex;
     fighter->initFighterShadow(shadowFrameName);
-    fighter->setScale(fight::s());
+    fighter->setScale(screen::s());
     return fighter;
 }
 
@@ -109,7 +109,7 @@ void Fighter::InvincibleStateBegin() {
     const vf::Size size = getContentSize();
     vf::Ref<vf::Sprite> light = vf::Sprite::create();
     light->setAnchorPoint({0.5f, 1.0f});
-    light->setPosition(0.5f * size.width, 1.2f * size.height * fight::s());
+    light->setPosition(0.5f * size.width, 1.2f * size.height * screen::s());
     addChild(light, 2);
     invincibleLight = light.get();
     if (vf::Ref<vf::Animation> glow =

@@ -2,13 +2,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/services/Random.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
-#include "game/combat/FightMetrics.h"
 
 vf::Ref<DropOutProp> DropOutProp::createWithDropOutPropType(DropOutPropType type) {
     vf::Ref<DropOutProp> prop = vf::make<DropOutProp>();
     if (!prop->initWithSpriteFrameName(frameNameOf(type))) return nullptr;
-    prop->setScale(fight::s());
+    prop->setScale(screen::s());
     prop->propType = type;
     prop->pull_ =
         vf::make<vf::MoveToThen<DropOutProp>>(*prop, &DropOutProp::ForceCollisionCallBack);
@@ -39,8 +39,8 @@ const char* DropOutProp::frameNameOf(DropOutPropType type) {
 }
 
 void DropOutProp::Go() {
-    const float s = fight::s();
-    const float middle = fight::D().width * 0.5f;
+    const float s = screen::s();
+    const float middle = screen::D().width * 0.5f;
     const vf::Vec2 start = getPosition();
     const float h = getContentSize().height;
 
@@ -54,7 +54,7 @@ void DropOutProp::Go() {
     const long m = vf::randomInt() % 500 + 500;
 
     const vf::Vec2 peak{middle + float(dir * k), start.y + float(m) * s};
-    const vf::Vec2 end{start.x + float(dir * k + dir * 107) * s, fight::O().y - h};
+    const vf::Vec2 end{start.x + float(dir * k + dir * 107) * s, screen::O().y - h};
     // Design points per second, not scaled, and never quicker than a second.
     float duration = (start.y - end.y) / 600;
     if (duration < 1.0f) duration = 1.0f;

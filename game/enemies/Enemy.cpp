@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
 #include "game/combat/FightLayer.h"
-#include "game/combat/FightMetrics.h"
 #include "game/data/AudioManager.h"
 #include "game/enemies/EnemyBomb.h"
 
@@ -12,7 +12,7 @@ bool Enemy::initEnemy(const std::string& frameName, const std::string& shadowFra
                       EnemyType type) {
     if (!initWithSpriteFrameName(frameName)) return false;
     initEnemyShadow(shadowFrameName);
-    setScale(fight::s());
+    setScale(screen::s());
     enemyType = type;
     return true;
 }
@@ -30,7 +30,7 @@ FightLayer* Enemy::fightLayer() const {
 }
 
 float Enemy::exitLineY() const {
-    return fight::O().y - getContentSize().height * fight::s();
+    return screen::O().y - getContentSize().height * screen::s();
 }
 
 void Enemy::flyStraightDown(float speed, EnemyState state) {
@@ -43,7 +43,7 @@ void Enemy::flyStraightDown(float speed, EnemyState state) {
 
 void Enemy::Go(EnemyState state, long distance) {
     if (isCaptured) return;
-    const float t = fight::t();
+    const float t = screen::t();
     float speed = 650 * t;
     if (distance <= 10000) speed = 450 * t + (650 * t - 450 * t) * (float(distance) / 10000.0f);
     flyStraightDown(speed, state);
@@ -85,7 +85,7 @@ bool Enemy::crash(double explosionFactor, bool invincibleExplosion) {
 
     if (vf::Ref<EnemyBomb> bomb = EnemyBomb::create()) {
         bomb->setPosition(getPosition());
-        bomb->setScale(float(double(fight::s()) * explosionFactor * (0.1 * int(enemyType) + 2.0)));
+        bomb->setScale(float(double(screen::s()) * explosionFactor * (0.1 * int(enemyType) + 2.0)));
         parent->addChild(bomb, getLocalZOrder());
         bomb->DoAnimation(invincibleExplosion);
     }

@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyBullet.h"
 
 #include "engine/actions/Actions.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
-#include "game/combat/FightMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,13 +41,13 @@ float aimedSlope(float sideways, float fall) {
 vf::Ref<EnemyBullet> EnemyBullet::createWithEnemyType(EnemyType type) {
     vf::Ref<EnemyBullet> bullet = vf::make<EnemyBullet>();
     if (!bullet->initWithSpriteFrameName(pictureOf(type))) return nullptr;
-    bullet->setScale(fight::s());
+    bullet->setScale(screen::s());
     bullet->bulletType = type;
     return bullet;
 }
 
 float EnemyBullet::endLineY() {
-    return fight::O().y - 50;
+    return screen::O().y - 50;
 }
 
 void EnemyBullet::flyTo(vf::Vec2 end, float duration) {
@@ -58,7 +58,7 @@ void EnemyBullet::flyTo(vf::Vec2 end, float duration) {
 void EnemyBullet::Go() {
     const float endY = endLineY();
     const float y = getPositionY();
-    flyTo({getPositionX(), endY}, (y - endY) / (fight::t() * 1000 * 0.5f));
+    flyTo({getPositionX(), endY}, (y - endY) / (screen::t() * 1000 * 0.5f));
 }
 
 void EnemyBullet::GoWithAngle(float degrees) {
@@ -66,7 +66,7 @@ void EnemyBullet::GoWithAngle(float degrees) {
     const float x = getPositionX(), y = getPositionY();
     const float r = degrees * 0.017453292f;
     // Along the slanted path at 500 t, so the bullets of a fan stay on one arc.
-    const float duration = (y - endY) / std::cos(r) / (fight::t() * 1000 * 0.5f);
+    const float duration = (y - endY) / std::cos(r) / (screen::t() * 1000 * 0.5f);
     setRotation(-degrees);
     flyTo({x + std::tan(r) * (y - endY), endY}, duration);
 }
@@ -78,7 +78,7 @@ void EnemyBullet::GoWithFighterPosition(vf::Vec2 target) {
     const float slope = aimedSlope(target.x - x, fall);
     const float rotation = -(std::atan(slope) * 57.29578f);
     const float speed =
-        bulletType == EnemyTypeSpecialLevel2 ? fight::t() * 1000 / 3 : fight::t() * 1000 * 0.5f;
+        bulletType == EnemyTypeSpecialLevel2 ? screen::t() * 1000 / 3 : screen::t() * 1000 * 0.5f;
     setRotation(rotation);
     flyTo({x + slope * (y - endY), endY}, (y - endY) / speed);
 }

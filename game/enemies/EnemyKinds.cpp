@@ -1,7 +1,7 @@
 #include "game/enemies/EnemyKinds.h"
 
 #include "engine/actions/Actions.h"
-#include "game/combat/FightMetrics.h"
+#include "game/app/ScreenUnits.h"
 #include "game/enemies/Shake.h"
 
 #include <functional>
@@ -138,17 +138,17 @@ void EnemyLevelForce::OnCrash() {
     // A follower that already left the screen is left alone by its own crash steps.
     for (const vf::Ref<Enemy>& follower : wave)
         if (!follower->GetIsCrashed()) follower->ForceCrash(false);
-    layer->runAction(Shake::create(0.2f, 7 * fight::s()));
+    layer->runAction(Shake::create(0.2f, 7 * screen::s()));
 }
 
 // ---- special planes ----
 
 float SpecialEnemy::middleLineY() const {
-    return fight::D().height * 0.5f;
+    return screen::D().height * 0.5f;
 }
 
 float SpecialEnemy::hoverLineY() const {
-    return fight::O().y + fight::V().height - getContentSize().height * 0.5f * fight::s();
+    return screen::O().y + screen::V().height - getContentSize().height * 0.5f * screen::s();
 }
 
 float SpecialEnemy::legDuration(float fromY, float toY, float speed) const {
@@ -164,7 +164,7 @@ void SpecialEnemy::Go(EnemyState state, long) {
     targetY = exitLineY();
     if (state == EnemyStateRush) {
         const float duration =
-            legDuration(getPositionY(), targetY, 450 * fight::t()) * 0.25f * rushSlowdown();
+            legDuration(getPositionY(), targetY, 450 * screen::t()) * 0.25f * rushSlowdown();
         runAction(
             vf::Sequence::create({leg(duration, {getPositionX(), targetY}),
                                   vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
@@ -185,7 +185,7 @@ vf::Ref<vf::Action> route(Enemy* plane, std::initializer_list<vf::Ref<vf::Finite
 } // namespace
 
 void EnemySpecialLevel1::flyRoute() {
-    const float t = fight::t(), x = getPositionX(), y = getPositionY(), mid = middleLineY();
+    const float t = screen::t(), x = getPositionX(), y = getPositionY(), mid = middleLineY();
     const float slow = 450 * t * 0.25f;
     runAction(route(this, {leg(legDuration(y, mid, slow), {x, mid}),
                            leg(legDuration(mid, targetY, slow) * 0.5f, {x, targetY})}));
@@ -197,7 +197,7 @@ void EnemySpecialLevel1::CounterAttack(float dt) {
 }
 
 void EnemySpecialLevel2::flyRoute() {
-    const float t = fight::t(), x = getPositionX(), y = getPositionY(), hover = hoverLineY();
+    const float t = screen::t(), x = getPositionX(), y = getPositionY(), hover = hoverLineY();
     const float d = legDuration(y, hover, 450 * t * 0.25f);
     runAction(route(this, {leg(d, {x, hover}), vf::DelayTime::create(2.0f),
                            leg(legDuration(hover, targetY, 450 * t / 3), {x, targetY})}));
@@ -209,7 +209,7 @@ void EnemySpecialLevel2::CounterAttack(float dt) {
 }
 
 void EnemySpecialLevel3::flyRoute() {
-    const float t = fight::t(), x = getPositionX(), y = getPositionY(), mid = middleLineY();
+    const float t = screen::t(), x = getPositionX(), y = getPositionY(), mid = middleLineY();
     const float slow = 450 * t / 5;
     runAction(route(this, {leg(legDuration(y, mid, slow), {x, mid}),
                            leg(legDuration(mid, targetY, slow) * 0.5f, {x, targetY})}));
@@ -217,7 +217,7 @@ void EnemySpecialLevel3::flyRoute() {
 }
 
 void EnemySpecialLevel4::flyRoute() {
-    const float t = fight::t(), x = getPositionX(), y = getPositionY(), hover = hoverLineY();
+    const float t = screen::t(), x = getPositionX(), y = getPositionY(), hover = hoverLineY();
     const float d = legDuration(y, hover, 450 * t * 0.25f);
     runAction(route(this, {leg(d, {x, hover}), vf::DelayTime::create(2.0f),
                            leg(legDuration(hover, targetY, 450 * t / 3), {x, targetY})}));
@@ -225,7 +225,7 @@ void EnemySpecialLevel4::flyRoute() {
 }
 
 void EnemySpecialLevel5::flyRoute() {
-    const float t = fight::t(), x = getPositionX(), y = getPositionY(), mid = middleLineY();
+    const float t = screen::t(), x = getPositionX(), y = getPositionY(), mid = middleLineY();
     const float slow = 450 * t * 0.25f;
     runAction(route(this, {leg(legDuration(y, mid, slow), {x, mid}),
                            leg(legDuration(mid, targetY, slow), {x, targetY})}));
@@ -235,7 +235,7 @@ void EnemySpecialLevel5::flyRoute() {
 void EnemySpecialLevel6::flyRoute() {
     const float y = getPositionY();
     runAction(route(
-        this, {leg(legDuration(y, targetY, 450 * fight::t()) * 2, {getPositionX(), targetY})}));
+        this, {leg(legDuration(y, targetY, 450 * screen::t()) * 2, {getPositionX(), targetY})}));
 }
 
 // ---- random planes ----
@@ -245,7 +245,7 @@ void RandEnemy::Go(EnemyState state, long distance) {
         maxLife = life = int(distance / 10 + 220);
         points = int(distance / 40 + basePoints);
     }
-    const float t = fight::t();
+    const float t = screen::t();
     float extra = float(distance / 40);
     if (extra > 650 * t) extra = 650 * t;
     flyStraightDown(float((650 * t + extra) * speedFactor), state);

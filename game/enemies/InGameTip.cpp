@@ -4,7 +4,7 @@
 #include "engine/assets/Animation.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/combat/FightMetrics.h"
+#include "game/app/ScreenUnits.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ const char* pictureOf(int type) {
 } // namespace
 
 float InGameTip::numberScale() {
-    const float s = fight::s();
+    const float s = screen::s();
     return std::max(s, kLegibleNumberScale / s);
 }
 
@@ -63,7 +63,7 @@ vf::Ref<InGameTip> InGameTip::createWithType(InGameTipType type) {
     vf::Ref<InGameTip> tip = vf::make<InGameTip>();
     if (type <= InGameTipInvincible && !tip->initWithSpriteFrameName(pictureOf(type)))
         return nullptr;
-    tip->setScale(fight::s());
+    tip->setScale(screen::s());
     tip->setVisible(false);
     tip->tipType = type;
     return tip;

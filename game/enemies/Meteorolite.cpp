@@ -2,14 +2,14 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
-#include "game/combat/FightMetrics.h"
 
 vf::Ref<Meteorolite> Meteorolite::create() {
     vf::Ref<Meteorolite> rock = vf::make<Meteorolite>();
     if (!rock->initWithSpriteFrameName("meteorolite.png")) return nullptr;
     rock->initOtherUI();
-    rock->setScale(fight::s());
+    rock->setScale(screen::s());
     return rock;
 }
 

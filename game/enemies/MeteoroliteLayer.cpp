@@ -4,7 +4,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/combat/FightMetrics.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/enemies/Meteorolite.h"
 
@@ -24,8 +24,8 @@ int volleySize(long distance) {
 
 MeteoroliteLayer::MeteoroliteLayer() {
     markAsScreen();
-    const float ox = fight::O().x;
-    const float width = fight::V().width;
+    const float ox = screen::O().x;
+    const float width = screen::V().width;
     for (int i = 1; i <= 6; ++i)
         lanes.push_back(ox + float(i) * width / 7);
 }
@@ -55,10 +55,10 @@ void MeteoroliteLayer::StartAndAutoCleanup(long distance) {
 
 void MeteoroliteLayer::StartOneMeteoroliteTransaction(float) {
     if (lanes.empty()) return;
-    const float s = fight::s();
-    const float t = fight::t();
-    const vf::Size d = fight::D();
-    const float top = fight::O().y + fight::V().height;
+    const float s = screen::s();
+    const float t = screen::t();
+    const vf::Size d = screen::D();
+    const float top = screen::O().y + screen::V().height;
 
     const size_t index = size_t((unsigned long)vf::randomInt() % lanes.size());
     const float x = lanes[index];
@@ -100,7 +100,7 @@ void MeteoroliteLayer::StartOneMeteoroliteTransaction(float) {
     }
 
     const vf::Vec2 start{x, top + 120 * s};
-    const vf::Vec2 end{x, fight::O().y - 200 * s};
+    const vf::Vec2 end{x, screen::O().y - 200 * s};
     const float fall = (start.y - end.y) / (t * 1200);
     if (vf::Ref<Meteorolite> rock = Meteorolite::create()) {
         rock->setPosition(start);

@@ -4,11 +4,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Stage.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
-#include "game/meta/MetaUnits.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ bool DailyRewardLayer::init() {
 
     // The pictures come from the atlases the home scene loaded.
     if ((board_ = vf::Sprite::createWithSpriteFrameName("daily_reward_board.png"))) {
-        board_->setPosition(meta::D().width / 2, meta::D().height / 2);
-        board_->setScale(meta::s() * 0.7f);
+        board_->setPosition(screen::D().width / 2, screen::D().height / 2);
+        board_->setScale(screen::s() * 0.7f);
         addChild(board_);
 
         // At most one mark a row: a damaged index must not make the board build forever.

@@ -3,9 +3,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Stage.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/enemies/Shake.h"
-#include "game/meta/MetaUnits.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ vf::Ref<RedPacketLayer> RedPacketLayer::create() {
 
 bool RedPacketLayer::init() {
     if (!initWithColor({0, 0, 0, 220})) return false;
-    const float s = meta::s();
-    const float t = meta::t();
-    const vf::Size d = meta::D();
+    const float s = screen::s();
+    const float t = screen::t();
+    const vf::Size d = screen::D();
     container_ = vf::Layer::create();
 
     // The pictures come from the atlas the home scene loaded on the first launch.
@@ -82,7 +82,7 @@ vf::Ref<vf::Button> RedPacketLayer::addButton(const char* frame, int tag, vf::Ve
     auto button = vf::Button::create(frame);
     if (!button) return nullptr;
     button->setPosition(position);
-    button->setScale(meta::s());
+    button->setScale(screen::s());
     button->setEnabled(enabled);
     button->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
     container_->addChild(button, 0, tag);
@@ -91,7 +91,7 @@ vf::Ref<vf::Button> RedPacketLayer::addButton(const char* frame, int tag, vf::Ve
 
 void RedPacketLayer::addFigures() {
     for (const Figure& figure : kFigures) {
-        auto label = meta::bigNumber(figure.text);
+        auto label = screen::bigNumber(figure.text);
         if (!label) continue;
         label->setAnchorPoint({0, 0});
         label->setPosition(figure.position);
@@ -128,7 +128,7 @@ void RedPacketLayer::OnBtnsCallBack(vf::Button* sender) {
 
 void RedPacketLayer::openRedPacket() {
     AudioManager::getInstance()->playEffect("Audio/open_redpacket.mp3", 1.0f);
-    const float s = meta::s();
+    const float s = screen::s();
     float r = 1;
     if (lockButton_ && openedPacket_ && openedPacket_->getContentSize().width > 0)
         r = lockButton_->getContentSize().width / openedPacket_->getContentSize().width;

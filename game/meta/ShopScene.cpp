@@ -1,6 +1,6 @@
+#include "game/meta/ShopScene.h"
 #include "game/app/CoinPanel.h"
 #include "game/app/OverlayInput.h"
-#include "game/meta/ShopScene.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrame.h"
@@ -9,11 +9,11 @@
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/app/HomeScene.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
-#include "game/meta/MetaUnits.h"
 
 #include <cmath>
 #include <string>
@@ -74,10 +74,10 @@ bool ShopScene::init() {
 
     if (auto shade = vf::LayerColor::create({0, 0, 0, 100})) addChild(shade);
 
-    vf::Rect board(meta::D().width / 2, meta::D().height / 2, 0, 0);
+    vf::Rect board(screen::D().width / 2, screen::D().height / 2, 0, 0);
     if (auto background = vf::Sprite::createWithSpriteFrameName("sel_bg.png")) {
-        background->setPosition(meta::D().width / 2, meta::D().height / 2);
-        background->setScale(meta::s(), meta::t());
+        background->setPosition(screen::D().width / 2, screen::D().height / 2);
+        background->setScale(screen::s(), screen::t());
         addChild(background);
         board = background->getBoundingBox();
     }
@@ -125,7 +125,7 @@ void ShopScene::addRows() {
         buy->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
         picture->addChild(buy, 0, row + kTagCapture);
         buyButtons_[row] = buy;
-        if (auto price = meta::smallNumber(kProps[row].price)) {
+        if (auto price = screen::smallNumber(kProps[row].price)) {
             price->setPosition(117, 21);
             buy->addChild(price);
         }
@@ -135,7 +135,7 @@ void ShopScene::addRows() {
         }
     }
 
-    const float viewHeight = 758 * meta::t();
+    const float viewHeight = 758 * screen::t();
     scrollView_ = vf::ScrollView::create({kListWidth, viewHeight}, list);
     scrollView_->setContentSize({kListWidth, kListHeight});
     scrollView_->setDirection(vf::ScrollView::Direction::Vertical);
@@ -144,9 +144,9 @@ void ShopScene::addRows() {
     // The lower-left corner is at (D.width/2 - 281, D.height/2 - 368t) before scaling, and the
     // view scales about its centre, so that the rows stay on the board on narrow screens.
     scrollView_->setAnchorPoint({0.5f, 0.5f});
-    scrollView_->setPosition(meta::D().width / 2,
-                             meta::D().height / 2 - 368 * meta::t() + viewHeight / 2);
-    scrollView_->setScale(meta::s());
+    scrollView_->setPosition(screen::D().width / 2,
+                             screen::D().height / 2 - 368 * screen::t() + viewHeight / 2);
+    scrollView_->setScale(screen::s());
     addChild(scrollView_);
 }
 
@@ -156,12 +156,12 @@ void ShopScene::addStockIcons() {
         auto icon = vf::Sprite::createWithSpriteFrameName(kProps[row].stockIcon);
         if (!icon) continue;
         icon->setAnchorPoint({1, 1});
-        icon->setScale(meta::s());
-        icon->setPosition(meta::right() - kProps[row].iconOffset * meta::s(),
-                          meta::top() - 10 * meta::t());
+        icon->setScale(screen::s());
+        icon->setPosition(screen::right() - kProps[row].iconOffset * screen::s(),
+                          screen::top() - 10 * screen::t());
         addChild(icon);
         stockIcons_[row] = icon;
-        if ((stockLabels_[row] = meta::smallNumber(shownStocks_[row]))) {
+        if ((stockLabels_[row] = screen::smallNumber(shownStocks_[row]))) {
             stockLabels_[row]->setPosition(60, 0);
             icon->addChild(stockLabels_[row]);
         }
@@ -170,8 +170,8 @@ void ShopScene::addStockIcons() {
 
 void ShopScene::addBackButton(const vf::Rect& board) {
     if (!(backButton_ = vf::Button::create("btn_back.png"))) return;
-    backButton_->setScale(meta::s());
-    backButton_->setPosition(meta::D().width / 2, board.getMinY() - 15 * meta::t());
+    backButton_->setScale(screen::s());
+    backButton_->setPosition(screen::D().width / 2, board.getMinY() - 15 * screen::t());
     backButton_->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
     addChild(backButton_, 0, kTagBack);
 }
@@ -221,7 +221,7 @@ void ShopScene::buyPropByTag(int tag, vf::Vec2 position) {
                        target->getPositionY() - size.height / 2);
     const vf::Vec2 start = convertToNodeSpace(position);
     icon->setPosition(start);
-    icon->setScale(meta::s());
+    icon->setScale(screen::s());
     addChild(icon, 1, tag);
     ++iconsInFlight_;
 
@@ -264,13 +264,13 @@ void ShopScene::showNotEnoughCoinsTip() {
         DeviceHelper::ShowFullScreenAd(false);
         return;
     }
-    tip->setPosition(meta::D().width / 2, meta::O().y);
+    tip->setPosition(screen::D().width / 2, screen::O().y);
     addChild(tip, 9999);
     vf::Node* node = tip.get();
-    tip->runAction(
-        vf::Sequence::create({vf::MoveTo::create(1.0f, {meta::D().width / 2, meta::D().height / 2}),
-                              vf::DelayTime::create(2.0f), vf::FadeOut::create(0.5f),
-                              vf::CallFunc::create([this, node] { tipAnimCallback(node); })}));
+    tip->runAction(vf::Sequence::create(
+        {vf::MoveTo::create(1.0f, {screen::D().width / 2, screen::D().height / 2}),
+         vf::DelayTime::create(2.0f), vf::FadeOut::create(0.5f),
+         vf::CallFunc::create([this, node] { tipAnimCallback(node); })}));
 }
 
 void ShopScene::tipAnimCallback(vf::Node* node) {

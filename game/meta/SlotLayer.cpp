@@ -1,6 +1,6 @@
+#include "game/meta/SlotLayer.h"
 #include "game/app/CoinPanel.h"
 #include "game/app/OverlayInput.h"
-#include "game/meta/SlotLayer.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 #include "game/app/HomeScene.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
-#include "game/meta/MetaUnits.h"
 #include "game/meta/SlotDraw.h"
 
 #include <string>
@@ -63,8 +63,8 @@ bool SlotLayer::init() {
     loadAtlases();
 
     if (auto title = vf::Sprite::createWithSpriteFrameName("slot_title.png")) {
-        title->setPosition(meta::D().width / 2, meta::D().height / 2 + 390 * meta::t());
-        title->setScale(meta::s() * 0.7f);
+        title->setPosition(screen::D().width / 2, screen::D().height / 2 + 390 * screen::t());
+        title->setScale(screen::s() * 0.7f);
         addChild(title);
     }
     addBoard();
@@ -94,7 +94,7 @@ void SlotLayer::loadAtlases() {
 
 void SlotLayer::addBoard() {
     if (!(board_ = vf::Sprite::createWithSpriteFrameName("slot_board_0.png"))) return;
-    board_->setPosition(meta::D().width / 2, meta::D().height / 2);
+    board_->setPosition(screen::D().width / 2, screen::D().height / 2);
     addChild(board_);
     for (int k = 0; k < SlotDraw::kItemCount; ++k) {
         auto item = SlotItemButton::create(k);
@@ -107,7 +107,7 @@ void SlotLayer::addBoard() {
     layOutRing();
     // Placed on the unscaled board, then fitted to the visible rectangle: by its height, or by
     // its width on screens narrower than the design, where the outer prizes would be cut off.
-    board_->setScale(std::min(meta::s(), meta::t()));
+    board_->setScale(std::min(screen::s(), screen::t()));
 }
 
 void SlotLayer::layOutRing() {
@@ -134,15 +134,15 @@ void SlotLayer::layOutRing() {
 }
 
 void SlotLayer::addRocker() {
-    const vf::Vec2 at(meta::D().width / 2, meta::D().height / 2 - 421 * meta::t());
+    const vf::Vec2 at(screen::D().width / 2, screen::D().height / 2 - 421 * screen::t());
     if ((rockerPicture_ = vf::Sprite::createWithSpriteFrameName("rocker_0.png"))) {
-        rockerPicture_->setScale(meta::s());
+        rockerPicture_->setScale(screen::s());
         rockerPicture_->setPosition(at);
         addChild(rockerPicture_);
     }
     // Drawn over the picture, which stands in for it while the lever moves.
     if ((rockerButton_ = vf::Button::create("rocker_0.png"))) {
-        rockerButton_->setScale(meta::s());
+        rockerButton_->setScale(screen::s());
         rockerButton_->setPosition(at);
         rockerButton_->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
         addChild(rockerButton_, 0, kTagRocker);
@@ -159,8 +159,8 @@ void SlotLayer::addCoinPanel() {
 void SlotLayer::addCloseButton() {
     if (!(closeButton_ = vf::Button::create("slot_close.png"))) return;
     closeButton_->setAnchorPoint({1, 1});
-    closeButton_->setScale(meta::s());
-    closeButton_->setPosition(meta::right() - 15 * meta::s(), meta::top() - 17 * meta::t());
+    closeButton_->setScale(screen::s());
+    closeButton_->setPosition(screen::right() - 15 * screen::s(), screen::top() - 17 * screen::t());
     closeButton_->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
     addChild(closeButton_, 0, kTagClose);
 }
@@ -345,13 +345,13 @@ void SlotLayer::stopLightAnim() {
 void SlotLayer::showNotEnoughCoinsTip() {
     auto tip = vf::Sprite::createWithSpriteFrameName("tip_buy_coin.png");
     if (!tip) return;
-    tip->setPosition(meta::D().width / 2, meta::O().y);
+    tip->setPosition(screen::D().width / 2, screen::O().y);
     addChild(tip, 9999);
     vf::Node* node = tip.get();
-    tip->runAction(
-        vf::Sequence::create({vf::MoveTo::create(1.0f, {meta::D().width / 2, meta::D().height / 2}),
-                              vf::DelayTime::create(2.0f), vf::FadeOut::create(0.5f),
-                              vf::CallFunc::create([this, node] { tipAnimCallback(node); })}));
+    tip->runAction(vf::Sequence::create(
+        {vf::MoveTo::create(1.0f, {screen::D().width / 2, screen::D().height / 2}),
+         vf::DelayTime::create(2.0f), vf::FadeOut::create(0.5f),
+         vf::CallFunc::create([this, node] { tipAnimCallback(node); })}));
 }
 
 void SlotLayer::tipAnimCallback(vf::Node* node) {

@@ -1,5 +1,5 @@
-#include "game/app/CoinPanel.h"
 #include "game/play/GameEndScene.h"
+#include "game/app/CoinPanel.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrame.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
 #include "game/app/SceneFactory.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
@@ -17,7 +18,6 @@
 #include "game/meta/ShopScene.h"
 #include "game/play/GameEndSceneGuideLayer.h"
 #include "game/play/LoadingScene.h"
-#include "game/play/PlayUnits.h"
 
 GameEndScene::GameEndScene() {
     backgroundIndex = 0;
@@ -58,7 +58,7 @@ bool GameEndScene::init() {
     if (newMark) data->setUserBestMark(mark);
     if (newDistance) data->setUserBestDistance(distance);
 
-    const float s = play::s(), t = play::t(), top = play::top();
+    const float s = screen::s(), t = screen::t(), top = screen::top();
     markLabel = addResultRow("tip_mark.png", top - 320 * t, mark, s);
     distanceLabel = addResultRow("tip_distance.png", top - 400 * t, distance, s);
     addResultRow("tip_collect_coin.png", top - 480 * t, coins, s);
@@ -70,7 +70,7 @@ bool GameEndScene::init() {
         if (vf::Node* caption = getChildByName("tip_mark.png"))
             above = caption->getPositionY() + caption->getBoundingBox().size.height;
         title->setAnchorPoint({0.5f, 0});
-        title->setPosition(play::D().width / 2, above + 60 * t);
+        title->setPosition(screen::D().width / 2, above + 60 * t);
         title->setScale(s);
         addChild(title);
     }
@@ -78,8 +78,8 @@ bool GameEndScene::init() {
     if (newMark) markBadge = addNewRecordBadge(markLabel.get());
     if (newDistance) distanceBadge = addNewRecordBadge(distanceLabel.get());
 
-    const vf::Vec2 o = play::O();
-    const float middle = play::D().width / 2, right = play::right();
+    const vf::Vec2 o = screen::O();
+    const float middle = screen::D().width / 2, right = screen::right();
     restartBtn =
         addButton("btn_restart.png", kRestartBtnTag, {0.5f, 0.5f}, {middle, o.y + 370 * t});
     fighterBtn = addButton("btn_home_fighter.png", kFighterBtnTag, {0, 0.5f},
@@ -104,7 +104,7 @@ bool GameEndScene::init() {
 
 vf::Ref<vf::NumberLabel> GameEndScene::addResultRow(const char* caption, float y, long value,
                                                     float scale) {
-    const float middle = play::D().width / 2, s = play::s();
+    const float middle = screen::D().width / 2, s = screen::s();
     if (auto picture = vf::Sprite::createWithSpriteFrameName(caption)) {
         picture->setAnchorPoint({1, 0});
         picture->setPosition(middle - 10 * s, y);
@@ -112,7 +112,7 @@ vf::Ref<vf::NumberLabel> GameEndScene::addResultRow(const char* caption, float y
         picture->setName(caption);
         addChild(picture);
     }
-    vf::Ref<vf::NumberLabel> number = play::bigNumber(value);
+    vf::Ref<vf::NumberLabel> number = screen::bigNumber(value);
     if (!number) return nullptr;
     number->setAnchorPoint({0, 0});
     number->setPosition(middle + 10 * s, y);
@@ -131,7 +131,7 @@ vf::Ref<vf::Sprite> GameEndScene::addNewRecordBadge(const vf::NumberLabel* label
     badge->setPosition(label->getPositionX() + size.width,
                        label->getPositionY() + 0.7f * size.height);
     // The English badge is shown larger than the Chinese one.
-    badge->setScale(vf::deviceLanguageIsChinese() ? play::s() : play::s() * 1.35f);
+    badge->setScale(vf::deviceLanguageIsChinese() ? screen::s() : screen::s() * 1.35f);
     addChild(badge);
     badge->runAction(vf::Blink::create(3.0f, 6));
     return badge;
@@ -142,7 +142,7 @@ vf::Ref<vf::Button> GameEndScene::addButton(const char* frame, int tag, vf::Vec2
     vf::Ref<vf::Button> button = vf::Button::create(frame);
     if (!button) return nullptr;
     button->setTag(tag);
-    button->setScale(play::s());
+    button->setScale(screen::s());
     button->setAnchorPoint(anchor);
     button->setPosition(at);
     button->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });

@@ -10,13 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/ShopScene.h"
 #include "game/play/GameEndScene.h"
-#include "game/play/PlayUnits.h"
 
 namespace {
 
@@ -66,20 +66,20 @@ bool GameScene::init() {
 }
 
 void GameScene::buildHud() {
-    const float s = play::s(), t = play::t();
-    const vf::Vec2 o = play::O();
-    const float top = play::top(), right = play::right();
+    const float s = screen::s(), t = screen::t();
+    const vf::Vec2 o = screen::O();
+    const float top = screen::top(), right = screen::right();
 
     hudLayer = vf::Layer::create();
     addChild(hudLayer, kHudLayerZ);
 
-    if ((pointsLabel = play::smallNumber(0))) {
+    if ((pointsLabel = screen::smallNumber(0))) {
         pointsLabel->setAnchorPoint({0, 1});
         pointsLabel->setPosition(o.x + 7 * s, top - 20 * s);
         pointsLabel->setScale(s);
         hudLayer->addChild(pointsLabel);
     }
-    if ((coinLabel = play::smallNumber(0))) {
+    if ((coinLabel = screen::smallNumber(0))) {
         coinLabel->setAnchorPoint({0, 1});
         coinLabel->setPosition(o.x + 50 * s, top - 64 * s);
         coinLabel->setScale(s);
@@ -91,7 +91,7 @@ void GameScene::buildHud() {
         icon->setScale(s);
         hudLayer->addChild(icon);
     }
-    if ((distanceLabel = play::smallNumber(0))) {
+    if ((distanceLabel = screen::smallNumber(0))) {
         distanceLabel->setAlignment(vf::HAlign::Right);
         distanceLabel->setAnchorPoint({1, 1});
         distanceLabel->setPosition(right - 45 * s, top - 20 * s);
@@ -166,8 +166,8 @@ void GameScene::pauseGame() {
 }
 
 void GameScene::buildPauseLayer() {
-    const vf::Size d = play::D();
-    const float s = play::s(), t = play::t();
+    const vf::Size d = screen::D();
+    const float s = screen::s(), t = screen::t();
     pauseLayer = vf::LayerColor::create({0, 0, 0, 100});
     addChild(pauseLayer, kPauseLayerZ);
 

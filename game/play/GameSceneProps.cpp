@@ -7,20 +7,20 @@
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressActions.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
-#include "game/play/PlayUnits.h"
 
 GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, float x,
                                                  void (GameScene::*handler)()) {
     PropButton prop;
     prop.button = vf::Button::create(frameName);
     if (!prop.button) return {};
-    prop.button->setScale(play::s());
+    prop.button->setScale(screen::s());
     prop.button->setAnchorPoint({0, 0});
-    prop.button->setPosition(x, play::O().y + 20 * play::t());
+    prop.button->setPosition(x, screen::O().y + 20 * screen::t());
     prop.button->setOnClick([this, handler](vf::Button*) { (this->*handler)(); });
     hudLayer->addChild(prop.button);
 
@@ -33,7 +33,7 @@ GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, f
         prop.overlay->setPercentage(0);
         prop.button->addChild(prop.overlay, 1);
     }
-    if ((prop.count = play::smallNumber(0))) {
+    if ((prop.count = screen::smallNumber(0))) {
         prop.count->setAnchorPoint({1, 1});
         prop.count->setPosition(size.width, size.height);
         prop.button->addChild(prop.count, 2);
@@ -43,7 +43,7 @@ GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, f
 
 void GameScene::flushPropBtns(bool build) {
     if (build) {
-        const float x = play::O().x, s = play::s();
+        const float x = screen::O().x, s = screen::s();
         capture = buildPropButton("btn_prop_capture.png", x + 20 * s, &GameScene::OnCaptureBtn);
         bomb = buildPropButton("btn_prop_bomb.png", x + 140 * s, &GameScene::OnBombBtn);
         invincible =
@@ -182,7 +182,7 @@ void GameScene::collectOneInvincible() {
 void GameScene::guideUseProps(float) {
     unschedule("guideUseProps");
     if (UserDataManager::getInstance()->getIsUsedProp() || !bomb.button) return;
-    const float s = play::s();
+    const float s = screen::s();
     const vf::Vec2 at = bomb.button->getPosition();
 
     if (auto hand = vf::Sprite::createWithSpriteFrameName("guide_hand.png")) {

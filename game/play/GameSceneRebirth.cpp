@@ -5,12 +5,12 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameSceneUserGuideLayer.h"
-#include "game/play/PlayUnits.h"
 
 int GameScene::rebirthPriceOf(int crashCount) {
     static constexpr int kPrices[] = {0, 2000, 5000, 20000};
@@ -20,8 +20,8 @@ int GameScene::rebirthPriceOf(int crashCount) {
 
 void GameScene::showRebirthLayer(float) {
     removeGuideUseProps();
-    const vf::Size d = play::D();
-    const float s = play::s(), t = play::t();
+    const vf::Size d = screen::D();
+    const float s = screen::s(), t = screen::t();
     UserDataManager* data = UserDataManager::getInstance();
 
     rebirthLayer = vf::LayerColor::create({0, 0, 0, 100});
@@ -42,7 +42,7 @@ void GameScene::showRebirthLayer(float) {
             addChild(guide, kRebirthGuideZ);
         }
     }
-    if (rebirthBtn && (priceLabel = play::smallNumber(rebirthPriceOf(crashCount)))) {
+    if (rebirthBtn && (priceLabel = screen::smallNumber(rebirthPriceOf(crashCount)))) {
         priceLabel->setAnchorPoint({0, 0});
         priceLabel->setPosition(122, 80);
         rebirthBtn->addChild(priceLabel);
@@ -56,9 +56,9 @@ void GameScene::showRebirthLayer(float) {
     if (auto panel = vf::Sprite::createWithSpriteFrameName("btn_coin.png")) {
         panel->setAnchorPoint({0, 1});
         panel->setScale(s * 1.2f);
-        panel->setPosition(play::O().x + 15 * s, play::top() - 17 * t);
+        panel->setPosition(screen::O().x + 15 * s, screen::top() - 17 * t);
         rebirthLayer->addChild(panel);
-        if ((coinBalanceLabel = play::smallNumber(data->getUserCoinCounts()))) {
+        if ((coinBalanceLabel = screen::smallNumber(data->getUserCoinCounts()))) {
             coinBalanceLabel->setAnchorPoint({0.5f, 0.5f});
             coinBalanceLabel->setPosition(139, 31);
             panel->addChild(coinBalanceLabel);
@@ -93,8 +93,8 @@ void GameScene::OnTryToRebirthBtn() {
 void GameScene::showNotEnoughCoinsTip() {
     auto tip = vf::Sprite::createWithSpriteFrameName("tip_buy_coin.png");
     if (!tip) return;
-    const vf::Size d = play::D();
-    tip->setPosition(d.width / 2, play::O().y);
+    const vf::Size d = screen::D();
+    tip->setPosition(d.width / 2, screen::O().y);
     addChild(tip, kNotEnoughCoinsTipZ);
     vf::Node* shown = tip.get();
     tip->runAction(

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
-#include "game/play/PlayUnits.h"
+#include "game/app/ScreenUnits.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ vf::Ref<vf::Sprite> pinnedPicture(const std::string& frame, const vf::Rect& targ
                                   const SpotlightGuideLayer::Pin& pin) {
     auto sprite = vf::Sprite::createWithSpriteFrameName(frame);
     if (!sprite) return nullptr;
-    sprite->setScale(play::s());
+    sprite->setScale(screen::s());
     sprite->setAnchorPoint(pin.anchor);
     sprite->setPosition(target.origin.x + target.size.width * pin.onTarget.x + pin.offset.x,
                         target.origin.y + target.size.height * pin.onTarget.y + pin.offset.y);
