@@ -50,7 +50,7 @@ void HeavyScene::start() {
     layer_.getFighter()->setPosition(o.x + 40, o.y + 200);
     // Far from the milestones that would start a real rest (whose bomb clears the screen).
     layer_.distance = 5004;
-    layer_.scheduleTimer("createRestGolds", &FightLayer::createRestGolds, 0.5f);
+    layer_.scheduleTimer<&FightLayer::createRestGolds>(0.5f);
     layer_.MagenetStateBegin();
     layer_.DoubleAttackBegin();
     const float top = layer_.visibleTop;

@@ -4,6 +4,7 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/time/TimerName.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ inline constexpr unsigned kRepeatForever = 0xfffffffeu;
 inline constexpr int kInvalidTag = -1;
 
 class Node : public RefCounted {
-public:
+  public:
     Node();
     ~Node() override;
     static Ref<Node> create();
@@ -40,7 +41,10 @@ public:
     virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }
@@ -66,14 +70,22 @@ public:
     Rect getBoundingBox() const;
 
     // ---- tree ----
-    void addChild(const Ref<Node>& child) { addChild(child.get(), child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
-    void addChild(const Ref<Node>& child, int z) { addChild(child.get(), z, child ? child->tag_ : kInvalidTag); }
+    void addChild(const Ref<Node>& child) {
+        addChild(child.get(), child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+    }
+    void addChild(const Ref<Node>& child, int z) {
+        addChild(child.get(), z, child ? child->tag_ : kInvalidTag);
+    }
     void addChild(const Ref<Node>& child, int z, int tag) { addChild(child.get(), z, tag); }
     void addChild(Node* child, int z, int tag);
-    void addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+    void addChild(Node* child) {
+        addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+    }
     void addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kInvalidTag); }
     void removeChild(Node* child, bool cleanup = true);
-    void removeChild(const Ref<Node>& child, bool cleanup = true) { removeChild(child.get(), cleanup); }
+    void removeChild(const Ref<Node>& child, bool cleanup = true) {
+        removeChild(child.get(), cleanup);
+    }
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
@@ -122,6 +134,19 @@ public:
     void unschedule(const std::string& name);
     void unscheduleAllTimers();
     bool isScheduled(const std::string& name) const;
+    // A timer that calls one of this node's member functions, named after it:
+    // scheduleTimer<&FightLayer::OnMonitor>(2.0f) calls OnMonitor(dt) every 2 s as "OnMonitor".
+    template <auto Member>
+    void scheduleTimer(float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+        schedule(std::string(timerName<Member>()), memberCall<Member>(), interval, repeat, delay);
+    }
+    template <auto Member> void scheduleTimerOnce(float delay) {
+        scheduleOnce(std::string(timerName<Member>()), memberCall<Member>(), delay);
+    }
+    template <auto Member> void unscheduleTimer() { unschedule(std::string(timerName<Member>())); }
+    template <auto Member> bool isTimerScheduled() const {
+        return isScheduled(std::string(timerName<Member>()));
+    }
 
     // ---- actions ----
     Action* runAction(const Ref<Action>& action);
@@ -139,7 +164,7 @@ public:
     // Input registration flag kept by the dispatcher.
     int listenerCount() const { return listenerCount_; }
 
-protected:
+  protected:
     // Screens and overlays call this once, when built: entering the stage then adds them to its
     // screen registry and exiting takes them out.
     void markAsScreen() { isScreen_ = true; }
@@ -147,8 +172,12 @@ protected:
     virtual void visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const;
     bool drawsOwnChildren_ = false;
 
-private:
+  private:
     friend class EventDispatcher;
+    template <auto Member> std::function<void(float)> memberCall() {
+        auto* self = static_cast<MemberClass<Member>*>(this);
+        return [self](float dt) { (self->*Member)(dt); };
+    }
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 

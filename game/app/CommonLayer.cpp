@@ -7,7 +7,6 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 
-
 CommonLayer::CommonLayer() {
     markAsScreen();
     vf::NotificationCenter::instance().addObserver(
@@ -56,12 +55,11 @@ vf::Ref<vf::Sprite> CommonLayer::addStripCopy(const std::string& file, float y, 
 
 void CommonLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    schedule(
-        "updateBgPosition", [this](float dt) { updateBgPosition(dt); }, 1.0f / 120);
+    scheduleTimer<&CommonLayer::updateBgPosition>(1.0f / 120);
 }
 
 void CommonLayer::onExit() {
-    unschedule("updateBgPosition");
+    unscheduleTimer<&CommonLayer::updateBgPosition>();
     Layer::onExit();
 }
 

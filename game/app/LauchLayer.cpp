@@ -30,8 +30,7 @@ bool LauchLayer::init() {
 void LauchLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     AudioManager::getInstance()->preloadAudioEffects();
-    scheduleOnce(
-        "gotoHome", [this](float dt) { gotoHome(dt); }, 1.5f);
+    scheduleTimerOnce<&LauchLayer::gotoHome>(1.5f);
 }
 
 void LauchLayer::gotoHome(float) {

@@ -174,28 +174,11 @@ void FightLayer::createBulletPools(int n, int grade) {
                      flyingCaptureBullets);
 }
 
-void FightLayer::scheduleTimer(const std::string& name, Timer fn, float interval, unsigned repeat,
-                               float delay) {
-    schedule(
-        name, [this, fn](float dt) { (this->*fn)(dt); }, interval, repeat, delay);
-}
-
-void FightLayer::scheduleTimerOnce(const std::string& name, Timer fn, float delay) {
-    scheduleOnce(
-        name, [this, fn](float dt) { (this->*fn)(dt); }, delay);
-}
-
 void FightLayer::scheduleRoundTimers() {
-    scheduleTimer("OnMonitor", &FightLayer::OnMonitor, 2.0f);
-    scheduleTimer("updateDistance", &FightLayer::updateDistance, 0.1f);
-    scheduleTimer("CreateBullets", &FightLayer::CreateBullets, 0.07f);
-    scheduleTimer("CreateNormalEnemyPlane", &FightLayer::CreateNormalEnemyPlane,
-                  normalWaveInterval);
-    scheduleTimer("CreateSpecialEnemyPlane", &FightLayer::CreateSpecialEnemyPlane,
-                  specialWaveInterval);
-    scheduleTimer("CreateRandEnemyPlane", &FightLayer::CreateRandEnemyPlane, 1.5f);
-    scheduleTimer("CreateOneMeteoroliteTransaction", &FightLayer::CreateOneMeteoroliteTransaction,
-                  25.0f);
+    for (const RoundTimer& timer : roundTimers())
+        schedule(
+            std::string(timer.name), [this, call = timer.call](float dt) { (this->*call)(dt); },
+            timer.interval);
     scheduleUpdate();
 }
 

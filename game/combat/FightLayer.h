@@ -18,7 +18,9 @@
 #include "game/enemies/EnemyType.h"
 #include "game/enemies/InGameTip.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace vf {
 class TouchListener;
@@ -111,11 +113,21 @@ class FightLayer : public CommonLayer {
     void endRest(float dt);
     void OnFighterCrash();
 
-    // ---- timers, named after the member function they call ----
-    using Timer = void (FightLayer::*)(float);
-    void scheduleTimer(const std::string& name, Timer fn, float interval,
-                       unsigned repeat = vf::kRepeatForever, float delay = 0);
-    void scheduleTimerOnce(const std::string& name, Timer fn, float delay);
+    // ---- the timers a round starts with, in the order they start: the one list of them ----
+    struct RoundTimer {
+        std::string_view name; // of the member function it calls
+        void (FightLayer::*call)(float);
+        float interval;
+    };
+    auto roundTimers() const {
+        return std::array{roundTimer<&FightLayer::OnMonitor>(2.0f),
+                          roundTimer<&FightLayer::updateDistance>(0.1f),
+                          roundTimer<&FightLayer::CreateBullets>(0.07f),
+                          roundTimer<&FightLayer::CreateNormalEnemyPlane>(normalWaveInterval),
+                          roundTimer<&FightLayer::CreateSpecialEnemyPlane>(specialWaveInterval),
+                          roundTimer<&FightLayer::CreateRandEnemyPlane>(1.5f),
+                          roundTimer<&FightLayer::CreateOneMeteoroliteTransaction>(25.0f)};
+    }
 
     // ---- bullet pools ----
     // The attack force of fighter n (1 to 7) at grade g (1 to 10).
@@ -160,6 +172,9 @@ class FightLayer : public CommonLayer {
     Enemy* capturedEnemy = nullptr; // not owned
 
   private:
+    template <auto Member> static RoundTimer roundTimer(float interval) {
+        return {vf::timerName<Member>(), Member, interval};
+    }
     void setFighterTraits(int fighterIndex);
     void createBulletPool(const std::string& frameName, BulletList& ready, BulletList& flying);
     void createBulletPools(int fighterIndex, int grade);

@@ -100,15 +100,14 @@ bool FightLayer::DoOneInvincible(float seconds) {
     recallBullets(flyingCaptureBullets, readyCaptureBullets);
 
     // Ten times the distance and the waves; the fighter holds its fire.
-    unschedule("updateDistance");
-    unschedule("CreateBullets");
-    unschedule("CreateNormalEnemyPlane");
-    scheduleTimer("updateDistance", &FightLayer::updateDistance, 0.01f);
-    scheduleTimer("CreateNormalEnemyPlane", &FightLayer::CreateNormalEnemyPlane,
-                  normalWaveInterval / 10);
+    unscheduleTimer<&FightLayer::updateDistance>();
+    unscheduleTimer<&FightLayer::CreateBullets>();
+    unscheduleTimer<&FightLayer::CreateNormalEnemyPlane>();
+    scheduleTimer<&FightLayer::updateDistance>(0.01f);
+    scheduleTimer<&FightLayer::CreateNormalEnemyPlane>(normalWaveInterval / 10);
 
     runAction(Shake::create(2.5f, screen::s() * 5));
-    scheduleTimerOnce("OnInvincibleStateEnd", &FightLayer::OnInvincibleStateEnd, seconds);
+    scheduleTimerOnce<&FightLayer::OnInvincibleStateEnd>(seconds);
     DeviceHelper::DoVibrate(seconds + 0.5f);
     return true;
 }
@@ -118,13 +117,12 @@ void FightLayer::OnInvincibleStateEnd(float) {
     setScrollStep(2.0f);
     fighter->InvincibleStateEnd();
 
-    unschedule("updateDistance");
-    unschedule("CreateBullets");
-    unschedule("CreateNormalEnemyPlane");
-    scheduleTimer("updateDistance", &FightLayer::updateDistance, 0.1f);
-    scheduleTimer("CreateBullets", &FightLayer::CreateBullets, 0.07f);
-    scheduleTimer("CreateNormalEnemyPlane", &FightLayer::CreateNormalEnemyPlane,
-                  normalWaveInterval);
+    unscheduleTimer<&FightLayer::updateDistance>();
+    unscheduleTimer<&FightLayer::CreateBullets>();
+    unscheduleTimer<&FightLayer::CreateNormalEnemyPlane>();
+    scheduleTimer<&FightLayer::updateDistance>(0.1f);
+    scheduleTimer<&FightLayer::CreateBullets>(0.07f);
+    scheduleTimer<&FightLayer::CreateNormalEnemyPlane>(normalWaveInterval);
 
     playEffect("Audio/big_bang.mp3");
     ShowBigBangFlash(0.25f);
@@ -190,15 +188,11 @@ void FightLayer::DoOneCaptureAnimationEnd(vf::Node* net) {
     const EnemyType type = enemy->getEnemyType();
     const float interval = CaptureFireTable::intervalOf(type, distance);
     if (fighter->getLeftCaptureSlot()->isVisible()) {
-        scheduleTimer("fighterRightCaptureCreatBullets",
-                      &FightLayer::fighterRightCaptureCreatBullets, interval);
-        scheduleTimerOnce("fighterRightCaptureRestore", &FightLayer::fighterRightCaptureRestore,
-                          20.0f);
+        scheduleTimer<&FightLayer::fighterRightCaptureCreatBullets>(interval);
+        scheduleTimerOnce<&FightLayer::fighterRightCaptureRestore>(20.0f);
     } else {
-        scheduleTimer("fighterLeftCaptureCreatBullets", &FightLayer::fighterLeftCaptureCreatBullets,
-                      interval);
-        scheduleTimerOnce("fighterLeftCaptureRestore", &FightLayer::fighterLeftCaptureRestore,
-                          20.0f);
+        scheduleTimer<&FightLayer::fighterLeftCaptureCreatBullets>(interval);
+        scheduleTimerOnce<&FightLayer::fighterLeftCaptureRestore>(20.0f);
     }
     fighter->captureOneEnemy(type);
 
@@ -207,38 +201,38 @@ void FightLayer::DoOneCaptureAnimationEnd(vf::Node* net) {
 }
 
 void FightLayer::fighterLeftCaptureRestore(float) {
-    unschedule("fighterLeftCaptureCreatBullets");
+    unscheduleTimer<&FightLayer::fighterLeftCaptureCreatBullets>();
     fighter->getLeftCaptureSlot()->setVisible(false);
 }
 
 void FightLayer::fighterRightCaptureRestore(float) {
-    unschedule("fighterRightCaptureCreatBullets");
+    unscheduleTimer<&FightLayer::fighterRightCaptureCreatBullets>();
     fighter->getRightCaptureSlot()->setVisible(false);
 }
 
 void FightLayer::MagenetStateBegin() {
     // A second magnet starts the 10 s again.
-    unschedule("MagenetStateEnd");
-    scheduleTimerOnce("MagenetStateEnd", &FightLayer::MagenetStateEnd, 10.0f);
+    unscheduleTimer<&FightLayer::MagenetStateEnd>();
+    scheduleTimerOnce<&FightLayer::MagenetStateEnd>(10.0f);
     isMagnetOn = true;
     if (!hasPermanentMagnet) fighter->MagnetStateBegin();
 }
 
 void FightLayer::MagenetStateEnd(float) {
-    unschedule("MagenetStateEnd");
+    unscheduleTimer<&FightLayer::MagenetStateEnd>();
     isMagnetOn = false;
     // The permanent magnet's rings never go.
     if (!hasPermanentMagnet) fighter->MagnetStateEnd();
 }
 
 void FightLayer::DoubleAttackBegin() {
-    unschedule("DoubleAttackEnd");
-    scheduleTimerOnce("DoubleAttackEnd", &FightLayer::DoubleAttackEnd, 15.0f);
+    unscheduleTimer<&FightLayer::DoubleAttackEnd>();
+    scheduleTimerOnce<&FightLayer::DoubleAttackEnd>(15.0f);
     isDoubleAttack = true;
 }
 
 void FightLayer::DoubleAttackEnd(float) {
-    unschedule("DoubleAttackEnd");
+    unscheduleTimer<&FightLayer::DoubleAttackEnd>();
     isDoubleAttack = false;
 }
 

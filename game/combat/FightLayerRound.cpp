@@ -53,13 +53,13 @@ void FightLayer::startRest() {
     if (isInvincible) return;
     DoOneBigBang();
     isResting = true;
-    scheduleTimerOnce("showRestTip", &FightLayer::showRestTip, 1.5f);
-    scheduleTimer("createRestGolds", &FightLayer::createRestGolds, 0.5f);
-    scheduleTimerOnce("stopCreateRestGolds", &FightLayer::stopCreateRestGolds, 10.0f);
+    scheduleTimerOnce<&FightLayer::showRestTip>(1.5f);
+    scheduleTimer<&FightLayer::createRestGolds>(0.5f);
+    scheduleTimerOnce<&FightLayer::stopCreateRestGolds>(10.0f);
 }
 
 void FightLayer::showRestTip(float) {
-    unschedule("showRestTip");
+    unscheduleTimer<&FightLayer::showRestTip>();
     ShowInGameTipWithType(InGameTipRest, designCentre(), distance);
 }
 
@@ -84,13 +84,13 @@ void FightLayer::createRestGolds(float) {
 }
 
 void FightLayer::stopCreateRestGolds(float) {
-    unschedule("stopCreateRestGolds");
-    unschedule("createRestGolds");
-    scheduleTimerOnce("endRest", &FightLayer::endRest, 3.0f);
+    unscheduleTimer<&FightLayer::stopCreateRestGolds>();
+    unscheduleTimer<&FightLayer::createRestGolds>();
+    scheduleTimerOnce<&FightLayer::endRest>(3.0f);
 }
 
 void FightLayer::endRest(float) {
-    unschedule("endRest");
+    unscheduleTimer<&FightLayer::endRest>();
     isResting = false;
 }
 
@@ -114,7 +114,7 @@ void FightLayer::OnFighterCrash() {
     if (hasFreeRebirth) {
         // Forgiven once per round, without asking the game scene.
         hasFreeRebirth = false;
-        scheduleTimerOnce("OnFighterRebirth", &FightLayer::OnFighterRebirth, 1.0f);
+        scheduleTimerOnce<&FightLayer::OnFighterRebirth>(1.0f);
     } else if (gameScene) {
         gameScene->OnFighterCrash();
     }
@@ -131,7 +131,7 @@ void FightLayer::OnFighterCrash() {
 }
 
 void FightLayer::OnFighterRebirth(float) {
-    unschedule("OnFighterRebirth");
+    unscheduleTimer<&FightLayer::OnFighterRebirth>();
     isFighterCrashed = false;
     fighter->setVisible(true);
     // Steering is left as it is: a finger that held through the crash has been followed all

@@ -88,10 +88,9 @@ void FightLayer::CreateNormalEnemyPlane(float) {
 
     // While invincible the timer keeps the tenfold rate the invincibility gave it.
     if (isInvincible) return;
-    unschedule("CreateNormalEnemyPlane");
+    unscheduleTimer<&FightLayer::CreateNormalEnemyPlane>();
     if (distance <= 10000) normalWaveInterval = SpawnTable::normalWaveIntervalAt(distance);
-    scheduleTimer("CreateNormalEnemyPlane", &FightLayer::CreateNormalEnemyPlane,
-                  normalWaveInterval);
+    scheduleTimer<&FightLayer::CreateNormalEnemyPlane>(normalWaveInterval);
 }
 
 void FightLayer::CreateSpecialEnemyPlane(float) {
@@ -108,17 +107,16 @@ void FightLayer::CreateSpecialEnemyPlane(float) {
 
     // The gap only shrinks when a plane is actually sent: 20, 19, ... down to 10 s.
     if (specialWaveInterval > 10) {
-        unschedule("CreateSpecialEnemyPlane");
+        unscheduleTimer<&FightLayer::CreateSpecialEnemyPlane>();
         specialWaveInterval -= 1.0f;
-        scheduleTimer("CreateSpecialEnemyPlane", &FightLayer::CreateSpecialEnemyPlane,
-                      specialWaveInterval);
+        scheduleTimer<&FightLayer::CreateSpecialEnemyPlane>(specialWaveInterval);
     }
 }
 
 void FightLayer::CreateRandEnemyPlane(float) {
     if (isResting) return;
 
-    unschedule("CreateRandEnemyPlane");
+    unscheduleTimer<&FightLayer::CreateRandEnemyPlane>();
     const float i = normalWaveInterval;
     float next = 0;
     if (distance > 2999) {
@@ -128,7 +126,7 @@ void FightLayer::CreateRandEnemyPlane(float) {
         if (next < 1.0f) next = 1.0f;
         if (next > 2.5f) next = 2.5f;
     }
-    scheduleTimer("CreateRandEnemyPlane", &FightLayer::CreateRandEnemyPlane, next);
+    scheduleTimer<&FightLayer::CreateRandEnemyPlane>(next);
 
     if (isInvincible) return;
     const EnemyType type = EnemyType(EnemyTypeRand1 + vf::randomInt() % 4);

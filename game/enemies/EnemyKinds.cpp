@@ -156,8 +156,7 @@ float SpecialEnemy::legDuration(float fromY, float toY, float speed) const {
 }
 
 void SpecialEnemy::scheduleCounterAttack(float delay, unsigned repeat, float interval) {
-    schedule(
-        "CounterAttack", [this](float dt) { CounterAttack(dt); }, interval, repeat, delay);
+    scheduleTimer<&SpecialEnemy::CounterAttack>(interval, repeat, delay);
 }
 
 void SpecialEnemy::Go(EnemyState state, long) {

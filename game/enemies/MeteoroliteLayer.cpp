@@ -48,9 +48,7 @@ void MeteoroliteLayer::StartAndAutoCleanup(long distance) {
     pendingCount = n;
     // Large volleys come a second apart; small ones a second apart or all at once.
     const float interval = n > 3 ? 1.0f : float(vf::randomInt() & 1);
-    schedule(
-        "StartOneMeteoroliteTransaction", [this](float dt) { StartOneMeteoroliteTransaction(dt); },
-        interval, unsigned(n - 1));
+    scheduleTimer<&MeteoroliteLayer::StartOneMeteoroliteTransaction>(interval, unsigned(n - 1));
 }
 
 void MeteoroliteLayer::StartOneMeteoroliteTransaction(float) {

@@ -224,13 +224,12 @@ void SlotLayer::startSpin() {
     startRockerAnim();
     startBoardAnim();
     stopLightAnim();
-    schedule(
-        "spinStep", [this](float dt) { spinStep(dt); }, stepInterval_);
+    scheduleTimer<&SlotLayer::spinStep>(stepInterval_);
     playEffect("Audio/start_spin.wav");
 }
 
 void SlotLayer::spinStep(float) {
-    unschedule("spinStep");
+    unscheduleTimer<&SlotLayer::spinStep>();
     ++step_;
     if (step_ <= kSpeedUpSteps) {
         stepInterval_ = float(double(stepInterval_) - kSpeedUp);
@@ -240,8 +239,7 @@ void SlotLayer::spinStep(float) {
     }
     setItemSelected(step_ % SlotDraw::kItemCount);
     if (step_ < stepTotal_)
-        schedule(
-            "spinStep", [this](float dt) { spinStep(dt); }, stepInterval_);
+        scheduleTimer<&SlotLayer::spinStep>(stepInterval_);
     else
         spinFinish();
 }
@@ -363,7 +361,7 @@ void SlotLayer::tipAnimCallback(vf::Node* node) {
 void SlotLayer::onClose() {
     // A paid spin keeps its prize even when the machine closes before the light stops.
     if (spinning_) {
-        unschedule("spinStep");
+        unscheduleTimer<&SlotLayer::spinStep>();
         spinning_ = false;
         grantPrize();
     }

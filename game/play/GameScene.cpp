@@ -123,8 +123,7 @@ void GameScene::onEnter() {
 }
 
 void GameScene::scheduleGuideUseProps() {
-    scheduleOnce(
-        "guideUseProps", [this](float dt) { guideUseProps(dt); }, 7.0f);
+    scheduleTimerOnce<&GameScene::guideUseProps>(7.0f);
 }
 
 // ---- the display, written by the fight layer ----
@@ -224,11 +223,9 @@ void GameScene::OnFighterCrash() {
     removeGuideUseProps();
     ++crashCount;
     if (crashCount > 3)
-        scheduleOnce(
-            "OnGameEnd", [this](float dt) { OnGameEnd(dt); }, 1.5f);
+        scheduleTimerOnce<&GameScene::OnGameEnd>(1.5f);
     else
-        scheduleOnce(
-            "showRebirthLayer", [this](float dt) { showRebirthLayer(dt); }, 1.5f);
+        scheduleTimerOnce<&GameScene::showRebirthLayer>(1.5f);
 }
 
 void GameScene::OnGiveupRebirthBtn() {

@@ -180,7 +180,7 @@ void GameScene::collectOneInvincible() {
 // ---- the prop hint ----
 
 void GameScene::guideUseProps(float) {
-    unschedule("guideUseProps");
+    unscheduleTimer<&GameScene::guideUseProps>();
     if (UserDataManager::getInstance()->getIsUsedProp() || !bomb.button) return;
     const float s = screen::s();
     const vf::Vec2 at = bomb.button->getPosition();
@@ -209,7 +209,7 @@ void GameScene::guideUsePropsEnd() {
 }
 
 void GameScene::removeGuideUseProps() {
-    unschedule("guideUseProps");
+    unscheduleTimer<&GameScene::guideUseProps>();
     for (int tag : {kGuideHandTag, kGuideTextTag}) {
         if (vf::Node* node = getChildByTag(tag)) {
             node->stopAllActions();

@@ -86,8 +86,7 @@ void GameScene::OnTryToRebirthBtn() {
     giveupBtn = nullptr;
     priceLabel = nullptr;
     coinBalanceLabel = nullptr;
-    scheduleOnce(
-        "OnFighterRebirth", [this](float dt) { OnFighterRebirth(dt); }, 0.2f);
+    scheduleTimerOnce<&GameScene::OnFighterRebirth>(0.2f);
 }
 
 void GameScene::showNotEnoughCoinsTip() {

@@ -82,8 +82,7 @@ bool LoadingScene::init() {
     addTip(tip);
     addLoadingMarks();
 
-    scheduleOnce(
-        "gotoGameScene", [this](float dt) { gotoGameScene(dt); }, 4.0f);
+    scheduleTimerOnce<&LoadingScene::gotoGameScene>(4.0f);
     return true;
 }
 

@@ -147,9 +147,9 @@ TEST_F(PowerUpsTest, invincibility_sends_the_field_away_and_races_the_round) {
     EXPECT_TRUE(layer->flyingCaptureBullets.empty());
     EXPECT_EQ(layer->readyBullets.size(), size_t(FightLayer::kBulletPoolSize));
     EXPECT_EQ(layer->readyCaptureBullets.size(), size_t(FightLayer::kBulletPoolSize));
-    EXPECT_FALSE(layer->isScheduled("CreateBullets"));
-    EXPECT_TRUE(layer->isScheduled("updateDistance"));
-    EXPECT_TRUE(layer->isScheduled("CreateNormalEnemyPlane"));
+    EXPECT_FALSE(layer->isTimerScheduled<&FightLayer::CreateBullets>());
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::updateDistance>());
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::CreateNormalEnemyPlane>());
     const float y = diving->getPositionY();
     frames(6);
     // A quarter of the normal time: four times 450 t.
@@ -167,7 +167,7 @@ TEST_F(PowerUpsTest, invincibility_sends_the_field_away_and_races_the_round) {
     EXPECT_NEAR(double(layer->distance), 1200, 12);
     EXPECT_FLOAT_EQ(layer->getScrollStep(), 2.0f);
     EXPECT_EQ(layer->getFighter()->getInvincibleLight(), nullptr);
-    EXPECT_TRUE(layer->isScheduled("CreateBullets"));
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::CreateBullets>());
     // Every plane that came during it is crashed at its end, and scored.
     for (const vf::Ref<Enemy>& plane : lateArrivals)
         EXPECT_TRUE(plane->GetIsCrashed() || plane->getParent() == nullptr);
@@ -308,7 +308,7 @@ TEST_F(PowerUpsTest, two_captures_fill_both_sides_fire_and_each_side_is_freed_af
     Fighter* fighter = layer->getFighter();
     EXPECT_TRUE(fighter->getLeftCaptureSlot()->isVisible());
     EXPECT_TRUE(findBySpriteFrame("enemy_level7.png") != nullptr);
-    EXPECT_TRUE(layer->isScheduled("fighterLeftCaptureCreatBullets"));
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::fighterLeftCaptureCreatBullets>());
     EXPECT_EQ(left->getParent(), nullptr);
     EXPECT_EQ(layer->enemies.size(), 1u);
 
@@ -318,7 +318,7 @@ TEST_F(PowerUpsTest, two_captures_fill_both_sides_fire_and_each_side_is_freed_af
     ASSERT_TRUE(layer->DoOneCapture());
     finishCapture();
     EXPECT_TRUE(fighter->getRightCaptureSlot()->isVisible());
-    EXPECT_TRUE(layer->isScheduled("fighterRightCaptureCreatBullets"));
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::fighterRightCaptureCreatBullets>());
     EXPECT_FALSE(fighter->getIsCanCapture());
     EXPECT_FALSE(layer->DoOneCapture());
 
@@ -329,11 +329,11 @@ TEST_F(PowerUpsTest, two_captures_fill_both_sides_fire_and_each_side_is_freed_af
     // Each side is freed 20 s after its own capture ended: the left one first.
     advance(14.5 + 0.1);
     EXPECT_FALSE(fighter->getLeftCaptureSlot()->isVisible());
-    EXPECT_FALSE(layer->isScheduled("fighterLeftCaptureCreatBullets"));
+    EXPECT_FALSE(layer->isTimerScheduled<&FightLayer::fighterLeftCaptureCreatBullets>());
     EXPECT_TRUE(fighter->getRightCaptureSlot()->isVisible());
     advance(5.5);
     EXPECT_FALSE(fighter->getRightCaptureSlot()->isVisible());
-    EXPECT_FALSE(layer->isScheduled("fighterRightCaptureCreatBullets"));
+    EXPECT_FALSE(layer->isTimerScheduled<&FightLayer::fighterRightCaptureCreatBullets>());
 }
 
 TEST_F(PowerUpsTest, a_bomb_during_the_net_flight_leaves_the_captured_plane_to_the_net) {

@@ -24,9 +24,7 @@ class RoundTest : public FightTest {
     }
 
     // The distance timer alone, as the layer runs it.
-    void runDistance() {
-        layer->scheduleTimer("updateDistance", &FightLayer::updateDistance, 0.1f);
-    }
+    void runDistance() { layer->scheduleTimer<&FightLayer::updateDistance>(0.1f); }
 };
 
 } // namespace
@@ -40,7 +38,7 @@ TEST_F(RoundTest, the_distance_grows_4_m_a_tick_with_a_tip_every_500_m) {
     EXPECT_NEAR(double(layer->distance), 40, 4);
     EXPECT_EQ(host.distance, std::to_string(layer->distance));
 
-    layer->unschedule("updateDistance");
+    layer->unscheduleTimer<&FightLayer::updateDistance>();
     layer->distance = 496;
     layer->updateDistance(0);
     EXPECT_EQ(host.distance, "500");
@@ -95,9 +93,9 @@ TEST_F(RoundTest, a_rest_at_2000_m_clears_the_field_rains_coins_for_10_s_and_las
 
     // The rain stops at 10 s; the rest ends 3 s later.
     advance(8.3); // 9.85 s into the rest
-    EXPECT_TRUE(layer->isScheduled("createRestGolds"));
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::createRestGolds>());
     advance(0.25);
-    EXPECT_FALSE(layer->isScheduled("createRestGolds"));
+    EXPECT_FALSE(layer->isTimerScheduled<&FightLayer::createRestGolds>());
     EXPECT_TRUE(layer->isResting);
     advance(2.8);
     EXPECT_TRUE(layer->isResting);

@@ -129,7 +129,7 @@ TEST_F(FightLayerSpawnTest, the_normal_interval_shrinks_with_the_distance_and_th
         layer->distance = row.distance;
         wave();
         EXPECT_NEAR(layer->normalWaveInterval, row.interval, 1e-6) << row.distance;
-        EXPECT_TRUE(layer->isScheduled("CreateNormalEnemyPlane"));
+        EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::CreateNormalEnemyPlane>());
     }
     // The timer runs at the new interval: the next wave comes 1.5 s later.
     const size_t before = layer->enemies.size();
@@ -237,7 +237,7 @@ TEST_F(FightLayerSpawnTest, no_random_plane_while_invincible_but_the_timer_goes_
     layer->isInvincible = true;
     layer->CreateRandEnemyPlane(0);
     EXPECT_TRUE(layer->enemies.empty());
-    EXPECT_TRUE(layer->isScheduled("CreateRandEnemyPlane"));
+    EXPECT_TRUE(layer->isTimerScheduled<&FightLayer::CreateRandEnemyPlane>());
 }
 
 TEST_F(FightLayerSpawnTest, meteorite_strikes_start_at_500_m_and_not_while_invincible) {
@@ -282,7 +282,7 @@ TEST_F(FightLayerSpawnTest, monitor_ticks_at_3000_and_3004_m) {
 }
 
 TEST_F(FightLayerSpawnTest, the_monitor_runs_every_two_seconds) {
-    layer->scheduleTimer("OnMonitor", &FightLayer::OnMonitor, 2.0f);
+    layer->scheduleTimer<&FightLayer::OnMonitor>(2.0f);
     layer->distance = 600;
     advance(1.95);
     EXPECT_EQ(layer->highestLevel, 1);

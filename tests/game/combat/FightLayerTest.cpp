@@ -36,10 +36,8 @@ TEST_F(TallFightLayerTest, building_places_the_fighter_and_sets_the_round_values
     EXPECT_FLOAT_EQ(layer->laneWidth, (V().width - s() * 200) * 0.25f);
     EXPECT_EQ(layer->nextPropZOrder, 13);
     EXPECT_FLOAT_EQ(layer->getScrollStep(), 2.0f);
-    for (const char* timer :
-         {"OnMonitor", "updateDistance", "CreateBullets", "CreateNormalEnemyPlane",
-          "CreateSpecialEnemyPlane", "CreateRandEnemyPlane", "CreateOneMeteoroliteTransaction"})
-        EXPECT_TRUE(layer->isScheduled(timer)) << timer;
+    for (const FightLayer::RoundTimer& timer : layer->roundTimers())
+        EXPECT_TRUE(layer->isScheduled(std::string(timer.name))) << timer.name;
     EXPECT_FALSE(UserDataManager::getInstance()->getIsFirstInGame());
     // Entering the stage starts the round's music.
     EXPECT_EQ(musicPlaying(), "Audio/game_bg0.mp3");

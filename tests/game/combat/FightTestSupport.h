@@ -75,10 +75,8 @@ class FightTest : public vf::test::GameTest {
 
     // Stops every timer of the round; the per-frame pass keeps running.
     void quiet() {
-        for (const char* name :
-             {"OnMonitor", "updateDistance", "CreateBullets", "CreateNormalEnemyPlane",
-              "CreateSpecialEnemyPlane", "CreateRandEnemyPlane", "CreateOneMeteoroliteTransaction"})
-            layer->unschedule(name);
+        for (const FightLayer::RoundTimer& timer : layer->roundTimers())
+            layer->unschedule(std::string(timer.name));
     }
 
     // Adds an enemy the way the spawn schedule does, without starting its path.

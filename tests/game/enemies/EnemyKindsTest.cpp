@@ -111,7 +111,7 @@ TEST_F(EnemyKindsTest, counter_attack_timers_of_the_other_special_planes) {
     auto* fifth = launch<EnemySpecialLevel5>(EnemyTypeSpecialLevel5, "enemy_special_level5");
     const double fifthStart = started;
     auto* sixth = launch<EnemySpecialLevel6>(EnemyTypeSpecialLevel6, "enemy_special_level5");
-    EXPECT_FALSE(sixth->isScheduled("CounterAttack"));
+    EXPECT_FALSE(sixth->isTimerScheduled<&SpecialEnemy::CounterAttack>());
     advance(arrival + 4.0);
 
     ASSERT_EQ(first->at.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(EnemyKindsTest, rushing_special_planes_leave_at_1800_t_without_a_timer) {
         plane->setPosition(400, 1000);
         layer->addChild(plane, 3);
         plane->Go(EnemyStateRush, 0);
-        EXPECT_FALSE(plane->isScheduled("CounterAttack"));
+        EXPECT_FALSE(plane->isTimerScheduled<&SpecialEnemy::CounterAttack>());
         frames(6);
         const float speed = type == EnemyTypeSpecialLevel6 ? 900 : 1800;
         EXPECT_NEAR(1000 - plane->getPositionY(), speed * t() * 0.1f, 0.05f);
