@@ -1,11 +1,11 @@
 #include "engine/assets/FileSystem.h"
 
+#include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,30 +111,15 @@ bool FileSystem::exists(const std::string& name) const {
     return !fullPath(name).empty();
 }
 
-std::optional<std::string> FileSystem::readText(const std::string& name) const {
+std::optional<std::string> FileSystem::readText(const std::string& name, size_t limit, std::string* problem) const {
     std::string path = fullPath(name);
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
     std::string text;
-    if (size > 0) {
-        // One read of the whole file; files that report no size are read piece by piece.
-        text.resize(size_t(size));
-        in.seekg(0);
-        if (!in.read(text.data(), size)) return std::nullopt;
-    } else {
-        in.seekg(0);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
+    const int error = path.empty() ? ENOENT : readRegularFile(path, limit, text);
+    if (error) {
+        if (problem) *problem = error == ENOENT ? "not found" : fileErrorText(error);
+        return std::nullopt;
     }
     return text;
-}
-
-std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::string& name) const {
-    std::optional<std::string> text = readText(name);
-    if (!text) return std::nullopt;
-    return std::vector<unsigned char>(text->begin(), text->end());
 }
 
 std::string FileSystem::assetName(const std::string& path) const {

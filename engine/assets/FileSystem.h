@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -23,8 +24,9 @@ class FileSystem {
     // Full path of the first regular file found, empty when none.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    std::optional<std::string> readText(const std::string& name) const;
-    std::optional<std::vector<unsigned char>> readBytes(const std::string& name) const;
+    // The whole file, if it is a regular file of at most `limit` bytes (the reader's kind
+    // decides); otherwise nothing, and the reason in `problem` when given.
+    std::optional<std::string> readText(const std::string& name, size_t limit, std::string* problem = nullptr) const;
     // The name of a full path relative to the search root that holds it; the path itself when
     // no root does.
     std::string assetName(const std::string& fullPath) const;

@@ -72,6 +72,8 @@ class PlistValue {
 
 // Nesting deeper than this (arrays and dictionaries inside each other) is an error.
 constexpr int kPlistMaxDepth = 64;
+// Ours are a few tens of kilobytes; a larger file is not one of them.
+constexpr size_t kPlistMaxBytes = 4u << 20;
 
 // Parses an XML property list (<plist> holding one value). On failure gives nullopt and, when
 // error is given, a one-line reason with the line number. Never crashes on any input.

@@ -35,9 +35,11 @@ std::string SpriteFrameCache::atlasTextureName(const std::string& plistName, con
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (atlases_.count(plistName)) return true;
-    auto text = FileSystem::instance().readText(plistName);
+    std::string problem;
+    auto text = FileSystem::instance().readText(plistName, kPlistMaxBytes, &problem);
     if (!text) {
-        if (logOnce("atlas:" + plistName)) logError("cannot read atlas \"%s\"", plistName.c_str());
+        if (logOnce("atlas:" + plistName))
+            logError("cannot read atlas \"%s\": %s", plistName.c_str(), problem.c_str());
         noteMissingAsset(plistName);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MissingAssets.h"
+#include "engine/assets/PictureHeader.h"
 #include "engine/services/Log.h"
 
 #include <stb_image.h>
@@ -14,18 +15,20 @@ Texture::~Texture() {
 
 Ref<Texture> Texture::load(const std::string& name) {
     const std::string path = FileSystem::instance().fullPath(name);
-    int w = 0, h = 0, comp = 0;
     // Only the header is read here; the pixels are decoded when something asks for them.
-    if (path.empty() || !stbi_info(path.c_str(), &w, &h, &comp) || w <= 0 || h <= 0) {
-        if (logOnce("texture:" + name)) logError("cannot load picture \"%s\"", name.c_str());
+    std::string problem = "not found";
+    std::optional<PictureSize> size;
+    if (!path.empty()) size = pictureFileHeader(path, problem);
+    if (!size) {
+        if (logOnce("texture:" + name)) logError("cannot load picture \"%s\": %s", name.c_str(), problem.c_str());
         noteMissingAsset(name);
         return nullptr;
     }
     auto t = make<Texture>();
     t->name_ = name;
     t->path_ = path;
-    t->width_ = w;
-    t->height_ = h;
+    t->width_ = size->width;
+    t->height_ = size->height;
     return t;
 }
 
@@ -42,12 +45,18 @@ Ref<Texture> Texture::fromPixels(const std::string& name, int w, int h, std::vec
 const std::vector<uint8_t>& Texture::pixels() const {
     if (decoded_) return pixels_;
     decoded_ = true;
-    auto bytes = FileSystem::instance().readBytes(path_);
-    if (!bytes) return pixels_;
+    std::string bytes, problem;
     int w = 0, h = 0, comp = 0;
-    unsigned char* data = stbi_load_from_memory(bytes->data(), int(bytes->size()), &w, &h, &comp, 4);
+    unsigned char* data = nullptr;
+    if (readPictureFile(path_, bytes, problem)) {
+        data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                                     &comp, 4);
+        if (!data) problem = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode it";
+    }
     if (!data) {
-        logError("cannot decode picture \"%s\"", name_.c_str());
+        if (logOnce("texture-decode:" + name_))
+            logError("cannot decode picture \"%s\": %s", name_.c_str(), problem.c_str());
+        noteMissingAsset(name_);
         return pixels_;
     }
     if (w == width_ && h == height_) pixels_.assign(data, data + size_t(w) * size_t(h) * 4);

@@ -19,8 +19,8 @@ int refusalOf(const struct stat& info) {
 
 } // namespace
 
-int readRegularFile(const std::string& path, size_t limit, std::string& contents) {
-    contents.clear();
+int openRegularFile(const std::string& path, size_t limit, int& fd, size_t* size) {
+    fd = -1;
     // Look before opening: opening a FIFO waits for a writer, and a device may act on open.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return errno;
@@ -28,35 +28,48 @@ int readRegularFile(const std::string& path, size_t limit, std::string& contents
     if (static_cast<uintmax_t>(info.st_size) > limit) return kFileTooLarge;
 
     // The path may have been swapped since: open without waiting and look again.
-    int fd;
+    int opened;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno;
-    int error = ::fstat(fd, &info) == 0 ? refusalOf(info) : errno;
+        opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) return errno;
+    int error = ::fstat(opened, &info) == 0 ? refusalOf(info) : errno;
     if (!error && static_cast<uintmax_t>(info.st_size) > limit) error = kFileTooLarge;
-    if (!error) {
-        std::string text;
-        text.reserve(static_cast<size_t>(info.st_size));
-        char buffer[16384];
-        for (;;) {
-            // One byte past the limit tells a file that grew from one that fits exactly.
-            const size_t room = limit - text.size() + 1;
-            ssize_t count = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                break;
-            }
-            if (count == 0) break;
-            text.append(buffer, static_cast<size_t>(count));
-            if (text.size() > limit) {
-                error = kFileTooLarge;
-                break;
-            }
-        }
-        if (!error) contents = std::move(text);
+    if (error) {
+        ::close(opened);
+        return error;
     }
+    fd = opened;
+    if (size) *size = static_cast<size_t>(info.st_size);
+    return 0;
+}
+
+int readRegularFile(const std::string& path, size_t limit, std::string& contents) {
+    contents.clear();
+    int fd = -1;
+    size_t size = 0;
+    if (int error = openRegularFile(path, limit, fd, &size)) return error;
+    std::string text;
+    text.reserve(size);
+    char buffer[16384];
+    int error = 0;
+    for (;;) {
+        // One byte past the limit tells a file that grew from one that fits exactly.
+        const size_t room = limit - text.size() + 1;
+        ssize_t count = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (count == 0) break;
+        text.append(buffer, static_cast<size_t>(count));
+        if (text.size() > limit) {
+            error = kFileTooLarge;
+            break;
+        }
+    }
+    if (!error) contents = std::move(text);
     ::close(fd);
     return error;
 }

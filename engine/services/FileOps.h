@@ -19,6 +19,9 @@ inline constexpr int kFileTooLarge = EFBIG;
 // kFileTooLarge. Returns 0 or the error; on an error `contents` is empty. Memory is bounded
 // by the limit, never by what the path claims or streams.
 int readRegularFile(const std::string& path, size_t limit, std::string& contents);
+// The same checks, leaving the file open for reading in `fd` (the caller closes it), and its
+// size at the time in `size` when given. For readers that need only a part of a file.
+int openRegularFile(const std::string& path, size_t limit, int& fd, size_t* size = nullptr);
 
 // A short reason for an error of readRegularFile: "not a regular file", "larger than the
 // limit", or the system's text.

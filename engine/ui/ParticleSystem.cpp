@@ -40,10 +40,11 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistName) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistName) {
-    auto text = FileSystem::instance().readText(plistName);
+    std::string problem;
+    auto text = FileSystem::instance().readText(plistName, kPlistMaxBytes, &problem);
     if (!text) {
         if (logOnce("particles:" + plistName))
-            logError("cannot read particle file \"%s\"", plistName.c_str());
+            logError("cannot read particle file \"%s\": %s", plistName.c_str(), problem.c_str());
         noteMissingAsset(plistName);
         return false;
     }

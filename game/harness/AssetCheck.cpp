@@ -15,7 +15,7 @@ const std::set<std::string>& framesOf(const std::string& atlas, std::map<std::st
     auto it = cache.find(atlas);
     if (it != cache.end()) return it->second;
     std::set<std::string>& names = cache[atlas];
-    auto text = vf::FileSystem::instance().readText(atlas);
+    auto text = vf::FileSystem::instance().readText(atlas, vf::kPlistMaxBytes);
     if (!text) return names;
     auto root = vf::parsePlist(*text);
     const vf::PlistValue* frames = root ? root->get("frames") : nullptr;
@@ -27,7 +27,7 @@ const std::set<std::string>& framesOf(const std::string& atlas, std::map<std::st
 // The picture a property list draws with: an atlas's texture or a particle file's; empty when
 // it names none or cannot be read (its own check reports that).
 std::string textureOf(const std::string& plistName) {
-    auto text = vf::FileSystem::instance().readText(plistName);
+    auto text = vf::FileSystem::instance().readText(plistName, vf::kPlistMaxBytes);
     auto root = text ? vf::parsePlist(*text) : std::nullopt;
     if (!root) return {};
     if (root->get("frames")) return vf::SpriteFrameCache::atlasTextureName(plistName, *root);

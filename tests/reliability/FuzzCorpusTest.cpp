@@ -6,6 +6,7 @@
 #include "fuzz/PlistTarget.h"
 #include "fuzz/StoreFileTarget.h"
 #include "fuzz/StoreOpsTarget.h"
+#include "fuzz/TapeTarget.h"
 #include "tests/engine/services/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,13 @@ TEST(FuzzCorpusTest, store_operations_with_failing_flushes_keep_their_properties
     const std::vector<std::string> found = corpus("store_ops");
     ASSERT_FALSE(found.empty());
     runOver(found, vf::fuzz::storeOpsTarget);
+}
+
+TEST(FuzzCorpusTest, tape_reader_keeps_its_properties_on_the_corpus_and_the_committed_tapes) {
+    const std::vector<std::string> found = corpus("tape");
+    ASSERT_FALSE(found.empty());
+    runOver(found, vf::fuzz::tapeTarget);
+    runOver(filesIn(std::string(VF_SOURCE_DIR) + "/tests/tapes", ".tape"), vf::fuzz::tapeTarget);
 }
 
 } // namespace

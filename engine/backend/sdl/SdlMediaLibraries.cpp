@@ -51,7 +51,7 @@ template <class Library, class Fill> const Library* openOnce(const char* file, F
 const ImageLibrary* imageLibrary() {
     return openOnce<ImageLibrary>("libSDL2_image-2.0.so.0", [](Opener& open, ImageLibrary& l) {
         open.find(l.init, "IMG_Init");
-        open.find(l.load, "IMG_Load");
+        open.find(l.loadRw, "IMG_Load_RW");
         open.find(l.savePng, "IMG_SavePNG");
         // The decoders' one-time set-up, done once here rather than racing between threads.
         if (open.complete()) l.init(IMG_INIT_PNG | IMG_INIT_JPG);

@@ -12,7 +12,7 @@ namespace vf {
 
 struct ImageLibrary {
     decltype(&IMG_Init) init = nullptr;
-    decltype(&IMG_Load) load = nullptr;
+    decltype(&IMG_Load_RW) loadRw = nullptr;
     decltype(&IMG_SavePNG) savePng = nullptr;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlPicture.h"
 
+#include "engine/assets/PictureHeader.h"
 #include "engine/backend/sdl/SdlMediaLibraries.h"
+
+#include <string>
 
 namespace vf {
 
@@ -68,7 +71,14 @@ SDL_Surface* decodePicture(const std::string& path) {
         SDL_SetError("no picture decoder");
         return nullptr;
     }
-    return image->load(path.c_str());
+    // The decoder sizes its buffer from the header, so the header is checked first.
+    std::string bytes, problem;
+    if (!readPictureFile(path, bytes, problem)) {
+        SDL_SetError("%s", problem.c_str());
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return stream ? image->loadRw(stream, 1) : nullptr;
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* decoded) {

@@ -5,7 +5,7 @@
 #include "engine/backend/sdl/SdlMediaLibraries.h"
 #include "engine/backend/sdl/SdlPicture.h"
 
-#include <stb_image.h>
+#include "engine/assets/PictureHeader.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -21,9 +21,10 @@ namespace {
 std::size_t textureBytes(const std::vector<std::string>& paths) {
     std::size_t bytes = 0;
     for (const std::string& path : paths) {
-        int w = 0, h = 0, components = 0;
-        if (stbi_info(path.c_str(), &w, &h, &components) && w > 0 && h > 0)
-            bytes += std::size_t(w) * std::size_t(h) * 4 + 4096;
+        // Only what the decoder will take: a refused header counts for nothing.
+        std::string problem;
+        if (auto size = pictureFileHeader(path, problem))
+            bytes += std::size_t(size->width) * std::size_t(size->height) * 4 + 4096;
     }
     return bytes;
 }
@@ -48,6 +49,8 @@ class StartupLoader {
                 item.decoded = true;
                 done_.notify_all();
             }
+            // A refused picture left an error text in the thread's storage.
+            SDL_TLSCleanup();
         });
     }
 

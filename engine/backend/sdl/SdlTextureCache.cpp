@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlTextureCache.h"
 
+#include "engine/assets/MissingAssets.h"
 #include "engine/assets/Texture.h"
 #include "engine/backend/sdl/SdlPicture.h"
 #include "engine/backend/sdl/SdlStartupLoader.h"
@@ -79,6 +80,7 @@ SDL_Texture* SdlTextureCache::create(const Texture& texture) {
         }
     }
     if (!made) {
+        noteMissingAsset(texture.name());
         if (logOnce("sdl-texture:" + texture.name()))
             logError("cannot make a picture of \"%s\": %s", texture.name().c_str(), SDL_GetError());
         return nullptr;

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include "engine/assets/PictureHeader.h"
 #include "engine/services/Log.h"
+
+#include <algorithm>
 
 namespace vf {
 
@@ -26,6 +29,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, DesktopSi
         return nullptr;
     }
     SDL_GetRendererInfo(w->renderer_, &w->info_);
+    // Pictures this renderer cannot hold are refused from their headers.
+    if (w->info_.max_texture_width > 0 && w->info_.max_texture_height > 0)
+        limitPictureSide(std::min(w->info_.max_texture_width, w->info_.max_texture_height));
     if (fullscreen) SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowWindow(w->window_);
     return w;

@@ -40,21 +40,20 @@ TEST_F(FileSystemTest, NamesResolveThroughTheRootsInOrder) {
     EXPECT_EQ(files.assetName("/elsewhere/x.png"), "/elsewhere/x.png");
 }
 
-TEST_F(FileSystemTest, ReadsTextAndBytesWhole) {
-    EXPECT_EQ(files.readText("only.txt"), std::string("text\n\x01\xff"));
-    auto bytes = files.readBytes("only.txt");
-    ASSERT_TRUE(bytes);
-    ASSERT_EQ(bytes->size(), 7u);
-    EXPECT_EQ((*bytes)[6], 0xff);
-    EXPECT_FALSE(files.readText("missing.txt"));
-    EXPECT_FALSE(files.readBytes("missing.txt"));
+TEST_F(FileSystemTest, ReadsTextWholeWithinItsLimit) {
+    EXPECT_EQ(files.readText("only.txt", 7), std::string("text\n\x01\xff"));
+    std::string problem;
+    EXPECT_FALSE(files.readText("only.txt", 6, &problem));
+    EXPECT_EQ(problem, "larger than the limit");
+    EXPECT_FALSE(files.readText("missing.txt", 7, &problem));
+    EXPECT_EQ(problem, "not found");
 }
 
 TEST_F(FileSystemTest, RelativeNamesCannotEscapeTheRoots) {
     LogCapture log;
     for (const char* name : {"../secret.txt", "Images/../../secret.txt", "..", "./../secret.txt"}) {
         EXPECT_EQ(files.fullPath(name), "") << name;
-        EXPECT_FALSE(files.readText(name)) << name;
+        EXPECT_FALSE(files.readText(name, 64)) << name;
     }
     EXPECT_EQ(log.lines().size(), 4u); // each refused name once, though asked twice
     EXPECT_EQ(log.count("Images/../../secret.txt"), 1u);
@@ -66,9 +65,9 @@ TEST_F(FileSystemTest, RelativeNamesCannotEscapeTheRoots) {
 }
 
 TEST_F(FileSystemTest, ChangingTheRootsForgetsResolvedNames) {
-    EXPECT_EQ(files.readText("Images/both.png"), std::string("first"));
+    EXPECT_EQ(files.readText("Images/both.png", 64), std::string("first"));
     files.setSearchPaths({temp.file("second")});
-    EXPECT_EQ(files.readText("Images/both.png"), std::string("second"));
+    EXPECT_EQ(files.readText("Images/both.png", 64), std::string("second"));
 }
 
 TEST_F(FileSystemTest, DefaultAssetRootPrefersTheEnvironment) {

@@ -5,15 +5,39 @@
 #include "engine/backend/sdl/SdlStartupLoader.h"
 
 #include "engine/assets/FileSystem.h"
+#include "tests/engine/services/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace vf {
 namespace {
 
 const std::string kAssets = VF_SOURCE_ASSETS;
+
+// A PNG signature and header chunk claiming 30000x30000 pixels, and nothing more.
+std::string hugePngHeader() {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0\0\0\0\0", 33);
+    return png;
+}
+
+TEST(SdlPictureTest, a_header_larger_than_a_texture_can_be_is_refused_before_any_decoding) {
+    test::TempDir temp;
+    const std::string path = temp.file("launch.png");
+    test::writeAll(path, hugePngHeader());
+    // On a thread of its own, whose SDL error text is freed with it.
+    std::thread([&] {
+        EXPECT_EQ(decodePicture(path), nullptr);
+        EXPECT_NE(std::string(SDL_GetError()).find("30000x30000 pixels"), std::string::npos) << SDL_GetError();
+        SDL_TLSCleanup();
+    }).join();
+    // The start-up loader neither sizes its heap by the claim nor decodes it.
+    startStartupLoading({path});
+    EXPECT_EQ(takePrefetchedPicture(path), nullptr);
+    finishStartupLoading();
+}
 
 TEST(SdlPictureTest, every_stored_kind_becomes_its_drawing_layout_with_the_same_pixels) {
     struct Case {

@@ -1,0 +1,3 @@
+vantaflux-tape 1
+check 60 zz
+end 1

@@ -1,0 +1,2 @@
+vantaflux-tape 1
+end 18446744073709551615

@@ -1,0 +1,3 @@
+vantaflux-tape 1
+saved user_coin_counts=4294967295
+end 1

@@ -1,0 +1,118 @@
+#include "engine/assets/PictureHeader.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/assets/Texture.h"
+#include "engine/services/Log.h"
+#include "tests/engine/services/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace vf {
+namespace {
+
+using test::TempDir;
+using test::writeAll;
+
+// The first 33 bytes of a PNG (signature and header chunk) claiming a size: all a decoder
+// reads before it allocates. Nothing follows, as in the 69-byte file that used to take 3.6 GB.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png += char((v >> shift) & 0xff);
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0'); // RGBA8, then a CRC
+    return png;
+}
+
+std::string realPng(int width, int height) {
+    std::string out;
+    const std::vector<uint8_t> pixels(size_t(width) * height * 4, 200);
+    stbi_write_png_to_func([](void* to, void* data, int size) { static_cast<std::string*>(to)->append((char*)data, size); },
+                           &out, width, height, 4, pixels.data(), width * 4);
+    return out;
+}
+
+TEST(PictureHeaderTest, BadPictureFilesAreRefusedFromTheirHeaderWithOneLine) {
+    TempDir temp;
+    ASSERT_EQ(::mkfifo(temp.file("fifo.png").c_str(), 0644), 0);
+    writeAll(temp.file("huge.png"), pngHeader(30000, 30000));
+    writeAll(temp.file("wide.png"), pngHeader(8193, 1));
+    writeAll(temp.file("zero.png"), pngHeader(0, 16));
+    writeAll(temp.file("text.png"), "not a picture at all");
+    writeAll(temp.file("empty.png"), "");
+    const struct {
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {"fifo.png", "not a regular file"},
+        {"huge.png", "30000x30000 pixels, more than 8192 on a side"},
+        {"wide.png", "more than 8192 on a side"},
+        {"zero.png", "not a picture"},
+        {"text.png", "not a picture"},
+        {"empty.png", "not a picture"},
+        {"missing.png", "No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string problem, bytes;
+        EXPECT_FALSE(pictureFileHeader(temp.file(c.file), problem));
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        problem.clear();
+        EXPECT_FALSE(readPictureFile(temp.file(c.file), bytes, problem));
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
+TEST(PictureHeaderTest, TheLimitIsTheRenderersWhenItHoldsLess) {
+    TempDir temp;
+    writeAll(temp.file("edge.png"), pngHeader(8192, 2));
+    writeAll(temp.file("mid.png"), pngHeader(2048, 2));
+    writeAll(temp.file("wide.png"), pngHeader(8193, 1));
+    std::string problem;
+    EXPECT_TRUE(pictureFileHeader(temp.file("edge.png"), problem)) << problem;
+    limitPictureSide(1024);
+    EXPECT_FALSE(pictureFileHeader(temp.file("mid.png"), problem));
+    EXPECT_EQ(problem, "2048x2 pixels, more than 1024 on a side");
+    limitPictureSide(16384); // a renderer never lifts the game's own limit
+    EXPECT_FALSE(pictureFileHeader(temp.file("wide.png"), problem));
+    EXPECT_EQ(maxPictureSide(), kMaxPictureSide);
+    limitPictureSide(0);
+}
+
+// The headless decoder: a picture whose header passes but whose data is cut short gives no
+// pixels, one line, and counts as a missing asset, as one that is refused at load does.
+TEST(PictureHeaderTest, TexturesThatCannotBeDecodedAreNotedMissing) {
+    TempDir temp;
+    const std::string good = realPng(4, 3);
+    writeAll(temp.file("good.png"), good);
+    writeAll(temp.file("cut.png"), good.substr(0, 40));
+    writeAll(temp.file("huge.png"), pngHeader(30000, 30000));
+    FileSystem::instance().setSearchPaths({temp.path()});
+    clearMissingAssets();
+    resetLogOnce();
+    LogCapture log;
+
+    Ref<Texture> fine = Texture::load("good.png");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->pixels().size(), 4u * 3 * 4);
+    EXPECT_FALSE(Texture::load("huge.png"));
+    Ref<Texture> cut = Texture::load("cut.png");
+    ASSERT_TRUE(cut); // its header is whole
+    EXPECT_TRUE(cut->pixels().empty());
+
+    const std::vector<std::string> missing = missingAssets();
+    EXPECT_EQ(missing, (std::vector<std::string>{"huge.png", "cut.png"}));
+    EXPECT_EQ(log.count("huge.png"), 1u);
+    EXPECT_EQ(log.count("more than 8192 on a side"), 1u);
+    EXPECT_EQ(log.count("cannot decode picture \"cut.png\""), 1u);
+    FileSystem::instance().setSearchPaths({});
+    clearMissingAssets();
+}
+
+} // namespace
+} // namespace vf

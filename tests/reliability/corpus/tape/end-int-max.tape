@@ -1,0 +1,2 @@
+vantaflux-tape 1
+end 2147483647

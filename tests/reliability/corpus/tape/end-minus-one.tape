@@ -1,0 +1,2 @@
+vantaflux-tape 1
+end -1

@@ -1,0 +1,2 @@
+vantaflux-tape 1abc
+end 1
