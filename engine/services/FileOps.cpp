@@ -74,6 +74,15 @@ int readRegularFile(const std::string& path, size_t limit, std::string& contents
     return error;
 }
 
+int writeWholeFile(const std::string& path, std::string_view data) {
+    PosixFileOps& ops = PosixFileOps::instance();
+    int fd = -1;
+    if (int error = ops.openForWrite(path, fd)) return error;
+    const int error = ops.write(fd, data.data(), data.size());
+    const int closed = ops.close(fd);
+    return error ? error : closed;
+}
+
 std::string fileErrorText(int error) {
     if (error == kNotRegularFile) return "not a regular file";
     if (error == kFileTooLarge) return "larger than the limit";

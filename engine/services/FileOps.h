@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vf {
 
@@ -22,6 +23,11 @@ int readRegularFile(const std::string& path, size_t limit, std::string& contents
 // The same checks, leaving the file open for reading in `fd` (the caller closes it), and its
 // size at the time in `size` when given. For readers that need only a part of a file.
 int openRegularFile(const std::string& path, size_t limit, int& fd, size_t* size = nullptr);
+
+// Creates or replaces a file with `data`: for outputs a run is asked to write (a picture, a
+// tape), where what matters is that a short write or a failing close is reported. Returns 0
+// or the errno; a full disk is ENOSPC, never a success.
+int writeWholeFile(const std::string& path, std::string_view data);
 
 // A short reason for an error of readRegularFile: "not a regular file", "larger than the
 // limit", or the system's text.

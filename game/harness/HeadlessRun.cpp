@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
+#include "engine/services/FileOps.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
@@ -27,7 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 
 namespace {
@@ -56,6 +57,16 @@ bool restoreSavedValues(const Tape& tape, std::string& folder) {
 
 int runHeadless(const CommandLine& o, const std::string& dataDir) {
     (void)dataDir; // the store is already open on it
+    // An output with nowhere to go fails now, not after the whole run.
+    for (const std::string* output : {&o.recordFile, &o.screenshotFile}) {
+        if (output->empty()) continue;
+        const std::filesystem::path folder = std::filesystem::path(*output).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "vantaflux: cannot write %s: no folder %s\n", output->c_str(), folder.c_str());
+            return 1;
+        }
+    }
     std::optional<Tape> replay;
     std::string replayFolder;
     if (!o.replayFile.empty()) {
@@ -131,11 +142,11 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     size_t nextCheck = 0;
     uint64_t desyncFrame = 0;
 
-    bool shot = false;
+    bool shot = false, outputFailed = false;
     auto takeShot = [&] {
         shot = true;
-        if (!backend.screenshot(o.screenshotFile))
-            std::fprintf(stderr, "vantaflux: cannot write %s\n", o.screenshotFile.c_str());
+        // The picture's writer says which file and why.
+        if (!backend.screenshot(o.screenshotFile)) outputFailed = true;
     };
     const double seconds = replay ? double(replay->frames) * vf::HeadlessBackend::kFrameSeconds : o.seconds;
     // The pilot flies only runs of its own; a replay already holds its input.
@@ -196,9 +207,13 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
 
     if (recordingOn) {
         recording.frames = backend.frames();
-        std::ofstream out(o.recordFile);
+        std::ostringstream out;
         recording.write(out);
-        if (!out) std::fprintf(stderr, "vantaflux: cannot write the tape %s\n", o.recordFile.c_str());
+        if (int error = vf::writeWholeFile(o.recordFile, out.str())) {
+            std::fprintf(stderr, "vantaflux: cannot write the tape %s: %s\n", o.recordFile.c_str(),
+                         vf::fileErrorText(error).c_str());
+            outputFailed = true;
+        }
     }
     if (o.reportJson) {
         RunReport r;
@@ -211,6 +226,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         r.missingAssets = vf::missingAssets();
         r.stateHash = finalHash;
         std::cout << r.toJson() << std::endl;
+        if (!std::cout) {
+            std::fprintf(stderr, "vantaflux: cannot write the report to standard output\n");
+            outputFailed = true;
+        }
     }
     // Quitting saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
@@ -228,7 +247,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     if (assetsMissing)
         for (const std::string& name : vf::missingAssets())
             std::fprintf(stderr, "vantaflux: missing asset %s\n", name.c_str());
-    if (!checks.problems().empty() || assetsMissing) return 1;
+    if (!checks.problems().empty() || assetsMissing || outputFailed) return 1;
     if (desyncFrame) {
         std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);
         return 1;

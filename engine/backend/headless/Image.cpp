@@ -1,5 +1,6 @@
 #include "engine/backend/headless/Image.h"
 
+#include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
 
 #include <stb_image_write.h>
@@ -39,8 +40,14 @@ void Image::fill(Color4 c) {
 }
 
 bool Image::writePng(const std::string& path) const {
-    if (empty() || !stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-        logError("cannot write picture \"%s\"", path.c_str());
+    std::string png;
+    auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(size)); };
+    if (empty() || !stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4)) {
+        logError("cannot write picture \"%s\": nothing to encode", path.c_str());
+        return false;
+    }
+    if (int error = writeWholeFile(path, png)) {
+        logError("cannot write picture \"%s\": %s", path.c_str(), fileErrorText(error).c_str());
         return false;
     }
     return true;
