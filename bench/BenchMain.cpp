@@ -27,12 +27,14 @@ int main(int argc, char** argv) {
                 options.repetitions = std::max(1, std::atoi(argv[++i]));
             } else if (a == "--sim-seconds" && hasValue) {
                 options.simSeconds = std::max(10.0, std::atof(argv[++i]));
+            } else if (a == "--update-only") {
+                options.updateOnly = true;
             } else if (a == "--soak-seconds" && hasValue) {
                 options.soakSeconds = std::max(360.0, std::atof(argv[++i]));
             } else {
                 std::fprintf(stderr,
                              "vantaflux_bench: usage: vantaflux_bench --report json "
-                             "[--repetitions N] [--sim-seconds S] [--soak-seconds S]\n");
+                             "[--repetitions N] [--sim-seconds S] [--soak-seconds S] [--update-only]\n");
                 return 2;
             }
         }

@@ -10,6 +10,7 @@ struct ReportOptions {
     int repetitions = 5;
     double simSeconds = 600; // length of each simulation-speed run
     double soakSeconds = 3600; // simulated length of the soak run
+    bool updateOnly = false; // only the heavy scene's update figures (for instruction counts)
 };
 
 int runReport(const ReportOptions& options);

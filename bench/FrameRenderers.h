@@ -1,28 +1,45 @@
 #pragma once
-// Draws a captured frame two ways into one offscreen SDL software renderer: with the engine's
-// renderer (SdlRenderer), and as a raw SDL loop that copies the same textured rectangles from
-// the same SDL textures (one SDL_RenderCopyExF per quad, colour and alpha set per quad). Both
-// finish with SDL_RenderFlush, so the time measured includes the software rasterising.
+// Draws a captured frame into an SDL renderer of a given size: with the engine's renderer
+// (SdlRenderer), and as raw SDL loops that draw the same picture from the same SDL textures the
+// way a careful SDL programmer would. Every drawing ends with SDL_RenderFlush (and, in a window,
+// SDL_RenderPresent), so the time measured includes the rasterising.
+//
+// The raw loops, each straight at the output's size and (when that is not the design scale)
+// into a design-scale target stretched once, as the engine does:
+// - Copies: one SDL_RenderCopyExF per quad at its true angle, flip and size;
+// - Geometry: one indexed SDL_RenderGeometry per texture batch, four vertices a quad.
+// Both give opaque pictures at full opacity the copying blend mode, as the engine does.
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
 
 #include <memory>
+#include <string>
 
 namespace bench {
 
 class FrameRenderers {
   public:
-    // The output is `pixels` in size; design coordinates map through the stage's rectangle.
-    explicit FrameRenderers(vf::Size pixels);
+    enum class Output {
+        Software,    // an offscreen surface with SDL's software renderer
+        Accelerated, // a hidden window with the renderer SDL picks first (a display is needed)
+    };
+    enum class Raw { Copies, Geometry };
+
+    // `window` pixels in size; design coordinates map through the no-border rule for that size.
+    FrameRenderers(vf::Size window, Output output);
     ~FrameRenderers();
     FrameRenderers(const FrameRenderers&) = delete;
     FrameRenderers& operator=(const FrameRenderers&) = delete;
 
-    // False when SDL or its software renderer is not available.
+    // False when SDL or the asked-for renderer is not available.
     bool ready() const;
+    // The SDL renderer's name ("software", "opengl", ...).
+    std::string rendererName() const;
     // Microseconds for one drawing of the list.
     double drawEngine(const vf::DrawList& list);
-    double drawRaw(const vf::DrawList& list);
+    double drawRaw(const vf::DrawList& list, Raw method, bool viaDesignCanvas);
+    // Whether the output's scale differs from the design scale (the canvas loops mean something).
+    bool scaled() const;
 
   private:
     struct Impl;

@@ -29,6 +29,49 @@ void keepQuietSites() {
         tracedSites()[site.frames] += site.count;
 }
 
+// Draws every captured list `drawings` times with each way of drawing, rotating which goes
+// first so that none always finds the caches warm.
+RenderFigures drawAll(FrameRenderers& renderers, vf::Size window, const std::vector<vf::DrawList>& captured,
+                      int drawings, bool rawToo) {
+    using Raw = FrameRenderers::Raw;
+    RenderFigures figures;
+    figures.window = window;
+    figures.renderer = renderers.rendererName();
+    const bool canvas = rawToo && renderers.scaled();
+    const int ways = rawToo ? (canvas ? 5 : 3) : 1;
+    const auto drawOne = [&](const vf::DrawList& list, int way) {
+        switch (way) {
+        case 0: return renderers.drawEngine(list);
+        case 1: return renderers.drawRaw(list, Raw::Copies, false);
+        case 2: return renderers.drawRaw(list, Raw::Geometry, false);
+        case 3: return renderers.drawRaw(list, Raw::Copies, true);
+        default: return renderers.drawRaw(list, Raw::Geometry, true);
+        }
+    };
+    // Every texture gets its SDL copy before anything is timed.
+    for (const vf::DrawList& list : captured)
+        for (int way = 0; way < ways; ++way)
+            drawOne(list, way);
+    std::vector<std::vector<double>*> out = {&figures.engine, &figures.rawCopies, &figures.rawGeometry,
+                                             &figures.rawCopiesCanvas, &figures.rawGeometryCanvas};
+    for (const vf::DrawList& list : captured) {
+        std::vector<std::vector<double>> times(static_cast<size_t>(ways));
+        for (int k = 0; k < drawings; ++k)
+            for (int i = 0; i < ways; ++i) {
+                const int way = (i + k) % ways;
+                times[size_t(way)].push_back(drawOne(list, way));
+            }
+        double best = 0;
+        for (int way = 0; way < ways; ++way) {
+            const double m = median(times[size_t(way)]);
+            out[size_t(way)]->push_back(m);
+            if (way > 0 && (best == 0 || m < best)) best = m;
+        }
+        if (rawToo) figures.rawBest.push_back(best);
+    }
+    return figures;
+}
+
 } // namespace
 
 HeavyFigures measureHeavyScene(const HeavyOptions& options) {
@@ -37,12 +80,17 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
     if (!session.launched()) return figures;
     FightLayer* layer = session.enterRound(0);
     if (!layer) return figures;
-    HeavyScene heavy(*layer, session.backend());
+    HeavyScene heavy(*layer, session.backend(), options.load);
     heavy.start();
     for (int i = 0; i < options.warmupFrames; ++i)
         heavy.step();
+    if (heavy.crashed()) {
+        figures.crashed = true;
+        figures.crashFrame = 0;
+        figures.ok = true;
+        return figures;
+    }
 
-    FrameRenderers renderers(kWindow);
     std::vector<vf::DrawList> captured;
     const int captureEvery = std::max(1, options.measuredFrames / std::max(1, options.drawnFrames));
     if (options.traceQuiet) {
@@ -54,6 +102,7 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
         if (options.traceQuiet) AllocationCounter::clearSites();
         const FrameSample sample = heavy.step();
         if (options.traceQuiet && sample.quiet) keepQuietSites();
+        // The crash's own frame is a frame a player waits for; the ones after it fly nothing.
         figures.updateMicros.push_back(sample.updateMicros);
         figures.allocations += sample.allocations;
         ++figures.frames;
@@ -63,7 +112,12 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
         }
         enemies += double(heavy.enemyCount());
         bullets += double(heavy.enemyBulletCount());
-        if (renderers.ready() && i % captureEvery == captureEvery - 1 &&
+        if (sample.crashed) {
+            figures.crashed = true;
+            figures.crashFrame = i;
+            break;
+        }
+        if (options.drawnFrames > 0 && i % captureEvery == captureEvery - 1 &&
             int(captured.size()) < options.drawnFrames) {
             captured.emplace_back();
             vf::Stage::instance().render(captured.back());
@@ -72,27 +126,19 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
     if (options.traceQuiet) AllocationCounter::setTracing(false);
     figures.enemiesMean = enemies / std::max(1, figures.frames);
     figures.enemyBulletsMean = bullets / std::max(1, figures.frames);
-    figures.crashed = heavy.crashed();
 
-    // Every texture gets its SDL copy before anything is timed.
-    for (const vf::DrawList& list : captured) {
-        renderers.drawEngine(list);
-        renderers.drawRaw(list);
-    }
-    for (const vf::DrawList& list : captured) {
-        std::vector<double> engine, raw;
-        for (int k = 0; k < options.drawings; ++k) {
-            // Alternate which goes first, so neither always finds the caches warm.
-            if (k % 2 == 0) {
-                engine.push_back(renderers.drawEngine(list));
-                raw.push_back(renderers.drawRaw(list));
-            } else {
-                raw.push_back(renderers.drawRaw(list));
-                engine.push_back(renderers.drawEngine(list));
-            }
+    if (!captured.empty()) {
+        for (const vf::Size window : options.windows) {
+            FrameRenderers software(window, FrameRenderers::Output::Software);
+            if (software.ready())
+                figures.software.push_back(drawAll(software, window, captured, options.drawings, true));
         }
-        figures.renderEngineMicros.push_back(median(engine));
-        figures.renderRawMicros.push_back(median(raw));
+        if (options.accelerated)
+            for (const vf::Size window : options.windows) {
+                FrameRenderers accelerated(window, FrameRenderers::Output::Accelerated);
+                if (accelerated.ready())
+                    figures.accelerated.push_back(drawAll(accelerated, window, captured, options.drawings, false));
+            }
     }
     figures.ok = true;
     return figures;

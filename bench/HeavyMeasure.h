@@ -1,33 +1,49 @@
 #pragma once
 // One repetition over the heavy scene (HeavyScene.h) in a fresh game session: warm-up frames,
 // then measured frames with their update times and allocations, and a few of those frames
-// drawn with the engine's renderer and the raw SDL loop, alternately.
+// drawn at several window sizes with the engine's renderer and the raw SDL loops, alternately.
+#include "engine/core/Geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace bench {
 
+// What one window size's drawings took, per drawn frame (the median of its drawings).
+struct RenderFigures {
+    vf::Size window;
+    std::string renderer;         // SDL's name for the renderer
+    std::vector<double> engine;   // the engine's SdlRenderer
+    std::vector<double> rawBest;  // the fastest raw loop for that frame
+    std::vector<double> rawCopies, rawGeometry; // straight at the output's size
+    std::vector<double> rawCopiesCanvas, rawGeometryCanvas; // at design scale, stretched once
+};
+
 struct HeavyFigures {
-    std::vector<double> updateMicros; // every measured frame
+    std::vector<double> updateMicros; // every measured frame before a crash
     uint64_t allocations = 0;
     uint64_t quietAllocations = 0;
     int frames = 0;
     int quietFrames = 0;
-    std::vector<double> renderEngineMicros; // per drawn frame (median of its drawings)
-    std::vector<double> renderRawMicros;
+    std::vector<RenderFigures> software;    // one per size of HeavyOptions::windows
+    std::vector<RenderFigures> accelerated; // the same where a window's renderer could be made
     double enemiesMean = 0, enemyBulletsMean = 0;
     bool crashed = false;
+    int crashFrame = -1; // the measured frame in which the fighter crashed
     bool ok = false;
 };
 
 struct HeavyOptions {
     long seed = 1;
+    int load = 1;          // times the heavy scene's enemies and enemy bullets
     int warmupFrames = 180;
     int measuredFrames = 240;
     int drawnFrames = 8;   // frames captured for drawing, spread over the measured ones
     int drawings = 5;      // drawings of each captured frame with each renderer
-    bool traceQuiet = false; // record where quiet frames allocate (slow; time is meaningless)
+    std::vector<vf::Size> windows{{623, 922}, {768, 1136}, {1080, 1597}};
+    bool accelerated = false; // also draw in windows (needs a display)
+    bool traceQuiet = false;  // record where quiet frames allocate (slow; time is meaningless)
 };
 
 HeavyFigures measureHeavyScene(const HeavyOptions& options);

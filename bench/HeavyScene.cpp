@@ -42,8 +42,8 @@ constexpr vf::Vec2 kFinger{384, 640};
 
 } // namespace
 
-HeavyScene::HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend)
-    : layer_(layer), backend_(backend) {}
+HeavyScene::HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend, int load)
+    : layer_(layer), backend_(backend), enemies_(kEnemies * load), enemyBullets_(kEnemyBullets * load) {}
 
 void HeavyScene::start() {
     const vf::Vec2 o = screen::O();
@@ -54,9 +54,9 @@ void HeavyScene::start() {
     layer_.MagenetStateBegin();
     layer_.DoubleAttackBegin();
     const float top = layer_.visibleTop;
-    for (int i = 0; i < kEnemies; ++i)
+    for (int i = 0; i < enemies_; ++i)
         addEnemy(top - 500 + vf::randomFraction() * 700);
-    for (int i = 0; i < kEnemyBullets; ++i)
+    for (int i = 0; i < enemyBullets_; ++i)
         addEnemyBullet(o.y + 300 + vf::randomFraction() * (top - o.y - 300));
     backend_.touchDown(0, kFinger);
     fingerY_ = kFinger.y;
@@ -88,9 +88,9 @@ void HeavyScene::addEnemyBullet(float y) {
 void HeavyScene::topUp() {
     const float top = layer_.visibleTop;
     // Objects waiting in a removal list have left the fight already.
-    while (enemyCount() < kEnemies)
+    while (enemyCount() < size_t(enemies_))
         addEnemy(top + 60 + vf::randomFraction() * 200);
-    while (enemyBulletCount() < kEnemyBullets)
+    while (enemyBulletCount() < size_t(enemyBullets_))
         addEnemyBullet(top + 10 + vf::randomFraction() * 100);
     if (!layer_.getChildByTag(FightLayer::kMeteoroliteLayerTag)) {
         if (vf::Ref<MeteoroliteLayer> strike = MeteoroliteLayer::create()) {
@@ -161,6 +161,7 @@ FrameSample HeavyScene::step() {
     sample.updateMicros =
         std::chrono::duration<double, std::micro>((stepped - started) + (released - releaseStart))
             .count();
+    sample.crashed = crashed();
     return sample;
 }
 

@@ -26,6 +26,8 @@ struct FrameSample {
     uint64_t allocations = 0;
     // No node appeared in the tree during the frame (nothing spawned, dropped, tipped or shown).
     bool quiet = false;
+    // The fighter crashed in this frame or before it.
+    bool crashed = false;
 };
 
 class HeavyScene {
@@ -33,7 +35,8 @@ class HeavyScene {
     static constexpr int kEnemies = 40;
     static constexpr int kEnemyBullets = 150;
 
-    HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend);
+    // `load` times as many enemies and enemy bullets as the heavy scene's minimum.
+    HeavyScene(FightLayer& layer, vf::HeadlessBackend& backend, int load = 1);
 
     // Starts the pile-up.
     void start();
@@ -56,6 +59,7 @@ class HeavyScene {
 
     FightLayer& layer_;
     vf::HeadlessBackend& backend_;
+    int enemies_, enemyBullets_;
     int frame_ = 0;
     float fingerY_ = 0;
     std::vector<vf::Ref<vf::Node>> before_;

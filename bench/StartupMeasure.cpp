@@ -11,7 +11,7 @@
 namespace bench {
 
 std::optional<double> measureStartup(const std::string& program, const std::vector<std::string>& arguments,
-                                     bool stopWhenReady) {
+                                     bool stopWhenReady, bool realWindow) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments)
@@ -33,7 +33,8 @@ std::optional<double> measureStartup(const std::string& program, const std::vect
         ::close(pipeFds[1]);
         const int quiet = ::open("/dev/null", O_WRONLY);
         if (quiet >= 0) ::dup2(quiet, 2);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (realWindow) ::unsetenv("SDL_VIDEODRIVER");
+        else ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("VANTAFLUX_FIRST_FRAME_FD", "1", 1);
         ::execv(program.c_str(), argv.data());

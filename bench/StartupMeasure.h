@@ -13,7 +13,9 @@ namespace bench {
 // Milliseconds from starting `program` with `arguments` to its ready byte; nullopt when it
 // does not get there within 30 s or does not exit with 0. A program that keeps running after
 // its first frame is stopped with SIGTERM when `stopWhenReady`; the others end by themselves.
+// With `realWindow` the program opens its window on the DISPLAY (the driver SDL picks), else
+// on the dummy video driver.
 std::optional<double> measureStartup(const std::string& program, const std::vector<std::string>& arguments,
-                                     bool stopWhenReady);
+                                     bool stopWhenReady, bool realWindow = false);
 
 } // namespace bench

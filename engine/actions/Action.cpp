@@ -39,54 +39,75 @@ float InstantAction::step(float dt) {
 
 Action* ActionManager::add(const Ref<Action>& action, Node* target) {
     if (!action || !target) return nullptr;
-    entries_.push_back({action, target, frame_, false});
+    entries_.push_back({action, target, frame_, kNone, false});
+    link(uint32_t(entries_.size() - 1));
     action->startWithTarget(target);
     return action.get();
 }
 
-void ActionManager::stopEntry(size_t i) {
-    entries_[i].removed = true;
+void ActionManager::link(uint32_t index) {
+    Node* target = entries_[index].target;
+    if (target->actionCount_++ == 0) target->firstAction_ = index;
+    else entries_[target->lastAction_].next = index;
+    target->lastAction_ = index;
+}
+
+void ActionManager::markRemoved(size_t i) {
+    Entry& e = entries_[i];
+    e.removed = true;
     dirty_ = true;
+    if (--e.target->actionCount_ == 0) e.target->firstAction_ = e.target->lastAction_ = kNone;
+}
+
+void ActionManager::stopEntry(size_t i) {
+    markRemoved(i);
     Ref<Action> action = entries_[i].action;
     if (action->getTarget()) action->stop();
 }
 
 void ActionManager::removeAll(Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].target == target && !entries_[i].removed) stopEntry(i);
+    // A stop() that runs a new action on the node starts a chain of its own; that one goes too.
+    while (target->actionCount_ > 0)
+        for (uint32_t i = target->firstAction_; i != kNone; i = entries_[i].next)
+            if (!entries_[i].removed) stopEntry(i);
 }
 
 void ActionManager::forget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target && !e.removed) {
-            e.removed = true;
-            dirty_ = true;
-            e.action->detachTarget();
+    for (uint32_t i = target->firstAction_; i != kNone; i = entries_[i].next)
+        if (!entries_[i].removed) {
+            markRemoved(i);
+            entries_[i].action->detachTarget();
         }
 }
 
 void ActionManager::remove(Action* action) {
+    if (!action) return;
+    if (Node* target = action->getTarget()) {
+        for (uint32_t i = target->firstAction_; i != kNone; i = entries_[i].next)
+            if (!entries_[i].removed && entries_[i].action.get() == action) stopEntry(i);
+        return;
+    }
+    // Stopped outside the manager: its entry can only be found by looking.
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].action.get() == action && !entries_[i].removed) stopEntry(i);
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].target == target && !entries_[i].removed && entries_[i].action->getTag() == tag) {
+    for (uint32_t i = target->firstAction_; i != kNone; i = entries_[i].next)
+        if (!entries_[i].removed && entries_[i].action->getTag() == tag) {
             stopEntry(i);
             return;
         }
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    for (auto& e : entries_)
-        if (e.target == target && !e.removed && e.action->getTag() == tag) return e.action.get();
+    for (uint32_t i = target->firstAction_; i != kNone; i = entries_[i].next)
+        if (!entries_[i].removed && entries_[i].action->getTag() == tag) return entries_[i].action.get();
     return nullptr;
 }
 
 size_t ActionManager::countFor(const Node* target) const {
-    return size_t(std::count_if(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) { return e.target == target && !e.removed; }));
+    return target->actionCount_;
 }
 
 size_t ActionManager::count() const {
@@ -105,8 +126,7 @@ void ActionManager::step(float dt) {
         action->step(dt);
         // The step may have stopped this action (or all of the node's) already.
         if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            dirty_ = true;
+            markRemoved(i);
             action->stop();
         }
     }
@@ -114,9 +134,23 @@ void ActionManager::step(float dt) {
 }
 
 void ActionManager::compact() {
-    // Removed entries were stopped when they were removed.
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                   entries_.end());
+    // Removed entries were stopped when they were removed; their targets may be gone, so only
+    // the live entries' targets are touched. Their chains are made again in the new order.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) continue;
+        Node* target = entries_[i].target;
+        target->actionCount_ = 0;
+        target->firstAction_ = target->lastAction_ = kNone;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) continue;
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        entries_[kept].next = kNone;
+        link(uint32_t(kept));
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + long(kept), entries_.end());
     dirty_ = false;
 }
 
@@ -124,6 +158,11 @@ void ActionManager::clear() {
     auto old = std::move(entries_);
     entries_.clear();
     dirty_ = false;
+    for (auto& e : old)
+        if (!e.removed) {
+            e.target->actionCount_ = 0;
+            e.target->firstAction_ = e.target->lastAction_ = kNone;
+        }
     for (auto& e : old)
         if (e.action->getTarget()) e.action->stop();
 }

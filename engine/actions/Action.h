@@ -79,6 +79,9 @@ protected:
 // a node's, from inside one of its own actions) while stepping. Stopping is immediate: the
 // action's stop() runs at once, so composite actions check getTarget() after stepping a child
 // and return when it has become null.
+//
+// Each node's entries are chained through the list (the node keeps the first and last), so
+// finding or stopping a node's actions costs what that node has, not what the stage has.
 class ActionManager {
 public:
     Action* add(const Ref<Action>& action, Node* target);
@@ -96,13 +99,17 @@ public:
     void clear();
 
 private:
+    static constexpr uint32_t kNone = 0xffffffffu;
     struct Entry {
         Ref<Action> action;
         Node* target;
         uint64_t addedFrame;
+        uint32_t next; // the target's next entry, or kNone
         bool removed;
     };
     void compact();
+    void link(uint32_t index);
+    void markRemoved(size_t i);
     void stopEntry(size_t i);
     std::vector<Entry> entries_;
     uint64_t frame_ = 0;

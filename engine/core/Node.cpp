@@ -51,7 +51,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children go with us; detach them so they do not point back.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        if (c) c->parent_ = nullptr;
     Stage& stage = Stage::instance();
     if (isScreen_) stage.screens().leave(this);
     stage.scheduler().unscheduleAll(this);
@@ -101,12 +102,62 @@ Rect Node::getBoundingBox() const {
 
 // ---- tree ----
 
+namespace {
+
+bool drawnBefore(const Ref<Node>& a, const Ref<Node>& b, uint64_t arrivalA, uint64_t arrivalB) {
+    return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() < b->getLocalZOrder()
+                                                      : arrivalA < arrivalB;
+}
+
+} // namespace
+
 void Node::insertChild(Node* child, int z) {
     child->zOrder_ = z;
     child->arrival_ = ++g_arrival;
-    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
-                                [](int zz, const Ref<Node>& c) { return zz < c->zOrder_; });
-    children_.insert(pos, share(child));
+    // Usually the new child goes last; otherwise it waits at the end until the next settle.
+    if (!unsorted_ && !children_.empty() && (!children_.back() || children_.back()->zOrder_ > z)) {
+        unsorted_ = true;
+        sortedCount_ = uint32_t(children_.size());
+    }
+    child->indexInParent_ = uint32_t(children_.size());
+    children_.push_back(share(child));
+}
+
+void Node::settleChildren() const {
+    if (holes_ == 0 && !unsorted_) return;
+    const auto before = [](const Ref<Node>& a, const Ref<Node>& b) {
+        return drawnBefore(a, b, a->arrival_, b->arrival_);
+    };
+    if (unsorted_) {
+        // The prefix is in order (holes aside); the tail is what came since. Sort the tail and
+        // merge the two through a buffer kept for every node.
+        static auto* merged = new std::vector<Ref<Node>>;
+        const auto middle = children_.begin() + long(std::min<size_t>(sortedCount_, children_.size()));
+        const auto present = [](const Ref<Node>& c) { return static_cast<bool>(c); };
+        const auto tailEnd = std::partition(middle, children_.end(), present);
+        std::sort(middle, tailEnd, before);
+        merged->clear();
+        merged->reserve(children_.size());
+        auto a = children_.begin();
+        auto b = middle;
+        while (a != middle || b != tailEnd) {
+            if (a != middle && !*a) {
+                ++a;
+            } else if (b == tailEnd || (a != middle && !before(*b, *a))) {
+                merged->push_back(std::move(*a++));
+            } else {
+                merged->push_back(std::move(*b++));
+            }
+        }
+        children_.swap(*merged);
+        merged->clear();
+    } else {
+        children_.erase(std::remove(children_.begin(), children_.end(), nullptr), children_.end());
+    }
+    holes_ = 0;
+    unsorted_ = false;
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = uint32_t(i);
 }
 
 void Node::addChild(Node* child, int z, int tag) {
@@ -121,20 +172,23 @@ void Node::addChild(Node* child, int z, int tag) {
     }
 }
 
-void Node::detachChild(size_t index, bool cleanup) {
-    Ref<Node> child = children_[index];
+void Node::detachChild(Node* node, bool cleanup) {
+    Ref<Node> child = share(node);
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // The exit hooks may have changed the list; find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    // The exit hooks may have changed the list (or taken the child out already).
+    if (child->parent_ != this) return;
+    const uint32_t at = child->indexInParent_;
+    if (at < children_.size() && children_[at] == child) {
+        children_[at] = nullptr;
+        ++holes_;
+    }
     child->parent_ = nullptr;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
-    if (it != children_.end()) detachChild(size_t(it - children_.begin()), cleanup);
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -142,7 +196,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    for (const auto& c : ChildrenSnapshot(children_)) removeChild(c.get(), cleanup);
+    for (const auto& c : ChildrenSnapshot(getChildren())) removeChild(c.get(), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -150,11 +204,21 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int z) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
-    if (it == children_.end()) return;
-    Ref<Node> keep = *it;
-    children_.erase(it);
-    insertChild(child, z);
+    if (!child || child->parent_ != this) return;
+    const uint32_t at = child->indexInParent_;
+    if (at >= children_.size() || children_[at].get() != child) return;
+    Ref<Node> keep = children_[at];
+    children_[at] = nullptr;
+    ++holes_;
+    // Appended out of order: the next settle puts it after the children of its z-order.
+    if (!unsorted_) {
+        unsorted_ = true;
+        sortedCount_ = uint32_t(children_.size());
+    }
+    child->zOrder_ = z;
+    child->arrival_ = ++g_arrival;
+    child->indexInParent_ = uint32_t(children_.size());
+    children_.push_back(keep);
 }
 
 void Node::setLocalZOrder(int z) {
@@ -163,13 +227,13 @@ void Node::setLocalZOrder(int z) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (auto& c : children_)
+    for (auto& c : getChildren())
         if (c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (auto& c : children_)
+    for (auto& c : getChildren())
         if (c->name_ == name) return c.get();
     return nullptr;
 }
@@ -180,19 +244,19 @@ void Node::onEnter() {
     running_ = true;
     // Before the children, so that a screen's overlays come after it.
     if (isScreen_) Stage::instance().screens().enter(this);
-    for (const auto& c : ChildrenSnapshot(children_))
+    for (const auto& c : ChildrenSnapshot(getChildren()))
         if (c->parent_ == this) c->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (const auto& c : ChildrenSnapshot(children_))
+    for (const auto& c : ChildrenSnapshot(getChildren()))
         if (c->parent_ == this) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExit() {
     running_ = false;
     if (isScreen_) Stage::instance().screens().leave(this);
-    for (const auto& c : ChildrenSnapshot(children_))
+    for (const auto& c : ChildrenSnapshot(getChildren()))
         if (c->parent_ == this) c->onExit();
 }
 
@@ -201,7 +265,7 @@ void Node::cleanup() {
     stage.actions().removeAll(this);
     stage.scheduler().unscheduleAll(this);
     if (listenerCount_ > 0) stage.events().removeListenersFor(this);
-    for (const auto& c : ChildrenSnapshot(children_)) c->cleanup();
+    for (const auto& c : ChildrenSnapshot(getChildren())) c->cleanup();
 }
 
 void Node::pause() { paused_ = true; }
@@ -240,6 +304,7 @@ void Node::visit(DrawList& out, const Affine& parentToWorld, uint8_t parentOpaci
     if (!visible_) return;
     const Affine world = parentToWorld.concat(nodeToParentTransform());
     const uint8_t opacity = uint8_t(unsigned(parentOpacity) * opacity_ / 255);
+    settleChildren();
     if (drawsOwnChildren_) {
         visitChildren(out, world, opacity);
         return;
@@ -251,6 +316,7 @@ void Node::visit(DrawList& out, const Affine& parentToWorld, uint8_t parentOpaci
 }
 
 void Node::visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const {
+    settleChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(out, world, opacity);
     draw(out, world, opacity);

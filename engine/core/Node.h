@@ -93,8 +93,12 @@ class Node : public RefCounted {
     void reorderChild(Node* child, int z);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    const std::vector<Ref<Node>>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
+    // In draw order. Removals and additions out of order are settled here, once for all of them.
+    const std::vector<Ref<Node>>& getChildren() const {
+        settleChildren();
+        return children_;
+    }
+    size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getParent() const { return parent_; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return zOrder_; }
@@ -174,12 +178,14 @@ class Node : public RefCounted {
 
   private:
     friend class EventDispatcher;
+    friend class ActionManager;
     template <auto Member> std::function<void(float)> memberCall() {
         auto* self = static_cast<MemberClass<Member>*>(this);
         return [self](float dt) { (self->*Member)(dt); };
     }
     void insertChild(Node* child, int z);
-    void detachChild(size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    void settleChildren() const;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -197,9 +203,19 @@ class Node : public RefCounted {
     long userValue_ = 0;
     uint64_t arrival_ = 0;
     int listenerCount_ = 0;
+    // This node's chain in the stage's ActionManager.
+    uint32_t firstAction_ = 0xffffffffu, lastAction_ = 0xffffffffu, actionCount_ = 0;
     std::string name_;
     Node* parent_ = nullptr;
-    std::vector<Ref<Node>> children_;
+    // Children in draw order (z-order, then arrival), except that a removal leaves an empty
+    // slot and an addition that belongs before the last child is appended out of order; both
+    // are settled in one pass when the list is next read, so adding and removing a child cost
+    // the same however many siblings it has.
+    mutable std::vector<Ref<Node>> children_;
+    mutable uint32_t holes_ = 0;
+    mutable bool unsorted_ = false;
+    mutable uint32_t sortedCount_ = 0; // children_[0, sortedCount_) are in order
+    mutable uint32_t indexInParent_ = 0;
 };
 
 } // namespace vf

@@ -3,6 +3,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vf {
@@ -21,7 +22,11 @@ int pixelEdge(float a) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        designCanvasAllowed_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 
 SdlRenderer::~SdlRenderer() {
     for (SDL_Texture* t : scratch_)
@@ -44,10 +49,24 @@ void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel,
     list_ = &list;
     toPixel_ = designToPixel;
     stats_ = {};
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    width_ = outputWidth;
+    height_ = outputHeight;
+    // The design-scale canvas covers the game area: one canvas pixel per design unit.
+    const float s = designToPixel.a;
+    const SDL_Rect region = area.value_or(SDL_Rect{0, 0, outputWidth, outputHeight});
+    canvasScale_ = 1;
+    if (designCanvasAllowed_ && designToPixel.b == 0 && designToPixel.c == 0 && designToPixel.d == -s &&
+        s > 0 && std::fabs(s - 1) > 1e-3f && region.w > 0 && region.h > 0) {
+        canvasScale_ = s;
+        width_ = std::max(1, int(std::ceil(float(region.w) / s)));
+        height_ = std::max(1, int(std::ceil(float(region.h) / s)));
+        toPixel_ = Affine{1, 0, 0, -1, (designToPixel.tx - float(region.x)) / s, (designToPixel.ty - float(region.y)) / s};
+    }
     findClipSpans();
 
-    bool needsCanvas = false;
+    bool needsCanvas = canvasScale_ != 1;
     const auto& commands = list.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         if (commands[i].kind != DrawCommand::Kind::ClipBegin || spans_[i].emptyStencil) continue;
@@ -55,12 +74,30 @@ void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel,
     }
 
     SDL_Texture* output = SDL_GetRenderTarget(renderer_);
-    // Nothing of the game reaches the bars: every clip below is cut to the game area.
-    scissor_ = area;
+    // Nothing of the game reaches the bars: every clip below is cut to the game area (which a
+    // design-scale canvas is already).
+    scissor_ = canvasScale_ != 1 ? std::nullopt : area;
     depth_ = 0;
     canvasActive_ = false;
     SDL_Texture* canvas = needsCanvas ? scratch(0) : nullptr;
     canvasActive_ = canvas != nullptr;
+    if (!canvas && canvasScale_ != 1) {
+        // No canvas after all: draw straight to the output, stretching each sprite.
+        canvasScale_ = 1;
+        width_ = outputWidth;
+        height_ = outputHeight;
+        toPixel_ = designToPixel;
+        scissor_ = area;
+        findClipSpans();
+    }
+    stats_.designCanvas = canvasScale_ != 1;
+    const bool bars = region.x > 0 || region.y > 0 || region.w < outputWidth || region.h < outputHeight;
+    if (canvasScale_ != 1 && bars) {
+        // The canvas covers the game area only; the bars are cleared on the output itself.
+        setTarget(output);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     setTarget(canvasActive_ ? canvas : output);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -71,7 +108,14 @@ void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel,
     scissor_.reset();
     if (canvasActive_) {
         setTarget(output);
-        SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+        if (canvasScale_ != 1) {
+            const SDL_FRect stretched{float(region.x), float(region.y), float(width_) * canvasScale_,
+                                      float(height_) * canvasScale_};
+            SDL_RenderSetClipRect(renderer_, &region);
+            SDL_RenderCopyF(renderer_, canvas, nullptr, &stretched);
+        } else {
+            SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+        }
     }
     applyScissor();
     canvasActive_ = false;

@@ -12,6 +12,11 @@
 // A stencil cuts along its triangles (a textured stencil's transparent texels still count).
 // Frames with such clips are drawn into an offscreen canvas first, since the window itself
 // cannot be read as a texture.
+//
+// A software renderer stretches every scaled sprite pixel by pixel, which costs more than the
+// drawing itself; when the output is not at design scale it draws the frame into a canvas at
+// design scale and stretches that once (nearest pixel), so a frame costs about the same at any
+// window size. Accelerated renderers scale for free and draw straight to the output.
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/core/DrawList.h"
 
@@ -49,7 +54,11 @@ class SdlRenderer {
         int geometryCalls = 0;
         int scissorClips = 0;
         int copyClips = 0; // clips drawn through scratch textures
+        bool designCanvas = false; // drawn at design scale, then stretched once
     };
+    // Whether scaled frames go through the design-scale canvas (on by default for software
+    // renderers; tests and the bench turn it off to compare).
+    void setDesignCanvas(bool on) { designCanvasAllowed_ = on; }
     const Stats& stats() const { return stats_; }
 
   private:
@@ -83,6 +92,8 @@ class SdlRenderer {
     std::optional<SDL_Rect> scissor_;
     bool canvasActive_ = false;
     bool targetsMissingReported_ = false;
+    bool designCanvasAllowed_ = false;
+    float canvasScale_ = 1; // output pixels per canvas pixel
     Stats stats_;
 };
 

@@ -251,6 +251,60 @@ TEST_F(ActionsTest, RemoveSelfRemovesTheNodeAndStopsItsOwnActions) {
     EXPECT_EQ(after, 0);
 }
 
+// Each node's actions are chained through the manager's list; the chains must survive actions
+// ending, being stopped one by one, by tag or all at once, and the list closing its gaps.
+TEST_F(ActionsTest, EachNodeFindsAndStopsOnlyItsOwnActionsThroughEndsAndStops) {
+    constexpr int kNodes = 6;
+    std::vector<Ref<Node>> nodes;
+    std::vector<std::vector<Action*>> running(kNodes);
+    for (int i = 0; i < kNodes; ++i)
+        nodes.push_back(addNode());
+    // Interleaved: short ones end on their own, long ones carry a tag per node.
+    for (int round = 0; round < 4; ++round)
+        for (int i = 0; i < kNodes; ++i) {
+            auto longOne = MoveBy::create(10, {1, 0});
+            longOne->setTag(100 * i + round);
+            running[size_t(i)].push_back(nodes[size_t(i)]->runAction(longOne));
+            nodes[size_t(i)]->runAction(DelayTime::create(0.05f * float(1 + (i + round) % 3)));
+        }
+    const auto expectCounts = [&](const char* when) {
+        SCOPED_TRACE(when);
+        size_t total = 0;
+        for (int i = 0; i < kNodes; ++i) {
+            const auto& mine = running[size_t(i)];
+            EXPECT_EQ(nodes[size_t(i)]->getNumberOfRunningActions(), mine.size()) << "node " << i;
+            for (Action* a : mine)
+                EXPECT_EQ(nodes[size_t(i)]->getActionByTag(a->getTag()), a);
+            total += mine.size();
+        }
+        EXPECT_EQ(Stage::instance().actions().count(), total);
+    };
+    step(12); // every short one has ended and the list has closed its gaps
+    expectCounts("after the short ones ended");
+
+    nodes[1]->stopAction(running[1][2]);
+    running[1].erase(running[1].begin() + 2);
+    nodes[2]->stopActionByTag(200);
+    running[2].erase(running[2].begin());
+    nodes[3]->stopAllActions();
+    running[3].clear();
+    EXPECT_EQ(nodes[0]->getActionByTag(300), nullptr) << "another node's tag";
+    expectCounts("after stops");
+
+    // A node whose actions were all stopped gets a fresh chain; the others still step.
+    auto again = MoveBy::create(10, {1, 0});
+    again->setTag(399);
+    running[3].push_back(nodes[3]->runAction(again));
+    const float before = nodes[4]->getPositionX();
+    step(2);
+    EXPECT_GT(nodes[4]->getPositionX(), before);
+    expectCounts("after a node ran again");
+
+    nodes[4]->removeFromParent(); // cleanup stops its actions
+    running[4].clear();
+    expectCounts("after a removal");
+}
+
 TEST_F(ActionsTest, CopiesRunOnTheirOwnAndReversesUndo) {
     auto seq =
         Sequence::create({MoveBy::create(0.2f, {30, 0}), DelayTime::create(0.1f),

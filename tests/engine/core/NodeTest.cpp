@@ -66,6 +66,72 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndAreOfferedTouchesInReverse) {
     EXPECT_EQ(offered, front);
 }
 
+// Removals leave slots and out-of-order additions wait at the end until the list is read; a
+// mixed run of both is checked against the plain rule after every batch.
+TEST_F(NodeTest, ChildrenKeepTheirDrawOrderThroughAnyMixOfAddsRemovalsAndReorders) {
+    auto parent = Node::create();
+    scene->addChild(parent);
+    struct Expected {
+        Node* node;
+        int z;
+        int arrival;
+    };
+    std::vector<Expected> model;
+    std::vector<Ref<Node>> all;
+    int arrivals = 0;
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int batch = 0; batch < 60; ++batch) {
+        for (int op = 0; op < 8; ++op) {
+            const unsigned what = next(10);
+            if (what < 5 || model.empty()) {
+                auto child = Node::create();
+                const int z = int(next(5)) - 1;
+                child->setTag(int(all.size()));
+                parent->addChild(child, z);
+                model.push_back({child.get(), z, ++arrivals});
+                all.push_back(child);
+            } else if (what < 8) {
+                const size_t i = next(unsigned(model.size()));
+                Node* gone = model[i].node;
+                parent->removeChild(gone);
+                EXPECT_EQ(gone->getParent(), nullptr);
+                parent->removeChild(gone); // a second removal changes nothing
+                model.erase(model.begin() + long(i));
+            } else {
+                Expected& moved = model[next(unsigned(model.size()))];
+                moved.z = int(next(5)) - 1;
+                moved.arrival = ++arrivals;
+                moved.node->setLocalZOrder(moved.z);
+            }
+        }
+        std::vector<Expected> sorted = model;
+        std::sort(sorted.begin(), sorted.end(), [](const Expected& a, const Expected& b) {
+            return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+        });
+        ASSERT_EQ(parent->getChildrenCount(), sorted.size());
+        const auto& children = parent->getChildren();
+        ASSERT_EQ(children.size(), sorted.size()) << "batch " << batch;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            ASSERT_EQ(children[i].get(), sorted[i].node) << "batch " << batch << ", child " << i;
+            EXPECT_EQ(children[i]->getParent(), parent.get());
+        }
+        if (!sorted.empty()) {
+            Node* any = sorted[next(unsigned(sorted.size()))].node;
+            EXPECT_EQ(parent->getChildByTag(any->getTag()), any);
+        }
+    }
+    // Removing everything from a list with slots and a tail leaves it empty and parentless.
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
+    for (const auto& child : all)
+        EXPECT_EQ(child->getParent(), nullptr);
+}
+
 TEST_F(NodeTest, OpacityCascadesToTheSubtreeButColourDoesNot) {
     auto parent = LayerColor::create({200, 10, 10, 255}, 10, 10);
     auto child = LayerColor::create({10, 10, 200, 255}, 10, 10);
@@ -171,6 +237,44 @@ TEST_F(NodeTest, RemovalWithCleanupStopsEverythingWithoutCleanupKeepsItForReentr
         EXPECT_EQ(node->listenerCount(), cleanup ? 0 : 1);
         node->removeFromParent();
     }
+}
+
+// An exit hook that takes siblings out and puts a new child in while the parent's exit walks its
+// children: the walk goes on over what it started with, and every child leaves exactly once.
+struct SiblingRemover : LifeNode {
+    std::vector<Node*> toRemove;
+    using LifeNode::LifeNode;
+    void onExit() override {
+        LifeNode::onExit();
+        for (Node* n : toRemove) n->removeFromParent();
+        getParent()->addChild(make<LifeNode>(log), -5);
+    }
+};
+
+TEST_F(NodeTest, ChildrenRemovedAndAddedByAnExitHookDuringTheParentsExitLeaveOnce) {
+    std::vector<std::string> log;
+    auto parent = Node::create();
+    scene->addChild(parent);
+    std::vector<Ref<LifeNode>> kids;
+    for (int i = 0; i < 5; ++i) kids.push_back(make<LifeNode>(&log));
+    auto remover = make<SiblingRemover>(&log);
+    remover->toRemove = {kids[0].get(), kids[4].get()}; // one walked already, one still ahead
+    parent->addChild(kids[0]);
+    parent->addChild(kids[1]);
+    parent->addChild(remover);
+    for (int i = 2; i < 5; ++i) parent->addChild(kids[size_t(i)]);
+    log.clear();
+
+    parent->removeFromParent();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "exit"), 6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter"), 0) << "a child added to a parent leaving stays out";
+    const std::vector<Node*> expected = {nullptr, kids[1].get(), remover.get(), kids[2].get(), kids[3].get()};
+    const auto& children = parent->getChildren();
+    ASSERT_EQ(children.size(), expected.size());
+    EXPECT_EQ(children[0]->getLocalZOrder(), -5) << "the new child, drawn first";
+    for (size_t i = 1; i < expected.size(); ++i) EXPECT_EQ(children[i].get(), expected[i]);
+    EXPECT_EQ(kids[0]->getParent(), nullptr);
+    EXPECT_EQ(kids[4]->getParent(), nullptr);
 }
 
 TEST_F(NodeTest, PauseStopsTimersActionsAndListenersOfTheNodeButNotOfItsChildren) {

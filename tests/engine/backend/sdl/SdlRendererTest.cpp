@@ -186,6 +186,42 @@ TEST_F(SdlRendererTest, nothing_is_drawn_outside_the_game_area) {
     }
 }
 
+// At any scale but 1 the software renderer draws at design scale and stretches the frame once;
+// the picture is the one drawn straight at the output's scale, clips included.
+TEST_F(SdlRendererTest, scaled_frames_drawn_at_design_scale_show_the_same_picture) {
+    const Ref<Texture> green = solid("green", 4, 4, rgba(0, 255, 0));
+    for (const float s : {2.0f, 0.5f}) {
+        SCOPED_TRACE(s);
+        // The unscaled scene of the clip tests, in design units of this scale.
+        const Affine toPixel{s, 0, 0, -s, 0, float(kH)};
+        list.clear();
+        rect(0, 0, kW / s, kH / s, rgba(255, 0, 0));
+        list.beginClip(true);
+        diamond(20 / s, 30 / s, 10 / s, rgba(255, 255, 255));
+        list.clipContent();
+        rect(0, 0, kW / s, kH / s, rgba(0, 0, 255));
+        list.endClip();
+        rect(2 / s, 2 / s, 8 / s, 8 / s, rgba(255, 255, 255), green.get());
+        std::vector<Pixel> pictures[2];
+        for (const bool canvas : {true, false}) {
+            renderer->setDesignCanvas(canvas);
+            renderer->draw(list, toPixel);
+            EXPECT_EQ(renderer->stats().designCanvas, canvas);
+            for (const auto& [x, y] : {std::pair{20, 30}, {12, 22}, {20, 10}, {35, 55}, {4, 4}, {1, 1}})
+                pictures[canvas ? 1 : 0].push_back(at(x, y));
+        }
+        EXPECT_EQ(pictures[1], pictures[0]);
+        EXPECT_EQ(pictures[1], (std::vector<Pixel>{kRed, kBlue, kBlue, kBlue, kGreen, kBlue}));
+        // With bars: the canvas is the game area, stretched into it and nowhere else.
+        renderer->setDesignCanvas(true);
+        renderer->draw(list, toPixel, SDL_Rect{10, 0, 20, kH});
+        EXPECT_EQ(at(20, 30), kRed);
+        EXPECT_EQ(at(12, 5), kBlue);
+        for (const auto& [x, y] : {std::pair{9, 30}, {30, 30}, {0, 0}, {39, 59}, {4, 4}})
+            EXPECT_EQ(at(x, y), kBlack) << x << "," << y;
+    }
+}
+
 // A guide's dark layer with a hole: the background shows through the stencil only.
 TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil) {
     for (bool rectangular : {true, false}) {
