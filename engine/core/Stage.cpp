@@ -1,6 +1,7 @@
 #include "engine/core/Stage.h"
 
 #include "engine/core/Scene.h"
+#include "engine/services/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -122,6 +123,14 @@ void Stage::deliver(const InputEvent& e) {
     case InputEvent::Kind::TouchCancelled: events_.touchCancelled(e.touchId, e.location); break;
     case InputEvent::Kind::KeyPressed: events_.keyPressed(e.key); break;
     case InputEvent::Kind::KeyReleased: events_.keyReleased(e.key); break;
+    case InputEvent::Kind::AxisMoved: events_.axisMoved(e.axis, e.value); break;
+    case InputEvent::Kind::Wheel: events_.wheel(e.location, e.value); break;
+    case InputEvent::Kind::PointerMoved: events_.pointerMoved(e.location); break;
+    case InputEvent::Kind::GamepadRemoved:
+        events_.releaseHeldInput(true);
+        // Like losing the window's focus: a round in play pauses.
+        NotificationCenter::instance().post("applicationWillResignActive");
+        break;
     }
 }
 
@@ -149,6 +158,7 @@ void Stage::frame(float dt) {
 void Stage::render(DrawList& out) const {
     out.clear();
     if (running_) running_->visit(out, Affine{}, 255);
+    if (running_ && events_.keyFocus()) events_.keyFocus()->draw(out);
 }
 
 void Stage::reset() {
@@ -166,6 +176,7 @@ void Stage::reset() {
     animating_ = true;
     ending_ = false;
     hasView_ = false;
+    cursorHidden_ = false;
     viewTitle_.clear();
     frameCount_ = 0;
     totalTime_ = 0;

@@ -27,11 +27,19 @@ class Node;
 class Scene;
 
 struct InputEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    enum class Kind {
+        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased,
+        AxisMoved,      // axis, value
+        Wheel,          // location (the pointer), value (lines; positive scrolls content up)
+        PointerMoved,   // location: the mouse moved with no button down
+        GamepadRemoved, // a controller went away: its buttons and stick are let go
+    };
     Kind kind;
     int touchId = 0;
     Vec2 location;
     KeyCode key = KeyCode::Unknown;
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0;
 };
 
 class Stage {
@@ -105,6 +113,10 @@ public:
     float getAnimationInterval() const { return interval_; }
     void setAnimationInterval(float s) { interval_ = s; }
     void setDisplayStats(bool on) { stats_ = on; }
+    // The game asks for the mouse cursor to be hidden (while a round is played); a desktop
+    // backend follows, the others ignore it.
+    void setCursorHidden(bool hidden) { cursorHidden_ = hidden; }
+    bool isCursorHidden() const { return cursorHidden_; }
     // Asks the program to end after this frame.
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
@@ -150,6 +162,7 @@ private:
     bool animating_ = true;
     bool stats_ = false;
     bool ending_ = false;
+    bool cursorHidden_ = false;
     uint64_t frameCount_ = 0;
     double totalTime_ = 0;
     std::deque<InputEvent> input_;

@@ -5,6 +5,7 @@
 #include "engine/core/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace vf {
@@ -18,6 +19,12 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i].get(), out);
     if (node->listenerCount() > 0) out.push_back(node);
     for (; i < kids.size(); ++i) collectInDrawOrder(kids[i].get(), out);
+}
+
+bool shownOnStage(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
 }
 
 } // namespace
@@ -97,6 +104,7 @@ bool EventDispatcher::isTouchDown(int id) const {
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+    if (focus_) focus_->pointerUsed();
     if (findTouch(id)) finishTouch(id, location, true); // a lost release: cancel the old one
     Touch t;
     t.id = id;
@@ -172,6 +180,12 @@ void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, locati
 void EventDispatcher::touchCancelled(int id, Vec2 location) { finishTouch(id, location, true); }
 
 void EventDispatcher::keyPressed(KeyCode key) {
+    // A second press without a release (lost on the way) is not news.
+    if (!held_.insert(key).second) return;
+    if (focus_ && focus_->keyPressed(key)) {
+        usedByFocus_.insert(key);
+        return;
+    }
     auto snapshot = keys_;
     for (auto& l : snapshot) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
@@ -181,12 +195,60 @@ void EventDispatcher::keyPressed(KeyCode key) {
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+    held_.erase(key);
+    if (usedByFocus_.erase(key)) return;
     auto snapshot = keys_;
     for (auto& l : snapshot) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
         Ref<Node> keep = share(l->node_);
         if (l->onKeyReleased) l->onKeyReleased(key);
     }
+}
+
+void EventDispatcher::axisMoved(GamepadAxis a, float value) {
+    const size_t i = size_t(a);
+    if (i >= axes_.size()) return;
+    axes_[i] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+
+void EventDispatcher::wheel(Vec2 location, float dy) {
+    if (!std::isfinite(dy) || dy == 0) return;
+    Node* scene = Stage::instance().getRunningScene();
+    for (auto& l : orderedTouchListeners(scene)) {
+        if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
+        if (!l->onWheel) continue;
+        Ref<Node> keep = share(l->node_);
+        if (l->onWheel(location, dy)) return;
+    }
+}
+
+void EventDispatcher::pointerMoved(Vec2) {
+    if (focus_) focus_->pointerUsed();
+}
+
+void EventDispatcher::releaseHeldInput(bool gamepadOnly) {
+    std::vector<KeyCode> keys;
+    for (KeyCode k : held_)
+        if (!gamepadOnly || isGamepadKey(k)) keys.push_back(k);
+    for (KeyCode k : keys)
+        keyReleased(k);
+    axes_.fill(0);
+}
+
+Node* EventDispatcher::frontModalNode(Node* root) const {
+    Node* front = nullptr;
+    size_t frontRank = 0;
+    if (!root) return nullptr;
+    std::vector<Node*> nodes;
+    collectInDrawOrder(root, nodes);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& l : touch_)
+            if (l->node_ == nodes[i] && l->modal_ && l->enabled_ && nodes[i]->isActive() &&
+                shownOnStage(nodes[i]) && (!front || i >= frontRank)) {
+                front = nodes[i];
+                frontRank = i;
+            }
+    return front;
 }
 
 void EventDispatcher::clear() {
@@ -204,6 +266,10 @@ void EventDispatcher::clear() {
     touch_.clear();
     keys_.clear();
     down_.clear();
+    held_.clear();
+    usedByFocus_.clear();
+    axes_.fill(0);
+    if (focus_) focus_->clear();
 }
 
 } // namespace vf

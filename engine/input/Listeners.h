@@ -19,11 +19,18 @@ public:
     std::function<void(const Touch&)> onTouchMoved;
     std::function<void(const Touch&)> onTouchEnded;
     std::function<void(const Touch&)> onTouchCancelled;
+    // The mouse wheel or a touchpad scrolled by `dy` lines (positive: content moves up) with the
+    // pointer at `location`; offered front-most first until one returns true.
+    std::function<bool(Vec2 location, float dy)> onWheel;
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }
     // Disabled listeners are skipped but stay registered.
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
+    // Claims every touch that reaches it: its node covers what lies behind (an overlay, the
+    // round's field). Keyboard focus stays inside the front-most such node.
+    void setModal(bool m) { modal_ = m; }
+    bool isModal() const { return modal_; }
     Node* getNode() const { return node_; }
     bool hasClaimed(int touchId) const { return claimed_.count(touchId) != 0; }
     size_t claimedCount() const { return claimed_.size(); }
@@ -34,6 +41,7 @@ private:
     bool swallow_ = false;
     bool enabled_ = true;
     bool registered_ = false;
+    bool modal_ = false;
     std::set<int> claimed_;
 };
 

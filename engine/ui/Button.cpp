@@ -1,8 +1,10 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Stage.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vf {
@@ -47,6 +49,7 @@ void Button::onEnter() {
     // Registered here so that a button cleaned up and added again listens again.
     if (listener_ && !listener_->getNode())
         Stage::instance().events().addTouchListener(listener_, this);
+    FocusNavigator::install();
 }
 
 void Button::setContentSize(Size s) {
@@ -154,12 +157,35 @@ void Button::onTouchEnded(const Touch& t) {
     ScrollView* scroll = enclosingScrollView();
     if (scroll && scroll->isScrollTouch(t)) return;
     if (!enabled_ || !isReachable() || !hitTest(t.location)) return;
-    if (onClick_) {
-        // The handler may remove (and so release) the button; keep it until it returns.
-        Ref<Button> keep = share(this);
-        auto handler = onClick_;
-        handler(this);
+    fire();
+}
+
+void Button::fire() {
+    if (!onClick_) return;
+    // The handler may remove (and so release) the button; keep it until it returns.
+    Ref<Button> keep = share(this);
+    auto handler = onClick_;
+    handler(this);
+}
+
+bool Button::activate() {
+    const Size s = getContentSize();
+    if (isTracking() || !acceptsTouchAt(convertToWorldSpace({s.width / 2, s.height / 2}))) return false;
+    fire();
+    return true;
+}
+
+Rect Button::worldBounds() const {
+    const Size s = getContentSize();
+    const Vec2 corners[4] = {convertToWorldSpace({0, 0}), convertToWorldSpace({s.width, 0}),
+                             convertToWorldSpace({0, s.height}),
+                             convertToWorldSpace({s.width, s.height})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
+    return {lo, {hi.x - lo.x, hi.y - lo.y}};
 }
 
 void Button::onTouchCancelled(const Touch& t) {

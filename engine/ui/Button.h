@@ -56,6 +56,13 @@ class Button : public Node {
     // A finger put down at this world point now would press it: enabled, reachable, on the
     // button, and inside the view of any scroll view around it.
     bool acceptsTouchAt(Vec2 world) const;
+    // Presses the button as a tap at its centre would, under the same rules; false when such a
+    // tap would not press it. Keys and the keyboard focus press buttons through this.
+    bool activate();
+    // The button's rectangle in world coordinates (the box around its four corners).
+    Rect worldBounds() const;
+    // The scroll view the button sits in, or null.
+    ScrollView* enclosingScrollView() const;
 
     void onEnter() override;
 
@@ -66,7 +73,7 @@ class Button : public Node {
     void onTouchCancelled(const Touch& t);
     void stopTracking();
     void refreshBackground();
-    ScrollView* enclosingScrollView() const;
+    void fire();
 
     Ref<Scale9Sprite> background_;
     Ref<TouchListener> listener_;

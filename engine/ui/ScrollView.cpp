@@ -60,6 +60,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Ref<Node> container) {
     listener_->onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](const Touch& t) { onTouchEnded(t, false); };
     listener_->onTouchCancelled = [this](const Touch& t) { onTouchEnded(t, true); };
+    listener_->onWheel = [this](Vec2 at, float dy) { return onWheel(at, dy); };
     return true;
 }
 
@@ -190,6 +191,36 @@ bool ScrollView::isScrollTouch(const Touch& touch) const {
 bool ScrollView::viewContainsWorldPoint(Vec2 world) const {
     const Size view = getViewSize();
     return Rect(0, 0, view.width, view.height).containsPoint(convertToNodeSpace(world));
+}
+
+bool ScrollView::onWheel(Vec2 world, float dy) {
+    if (!touchEnabled_ || direction_ == Direction::Horizontal || !isReachable()) return false;
+    if (!viewContainsWorldPoint(world)) return false;
+    // Turning the wheel away shows what lies above: the content moves down.
+    const Vec2 o = getContentOffset();
+    setContentOffset(clampOffset({o.x, o.y - dy * kWheelLine}));
+    return true;
+}
+
+void ScrollView::scrollToShow(const Rect& world) {
+    if (!container_) return;
+    const Vec2 lo = convertToNodeSpace(world.origin);
+    const Vec2 hi = convertToNodeSpace({world.getMaxX(), world.getMaxY()});
+    const float bottom = std::min(lo.y, hi.y), top = std::max(lo.y, hi.y);
+    const float view = getViewSize().height;
+    float shift = 0;
+    if (top - bottom >= view || bottom < 0)
+        shift = -bottom; // too tall to fit: its bottom edge on the view's
+    else if (top > view)
+        shift = view - top;
+    if (shift == 0) return;
+    const Vec2 o = getContentOffset();
+    setContentOffset(clampOffset({o.x, o.y + shift}));
+}
+
+bool ScrollView::canScroll(float dir) const {
+    const Vec2 o = getContentOffset();
+    return dir > 0 ? o.y < maxContainerOffset().y - 0.5f : o.y > minContainerOffset().y + 0.5f;
 }
 
 bool ScrollView::isReachable() const {

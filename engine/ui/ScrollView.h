@@ -66,6 +66,15 @@ class ScrollView : public Node {
     bool isScrollTouch(const Touch& touch) const;
     // A point in world coordinates lies inside the view rectangle.
     bool viewContainsWorldPoint(Vec2 world) const;
+    // Points the content moves per line of the mouse wheel.
+    static constexpr float kWheelLine = 60;
+    // The wheel at a world point: scrolls (within the ends) when the point is in the view.
+    bool onWheel(Vec2 world, float dy);
+    // Moves the content at once, as little as needed, so that a rectangle of it (in world
+    // coordinates) lies inside the view; stays within the ends.
+    void scrollToShow(const Rect& world);
+    // The content can still move up (dir > 0, showing what lies further down) or down.
+    bool canScroll(float dir) const;
 
     void onEnter() override;
 

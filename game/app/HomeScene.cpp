@@ -270,5 +270,5 @@ void HomeScene::enableKeyboardEventTrue() {
 }
 
 void HomeScene::onKeyReleased(vf::KeyCode key) {
-    if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) DeviceHelper::alertExit();
+    if (vf::isBackKey(key)) DeviceHelper::alertExit();
 }

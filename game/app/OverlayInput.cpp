@@ -6,6 +6,7 @@
 vf::Ref<vf::TouchListener> takeEveryTouch(vf::Node* owner) {
     auto listener = vf::TouchListener::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     listener->onTouchBegan = [](const vf::Touch&) { return true; };
     vf::Stage::instance().events().addTouchListener(listener, owner);
     return listener;
@@ -14,7 +15,7 @@ vf::Ref<vf::TouchListener> takeEveryTouch(vf::Node* owner) {
 vf::Ref<vf::KeyListener> listenForBackKey(vf::Node* owner, std::function<void()> action) {
     auto listener = vf::KeyListener::create();
     listener->onKeyReleased = [action = std::move(action)](vf::KeyCode key) {
-        if (key == vf::KeyCode::Back || key == vf::KeyCode::Backspace) action();
+        if (vf::isBackKey(key)) action();
     };
     vf::Stage::instance().events().addKeyListener(listener, owner);
     return listener;

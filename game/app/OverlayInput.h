@@ -1,6 +1,7 @@
 #pragma once
 // The input of a screen or overlay that covers what lies beneath: a listener that takes every
-// touch reaching its node, and one that runs an action on the Back key or Backspace.
+// touch reaching its node (the keyboard focus stays inside it), and one that runs an action
+// on a back key (Escape, Backspace, the controller's B or Back).
 #include "engine/core/Node.h"
 #include "engine/input/Listeners.h"
 

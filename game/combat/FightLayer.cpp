@@ -10,6 +10,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/FightLayerHost.h"
 #include "game/combat/Fighter.h"
+#include "game/combat/SteeringControls.h"
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
@@ -18,6 +19,8 @@
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/Meteorolite.h"
 #include "game/enemies/MeteoroliteLayer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +105,8 @@ bool FightLayer::init() {
 
     touchListener = vf::TouchListener::create();
     touchListener->setSwallowTouches(true);
+    // The round's field: while it takes touches, no menu button has the keyboard focus.
+    touchListener->setModal(true);
     touchListener->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
     touchListener->onTouchMoved = [this](const vf::Touch& touch) { onTouchMoved(touch); };
     touchListener->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
@@ -191,8 +196,11 @@ void FightLayer::onEnter() {
 
 // ---- the frame ----
 
-void FightLayer::update(float) {
+void FightLayer::update(float dt) {
     applyRemovals();
+    // Held keys and the stick steer here, once per frame, down the path a finger takes.
+    const vf::Vec2 v = steering::velocity(vf::Stage::instance().events(), screen::V().width);
+    if (v.x != 0 || v.y != 0) steerBy(v * dt);
     if (isFighterCrashed) return;
     testCollisions();
 }
@@ -311,14 +319,20 @@ bool FightLayer::onTouchBegan(const vf::Touch& touch) {
 void FightLayer::onTouchMoved(const vf::Touch& touch) {
     if (isTouchFree || touch.id != steeringTouchId) return;
     const vf::Vec2 location = touch.getLocation();
-    // While crashed the finger is still followed, so the first move after the rebirth carries
-    // only its own distance.
-    if (!isFighterCrashed) {
-        const vf::Vec2 target = fighter->getPosition() + (location - lastTouchPoint);
-        const vf::Rect visible{screen::O(), screen::V()};
-        if (visible.containsPoint(target)) fighter->setPosition(target);
-    }
+    // While crashed the finger is still followed (steerBy moves nothing), so the first move
+    // after the rebirth carries only its own distance.
+    steerBy(location - lastTouchPoint);
     lastTouchPoint = location;
+}
+
+void FightLayer::steerBy(vf::Vec2 delta) {
+    if (isFighterCrashed) return;
+    // A move past an edge stops at the edge; the other direction of the move still applies.
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
+    const vf::Vec2 target = fighter->getPosition() + delta;
+    fighter->setPosition(std::clamp(target.x, o.x, o.x + v.width),
+                         std::clamp(target.y, o.y, o.y + v.height));
 }
 
 void FightLayer::onTouchEnded(const vf::Touch& touch) {

@@ -2,7 +2,8 @@
 // One round of the game: the fighter, the two bullet pools, the live enemies, enemy bullets and
 // props with their removal lists, the round's timers and flags, the per-frame collision pass
 // and one-finger steering. The bodies live in several files by job:
-//   FightLayer.cpp           building, traits, children, timers, collision pass, touch, pause
+//   FightLayer.cpp           building, traits, children, timers, collision pass, steering,
+//                            pause
 //   FightLayerFire.cpp       the fighter's and the captured enemies' fire
 //   FightLayerSpawn.cpp      enemy waves, special and random planes, meteorites, monitor,
 //                            return fire
@@ -75,6 +76,9 @@ class FightLayer : public CommonLayer {
     void onTouchMoved(const vf::Touch& touch);
     void onTouchEnded(const vf::Touch& touch);
     void onTouchCancelled(const vf::Touch& touch);
+    // Every steering input (finger, keys, stick) moves the fighter through here: nothing while
+    // crashed, and never past the visible rectangle.
+    void steerBy(vf::Vec2 delta);
 
     // ---- fire (timers) ----
     void CreateBullets(float dt);

@@ -34,7 +34,10 @@
 namespace {
 
 void postFocus(bool hasFocus) {
-    if (!hasFocus) vf::NotificationCenter::instance().post("applicationWillResignActive");
+    if (hasFocus) return;
+    // Keys held as the window lost focus would never see their release.
+    vf::Stage::instance().events().releaseHeldInput();
+    vf::NotificationCenter::instance().post("applicationWillResignActive");
 }
 
 // The saved values a tape starts from, in a folder of their own so the player's are untouched.

@@ -26,13 +26,18 @@ const char* kindName(vf::InputEvent::Kind k) {
     case K::TouchCancelled: return "cancel";
     case K::KeyPressed: return "keydown";
     case K::KeyReleased: return "keyup";
+    case K::AxisMoved: return "axis";
+    case K::Wheel: return "wheel";
+    case K::PointerMoved: return "hover";
+    case K::GamepadRemoved: return "pad-removed";
     }
     return "?";
 }
 
 bool kindFromName(const std::string& s, vf::InputEvent::Kind& k) {
     using K = vf::InputEvent::Kind;
-    for (K c : {K::TouchBegan, K::TouchMoved, K::TouchEnded, K::TouchCancelled, K::KeyPressed, K::KeyReleased})
+    for (K c : {K::TouchBegan, K::TouchMoved, K::TouchEnded, K::TouchCancelled, K::KeyPressed, K::KeyReleased,
+                K::AxisMoved, K::Wheel, K::PointerMoved, K::GamepadRemoved})
         if (s == kindName(c)) {
             k = c;
             return true;
@@ -40,8 +45,14 @@ bool kindFromName(const std::string& s, vf::InputEvent::Kind& k) {
     return false;
 }
 
+// Records with a finger id and a point.
 bool isTouch(vf::InputEvent::Kind k) {
-    return k != vf::InputEvent::Kind::KeyPressed && k != vf::InputEvent::Kind::KeyReleased;
+    using K = vf::InputEvent::Kind;
+    return k == K::TouchBegan || k == K::TouchMoved || k == K::TouchEnded || k == K::TouchCancelled;
+}
+
+bool isKey(vf::InputEvent::Kind k) {
+    return k == vf::InputEvent::Kind::KeyPressed || k == vf::InputEvent::Kind::KeyReleased;
 }
 
 // Floats as exact hexadecimal, so a replay gets the very same positions.
@@ -85,7 +96,8 @@ std::optional<uint64_t> hexHash(std::string_view text) {
 
 bool TapeEvent::operator==(const TapeEvent& o) const {
     return frame == o.frame && kind == o.kind && input.kind == o.input.kind && input.touchId == o.input.touchId &&
-           input.location == o.input.location && input.key == o.input.key;
+           input.location == o.input.location && input.key == o.input.key && input.axis == o.input.axis &&
+           input.value == o.input.value;
 }
 
 void Tape::write(std::ostream& out) const {
@@ -116,7 +128,15 @@ void Tape::write(std::ostream& out) const {
         else if (isTouch(e.input.kind))
             out << kindName(e.input.kind) << " " << e.input.touchId << " " << exact(e.input.location.x) << " "
                 << exact(e.input.location.y);
-        else out << kindName(e.input.kind) << " " << int(e.input.key);
+        else if (isKey(e.input.kind)) out << kindName(e.input.kind) << " " << int(e.input.key);
+        else if (e.input.kind == vf::InputEvent::Kind::AxisMoved)
+            out << "axis " << int(e.input.axis) << " " << exact(e.input.value);
+        else if (e.input.kind == vf::InputEvent::Kind::Wheel)
+            out << "wheel " << exact(e.input.location.x) << " " << exact(e.input.location.y) << " "
+                << exact(e.input.value);
+        else if (e.input.kind == vf::InputEvent::Kind::PointerMoved)
+            out << "hover " << exact(e.input.location.x) << " " << exact(e.input.location.y);
+        else out << kindName(e.input.kind);
         out << "\n";
     }
     flushChecksums(UINT64_MAX);
@@ -198,11 +218,32 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
                     if (!id || !x || !y) return fail("bad touch");
                     e.input.touchId = *id;
                     e.input.location = {*x, *y};
-                } else {
-                    auto key = f.size() == 4 ? vf::parseStrictInteger<int>(f[3], 0, int(vf::KeyCode::F12))
+                } else if (isKey(e.input.kind)) {
+                    auto key = f.size() == 4 ? vf::parseStrictInteger<int>(f[3], 0, int(vf::kLastKeyCode))
                                              : std::nullopt;
                     if (!key) return fail("bad key");
                     e.input.key = vf::KeyCode(*key);
+                } else if (e.input.kind == vf::InputEvent::Kind::AxisMoved) {
+                    auto axis = f.size() == 5 ? vf::parseStrictInteger<int>(f[3], 0, vf::kGamepadAxisCount - 1)
+                                              : std::nullopt;
+                    auto v = f.size() == 5 ? position(f[4]) : std::nullopt;
+                    if (!axis || !v || std::fabs(*v) > 1) return fail("bad axis");
+                    e.input.axis = vf::GamepadAxis(*axis);
+                    e.input.value = *v;
+                } else if (e.input.kind == vf::InputEvent::Kind::Wheel) {
+                    auto x = f.size() == 6 ? position(f[3]) : std::nullopt;
+                    auto y = f.size() == 6 ? position(f[4]) : std::nullopt;
+                    auto v = f.size() == 6 ? position(f[5]) : std::nullopt;
+                    if (!x || !y || !v) return fail("bad wheel");
+                    e.input.location = {*x, *y};
+                    e.input.value = *v;
+                } else if (e.input.kind == vf::InputEvent::Kind::PointerMoved) {
+                    auto x = f.size() == 5 ? position(f[3]) : std::nullopt;
+                    auto y = f.size() == 5 ? position(f[4]) : std::nullopt;
+                    if (!x || !y) return fail("bad hover");
+                    e.input.location = {*x, *y};
+                } else if (f.size() != 3) {
+                    return fail("bad event");
                 }
             }
             if (!t.events.empty() && e.frame < t.events.back().frame) return fail("events out of order");

@@ -113,13 +113,15 @@ void GameScene::buildHud() {
     }
 }
 
-void GameScene::listenForKeys() {
-    keyListener = listenForBackKey(this, [this] { pauseGame(); });
-}
-
 void GameScene::onEnter() {
     Layer::onEnter();
     scheduleGuideUseProps();
+    scheduleUpdate();
+}
+
+void GameScene::onExit() {
+    vf::Stage::instance().setCursorHidden(false);
+    Layer::onExit();
 }
 
 void GameScene::scheduleGuideUseProps() {

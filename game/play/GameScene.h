@@ -45,6 +45,19 @@ class GameScene : public vf::Layer, public FightLayerHost {
     static vf::Ref<GameScene> create();
     bool init() override;
     void onEnter() override;
+    void onExit() override;
+    // Per frame: hides the mouse cursor while the round is played.
+    void update(float dt) override;
+
+    // ---- keys and controller buttons (GameSceneControls.cpp) ----
+    // 1, Z, controller X: capture; 2, X, controller A: bomb; 3, C, controller B: invincibility.
+    // Each presses its prop button as a tap would.
+    void onKeyPressed(vf::KeyCode key);
+    // P, Space, controller Start toggle the pause; Escape, Backspace, controller Back pause
+    // and, on the pause overlay, resume (so does controller B there).
+    void onKeyReleased(vf::KeyCode key);
+    // The round is being played: no overlay, no pause, no crash.
+    bool isPlaying() const;
 
     // ---- called by the fight layer ----
     void OnFighterCrash() override;
@@ -134,6 +147,8 @@ class GameScene : public vf::Layer, public FightLayerHost {
 
     void buildHud();
     void listenForKeys();
+    // The pause overlay shows and nothing lies over it.
+    bool isPauseOverlayInFront() const;
     void scheduleGuideUseProps();
     PropButton buildPropButton(const std::string& frameName, float x, void (GameScene::*handler)());
     // Shows `count`, then enables the button at full opacity when it has stock and no cooldown,

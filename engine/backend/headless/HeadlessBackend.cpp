@@ -73,6 +73,14 @@ void queueKey(InputEvent::Kind kind, KeyCode key) {
     e.key = key;
     Stage::instance().queueInput(e);
 }
+void queueValue(InputEvent::Kind kind, GamepadAxis axis, Vec2 p, float value) {
+    InputEvent e{};
+    e.kind = kind;
+    e.axis = axis;
+    e.location = p;
+    e.value = value;
+    Stage::instance().queueInput(e);
+}
 } // namespace
 
 void HeadlessBackend::touchDown(int id, Vec2 p) {
@@ -92,6 +100,18 @@ void HeadlessBackend::keyPress(KeyCode key) {
 }
 void HeadlessBackend::keyRelease(KeyCode key) {
     queueKey(InputEvent::Kind::KeyReleased, key);
+}
+void HeadlessBackend::stick(GamepadAxis axis, float value) {
+    queueValue(InputEvent::Kind::AxisMoved, axis, {}, value);
+}
+void HeadlessBackend::wheel(Vec2 p, float dy) {
+    queueValue(InputEvent::Kind::Wheel, GamepadAxis::LeftX, p, dy);
+}
+void HeadlessBackend::pointerMove(Vec2 p) {
+    queueTouch(InputEvent::Kind::PointerMoved, 0, p);
+}
+void HeadlessBackend::gamepadRemoved() {
+    queueTouch(InputEvent::Kind::GamepadRemoved, 0, {});
 }
 
 Image HeadlessBackend::renderImage() const {

@@ -116,6 +116,10 @@ bool DesktopSession::start() {
     if (!window_) return false;
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
     updateGeometry();
+    input_.setPointerNews([] {
+        const KeyFocus* focus = Stage::instance().events().keyFocus();
+        return focus && focus->isShowing();
+    });
 
     const bool dialogs = !selftest && !DesktopHost::dialogsDisabledByEnvironment();
     host_ = std::make_shared<DesktopHost>(window_->window(), options_.leaderboardText, dialogs);
@@ -214,7 +218,7 @@ void DesktopSession::handle(const SDL_Event& event) {
         return;
     case SDL_CONTROLLERDEVICEREMOVED:
         host_->controllerRemoved(event.cdevice.which);
-        return;
+        break; // the game hears of it too: its buttons are let go and a round pauses
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
     case SDL_KEYDOWN:
@@ -257,6 +261,8 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         input_.cancelAll();
+        // Keys held now would never see their release.
+        Stage::instance().events().releaseHeldInput();
         NotificationCenter::instance().post("applicationWillResignActive");
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -271,6 +277,7 @@ void DesktopSession::enterBackground() {
     if (minimized_) return;
     minimized_ = true;
     input_.cancelAll();
+    Stage::instance().events().releaseHeldInput();
     app_.applicationDidEnterBackground();
 }
 
@@ -290,8 +297,16 @@ void DesktopSession::updateGeometry() {
     Stage::instance().setFrameSize({float(pixels.width), float(pixels.height)});
 }
 
+void DesktopSession::applyCursor() {
+    const bool hidden = Stage::instance().isCursorHidden();
+    if (hidden == cursorHidden_) return;
+    cursorHidden_ = hidden;
+    SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
 void DesktopSession::render() {
     redraw_ = false;
+    applyCursor();
     updateGeometry();
     Stage::instance().render(list_);
     renderer_->draw(list_);

@@ -39,6 +39,8 @@ class DesktopSession {
     void enterForeground();
     void updateGeometry();
     void render();
+    // Shows or hides the mouse cursor as the game asks.
+    void applyCursor();
     // Sound and game controllers: started once the first frame is on screen.
     void startLateServices();
     bool finish();
@@ -60,6 +62,7 @@ class DesktopSession {
     bool redraw_ = true;
     bool screenshotPending_ = false;
     bool lateServicesStarted_ = false;
+    bool cursorHidden_ = false;
 };
 
 } // namespace vf

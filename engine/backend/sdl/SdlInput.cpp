@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlInput.h"
 
+#include <algorithm>
 #include <set>
 
 namespace vf {
@@ -72,9 +73,50 @@ KeyCode SdlInput::keyCode(SDL_Keycode key) {
         return KeyCode::F11;
     case SDLK_F12:
         return KeyCode::F12;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_z: return KeyCode::Z;
+    case SDLK_x: return KeyCode::X;
+    case SDLK_c: return KeyCode::C;
+    case SDLK_1:
+    case SDLK_KP_1: return KeyCode::Num1;
+    case SDLK_2:
+    case SDLK_KP_2: return KeyCode::Num2;
+    case SDLK_3:
+    case SDLK_KP_3: return KeyCode::Num3;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::Shift;
     default:
         return KeyCode::Unknown;
     }
+}
+
+KeyCode SdlInput::buttonCode(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::GamepadB;
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::GamepadX;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::GamepadY;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::GamepadBack;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::GamepadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::GamepadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::GamepadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::GamepadRight;
+    default: return KeyCode::Unknown;
+    }
+}
+
+void SdlInput::key(InputEvent::Kind kind, KeyCode code) {
+    if (code == KeyCode::Unknown) return;
+    InputEvent e;
+    e.kind = kind;
+    e.key = code;
+    sink_(e);
 }
 
 SdlInput::Command SdlInput::handle(const SDL_Event& event) {
@@ -100,9 +142,53 @@ SdlInput::Command SdlInput::handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION: {
         const auto& m = event.motion;
-        if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        mouseLast_ = Stage::instance().pixelToDesign(pixelOfPoint(float(m.x), float(m.y)));
+        if (m.which == SDL_TOUCH_MOUSEID) break;
+        const Vec2 at = Stage::instance().pixelToDesign(pixelOfPoint(float(m.x), float(m.y)));
+        if (!mouseDown_) {
+            // Only news while a key focus shows: the move takes the highlight away.
+            if (pointerNews_ && pointerNews_()) touch(Kind::PointerMoved, 0, at);
+            break;
+        }
+        mouseLast_ = at;
         touch(Kind::TouchMoved, 0, mouseLast_);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        const auto& w = event.wheel;
+        if (w.which == SDL_TOUCH_MOUSEID) break;
+        float dy = w.preciseY;
+        if (w.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+        if (dy == 0) break;
+        InputEvent e;
+        e.kind = Kind::Wheel;
+        const Vec2 pixel = pixelOfPoint(float(w.mouseX), float(w.mouseY));
+        if (!Stage::instance().isInGameArea(pixel)) break; // over a bar
+        e.location = Stage::instance().pixelToDesign(pixel);
+        e.value = dy;
+        sink_(e);
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        key(event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyPressed : Kind::KeyReleased,
+            buttonCode(event.cbutton.button));
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        const auto& a = event.caxis;
+        if (a.axis != SDL_CONTROLLER_AXIS_LEFTX && a.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        InputEvent e;
+        e.kind = Kind::AxisMoved;
+        e.axis = a.axis == SDL_CONTROLLER_AXIS_LEFTX ? GamepadAxis::LeftX : GamepadAxis::LeftY;
+        // SDL's y grows downwards; ours grows upwards.
+        const float v = std::max(-1.0f, float(a.value) / 32767.0f);
+        e.value = e.axis == GamepadAxis::LeftY ? -v : v;
+        sink_(e);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        InputEvent e;
+        e.kind = Kind::GamepadRemoved;
+        sink_(e);
         break;
     }
     case SDL_FINGERDOWN:
@@ -137,13 +223,7 @@ SdlInput::Command SdlInput::handle(const SDL_Event& event) {
         if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
             return down && !k.repeat ? Command::ToggleFullscreen : Command::None;
         if (k.repeat) break;
-        const KeyCode code = keyCode(sym);
-        if (code != KeyCode::Unknown) {
-            InputEvent e;
-            e.kind = down ? Kind::KeyPressed : Kind::KeyReleased;
-            e.key = code;
-            sink_(e);
-        }
+        key(down ? Kind::KeyPressed : Kind::KeyReleased, keyCode(sym));
         if (down && sym == SDLK_F11) return Command::ToggleFullscreen;
         if (down && sym == SDLK_F12) return Command::Screenshot;
         break;

@@ -298,19 +298,20 @@ TEST_F(WideFightLayerTest, the_fighter_follows_the_finger_movement_not_its_posit
     EXPECT_TRUE(layer->isTouchFree);
 }
 
-TEST_F(WideFightLayerTest, dragging_past_the_edge_leaves_the_fighter_inside) {
+TEST_F(WideFightLayerTest, a_drag_past_an_edge_stops_there_and_keeps_its_other_direction) {
     buildLayer();
     quiet();
     const vf::Vec2 start = layer->getFighter()->getPosition();
-    press(start);
-    // Far below the visible bottom in small steps: the last move inside is the last one made.
-    dragTo({start.x, O().y - 800}, 100);
-    const float y = layer->getFighter()->getPositionY();
-    EXPECT_GE(y, O().y);
-    EXPECT_LT(y, O().y + (start.y - (O().y - 800)) / 100 + 0.01f);
-    // The finger keeps relative control: coming back up moves the fighter at once.
-    dragTo({start.x, O().y - 700}, 1);
-    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), y + 100);
+    press({600, 500});
+    // One fast move far past the left edge, and upwards.
+    dragTo({600 - 420 - start.x, 560}, 1);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionX(), O().x);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), start.y + 60);
+    // Far below the bottom: the fighter waits on the edge, and the finger keeps relative control.
+    dragTo({600 - 420 - start.x, O().y - 800}, 10);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), O().y);
+    dragTo({600 - 420 - start.x, O().y - 700}, 1);
+    EXPECT_FLOAT_EQ(layer->getFighter()->getPositionY(), O().y + 100);
 }
 
 TEST_F(FightTest, a_second_finger_is_ignored_and_lifting_it_frees_nothing) {

@@ -26,7 +26,20 @@ Tape sampleTape() {
     TapeEvent focus;
     focus.frame = 70;
     focus.kind = TapeEvent::Kind::FocusLost;
-    t.events = {down, key, focus};
+    // The keyboard and the controller, recorded as touches are.
+    using K = vf::InputEvent::Kind;
+    auto at = [](uint64_t frame, vf::InputEvent input) {
+        TapeEvent e;
+        e.frame = frame;
+        e.input = input;
+        return e;
+    };
+    const TapeEvent pad = at(71, {K::KeyPressed, 0, {}, vf::KeyCode::GamepadRight});
+    const TapeEvent stick = at(72, {K::AxisMoved, 0, {}, vf::KeyCode::Unknown, vf::GamepadAxis::LeftY, -0.3337f});
+    const TapeEvent wheel = at(73, {K::Wheel, 0, {300.25f, 500}, vf::KeyCode::Unknown, vf::GamepadAxis::LeftX, 1.25f});
+    const TapeEvent hover = at(74, {K::PointerMoved, 0, {1.5f, 2.5f}});
+    const TapeEvent gone = at(75, {K::GamepadRemoved});
+    t.events = {down, key, focus, pad, stick, wheel, hover, gone};
     t.checksums = {{60, 0xdeadbeefcafef00dull}, {120, 7}};
     t.frames = 130;
     return t;
@@ -88,6 +101,10 @@ TEST(TapeTest, DamagedTapesAreRefusedWithALine) {
         {"vantaflux-tape 1\nevent 5 down 0 1e30 2\nend 5\n", "bad touch"},
         {"vantaflux-tape 1\nevent 5 down 0 1 2 3\nend 5\n", "bad touch"},
         {"vantaflux-tape 1\nevent 5 keyup 9999\nend 5\n", "bad key"},
+        {"vantaflux-tape 1\nevent 5 axis 0 1.5\nend 5\n", "bad axis"},
+        {"vantaflux-tape 1\nevent 5 keydown 99\nend 5\n", "bad key"},
+        {"vantaflux-tape 1\nevent 5 axis 2 0x1p-1\nend 5\n", "bad axis"},
+        {"vantaflux-tape 1\nevent 5 wheel 1 2\nend 5\n", "bad wheel"},
     };
     for (const auto& [input, why] : cases) {
         std::stringstream in(input);

@@ -162,7 +162,10 @@ TEST_F(SdlInputTest, keys_map_to_engine_codes_and_window_commands) {
         {SDLK_RETURN, KMOD_LALT, KeyCode::Unknown, Command::ToggleFullscreen},
         {SDLK_F11, 0, KeyCode::F11, Command::ToggleFullscreen},
         {SDLK_F12, 0, KeyCode::F12, Command::Screenshot},
-        {SDLK_a, 0, KeyCode::Unknown, Command::None},
+        {SDLK_a, 0, KeyCode::A, Command::None},
+        {SDLK_KP_2, 0, KeyCode::Num2, Command::None},
+        {SDLK_RSHIFT, 0, KeyCode::Shift, Command::None},
+        {SDLK_q, 0, KeyCode::Unknown, Command::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -181,6 +184,57 @@ TEST_F(SdlInputTest, keys_map_to_engine_codes_and_window_commands) {
     events.clear();
     EXPECT_EQ(key(SDL_KEYDOWN, SDLK_F11, 0, true), Command::None) << "auto-repeat";
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SdlInputTest, controller_buttons_are_keys_and_the_left_stick_points_up_positive) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    input.handle(e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    input.handle(e);
+    e = {};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32768; // pushed fully away
+    input.handle(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX; // not a steering stick
+    input.handle(e);
+    e = {};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    input.handle(e);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Kind::KeyPressed);
+    EXPECT_EQ(events[0].key, KeyCode::GamepadStart);
+    EXPECT_EQ(events[1].kind, Kind::KeyReleased);
+    EXPECT_EQ(events[1].key, KeyCode::GamepadLeft);
+    EXPECT_EQ(events[2].kind, Kind::AxisMoved);
+    EXPECT_EQ(events[2].axis, GamepadAxis::LeftY);
+    EXPECT_FLOAT_EQ(events[2].value, 1.0f);
+    EXPECT_EQ(events[3].kind, Kind::GamepadRemoved);
+}
+
+TEST_F(SdlInputTest, wheel_carries_the_pointer_and_hover_is_news_only_when_asked) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 1.5f;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    e.wheel.mouseX = 100;
+    e.wheel.mouseY = 150;
+    input.handle(e);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(events[0].value, -1.5f);
+    EXPECT_NEAR(events[0].location.x, Stage::instance().pixelToDesign({200, 300}).x, 1e-3);
+    events.clear();
+    bool wanted = false;
+    input.setPointerNews([&] { return wanted; });
+    mouse(SDL_MOUSEMOTION, 10, 10);
+    wanted = true;
+    mouse(SDL_MOUSEMOTION, 12, 10);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::PointerMoved);
 }
 
 } // namespace

@@ -1,0 +1,203 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include "engine/core/DrawList.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vf {
+
+namespace {
+
+void collectButtons(Node* node, std::vector<Button*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* b = dynamic_cast<Button*>(node)) {
+        if (b->isEnabled() && b->isReachable()) out.push_back(b);
+    }
+    for (const auto& child : node->getChildren())
+        collectButtons(child.get(), out);
+}
+
+// Top to bottom; buttons whose centres lie within half a button's height of a row's first
+// one share its row and go left to right.
+void sortInScreenOrder(std::vector<Button*>& buttons) {
+    struct Placed {
+        Button* button;
+        Rect box;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(buttons.size());
+    for (Button* b : buttons)
+        placed.push_back({b, b->worldBounds()});
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.box.getMidY() > b.box.getMidY();
+    });
+    size_t rowStart = 0;
+    for (size_t i = 1; i <= placed.size(); ++i) {
+        const bool rowEnds =
+            i == placed.size() ||
+            placed[rowStart].box.getMidY() - placed[i].box.getMidY() >
+                std::min(placed[rowStart].box.size.height, placed[i].box.size.height) / 2;
+        if (!rowEnds) continue;
+        std::stable_sort(placed.begin() + long(rowStart), placed.begin() + long(i),
+                         [](const Placed& a, const Placed& b) {
+                             return a.box.getMidX() < b.box.getMidX();
+                         });
+        rowStart = i;
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        buttons[i] = placed[i].button;
+}
+
+bool isForward(KeyCode key, bool shift) {
+    switch (key) {
+    case KeyCode::Down:
+    case KeyCode::Right:
+    case KeyCode::GamepadDown:
+    case KeyCode::GamepadRight: return true;
+    case KeyCode::Tab: return !shift;
+    default: return false;
+    }
+}
+
+bool isNavigation(KeyCode key) {
+    return arrowDirection(key) != Vec2{0, 0} || key == KeyCode::Tab;
+}
+
+void addFrame(DrawList& out, const Rect& r, float width, Color4 colour) {
+    auto bar = [&](float x0, float y0, float x1, float y1) {
+        const Vec2 pos[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        const Vec2 uv[4] = {};
+        out.addQuad(nullptr, pos, uv, colour);
+    };
+    const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
+    bar(x0 - width, y0 - width, x1 + width, y0);
+    bar(x0 - width, y1, x1 + width, y1 + width);
+    bar(x0 - width, y0, x0, y1);
+    bar(x1, y0, x1 + width, y1);
+}
+
+} // namespace
+
+FocusNavigator& FocusNavigator::instance() {
+    static FocusNavigator navigator;
+    return navigator;
+}
+
+void FocusNavigator::install() {
+    EventDispatcher& events = Stage::instance().events();
+    if (events.keyFocus() != &instance()) events.setKeyFocus(&instance());
+}
+
+Node* FocusNavigator::scope() const {
+    Scene* scene = Stage::instance().getRunningScene();
+    if (!scene) return nullptr;
+    Node* modal = Stage::instance().events().frontModalNode(scene);
+    return modal ? modal : scene;
+}
+
+std::vector<Button*> FocusNavigator::candidates() const {
+    std::vector<Button*> buttons;
+    if (Node* root = scope()) collectButtons(root, buttons);
+    sortInScreenOrder(buttons);
+    return buttons;
+}
+
+Button* FocusNavigator::focused() const {
+    if (!focused_) return nullptr;
+    const std::vector<Button*> all = candidates();
+    return std::find(all.begin(), all.end(), focused_) != all.end() ? focused_ : nullptr;
+}
+
+bool FocusNavigator::isShowing() const {
+    return showing_ && focused() != nullptr;
+}
+
+void FocusNavigator::pointerUsed() {
+    showing_ = false;
+}
+
+void FocusNavigator::clear() {
+    focused_ = nullptr;
+    showing_ = false;
+}
+
+void FocusNavigator::focus(Button* b) {
+    focused_ = b;
+    showing_ = b != nullptr;
+    if (!b) return;
+    if (ScrollView* scroll = b->enclosingScrollView()) scroll->scrollToShow(b->worldBounds());
+}
+
+void FocusNavigator::move(int step) {
+    std::vector<Button*> all = candidates();
+    if (all.empty()) return;
+    const auto at = std::find(all.begin(), all.end(), focused_);
+    if (at == all.end()) {
+        focus(all.front());
+        return;
+    }
+    const long n = long(all.size());
+    const long here = at - all.begin();
+    Button* next = all[size_t(((here + step) % n + n) % n)];
+    // Leaving a list whose rows go on out of view: scroll it one row on and stay inside it.
+    ScrollView* scroll = focused_->enclosingScrollView();
+    if (scroll && next->enclosingScrollView() != scroll && scroll->canScroll(float(step))) {
+        const Rect box = focused_->worldBounds();
+        const float rise = box.size.height * float(step);
+        scroll->scrollToShow({{box.origin.x, box.origin.y - rise}, box.size});
+        all = candidates();
+        const auto again = std::find(all.begin(), all.end(), focused_);
+        if (again != all.end()) {
+            const long i = (again - all.begin()) + step;
+            if (i >= 0 && i < long(all.size()) && all[size_t(i)]->enclosingScrollView() == scroll)
+                next = all[size_t(i)];
+        }
+    }
+    focus(next);
+}
+
+bool FocusNavigator::keyPressed(KeyCode key) {
+    const bool activates = key == KeyCode::Enter || key == KeyCode::GamepadA || key == KeyCode::Space;
+    if (!activates && !isNavigation(key)) return false;
+    Button* current = focused();
+    if (!current) {
+        // Space belongs to the screen until the highlight shows.
+        if (key == KeyCode::Space) return false;
+        const std::vector<Button*> all = candidates();
+        if (all.empty()) return false;
+        focus(all.front());
+        return true;
+    }
+    if (!showing_) {
+        if (key == KeyCode::Space) return false;
+        focus(current);
+        return true;
+    }
+    if (activates) {
+        current->activate();
+        return true;
+    }
+    const bool shift = Stage::instance().events().isKeyDown(KeyCode::Shift);
+    move(isForward(key, shift) ? 1 : -1);
+    return true;
+}
+
+void FocusNavigator::draw(DrawList& out) const {
+    if (!showing_) return;
+    Button* b = focused();
+    if (!b) return;
+    Rect r = b->worldBounds();
+    const float pad = 4;
+    r = {{r.origin.x - pad, r.origin.y - pad}, {r.size.width + 2 * pad, r.size.height + 2 * pad}};
+    // A soft gold glow with a bright edge inside it.
+    addFrame(out, {{r.origin.x - 5, r.origin.y - 5}, {r.size.width + 10, r.size.height + 10}}, 6,
+             {255, 200, 60, 90});
+    addFrame(out, r, 5, {255, 226, 90, 255});
+}
+
+} // namespace vf

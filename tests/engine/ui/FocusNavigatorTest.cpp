@@ -1,0 +1,188 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TableView.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vf::test {
+namespace {
+
+class FocusNavigatorTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        addTestFrame("focus_btn.png", 100, 40);
+        keys = KeyListener::create();
+        keys->onKeyPressed = [this](KeyCode k) { heard.push_back("down " + std::to_string(int(k))); };
+        keys->onKeyReleased = [this](KeyCode k) { heard.push_back("up " + std::to_string(int(k))); };
+        events().addKeyListener(keys, scene.get());
+    }
+  public:
+    // A row's button, 25 points up its cell.
+    void addRow(const std::string& name, Node* cell) { add(name, {60, 25}, cell); }
+
+  protected:
+    Button* add(const std::string& name, Vec2 at, Node* parent = nullptr) {
+        auto b = Button::create("focus_btn.png");
+        b->setPosition(at);
+        b->setOnClick([this, name](Button*) { clicked.push_back(name); });
+        (parent ? parent : scene.get())->addChild(b);
+        names[b.get()] = name;
+        return b.get();
+    }
+    static FocusNavigator& focus() { return FocusNavigator::instance(); }
+    static void press(KeyCode k) {
+        events().keyPressed(k);
+        events().keyReleased(k);
+    }
+    std::string focusedName() const {
+        auto it = names.find(focus().focused());
+        return it == names.end() ? "none" : it->second;
+    }
+    // A node covering the screen whose listener takes every touch.
+    Ref<Node> addOverlay() {
+        auto overlay = Node::create();
+        scene->addChild(overlay, 10);
+        auto l = TouchListener::create();
+        l->setModal(true);
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [](const Touch&) { return true; };
+        events().addTouchListener(l, overlay.get());
+        return overlay;
+    }
+
+    Ref<KeyListener> keys;
+    std::vector<std::string> heard, clicked;
+    std::map<const Button*, std::string> names;
+};
+
+TEST_F(FocusNavigatorTest, walks_the_usable_buttons_in_screen_order_and_enter_presses) {
+    add("lower", {200, 500});
+    add("right", {300, 805}); // the same row as "left": a few points off is still one row
+    add("left", {100, 800});
+    add("off", {200, 300})->setEnabled(false);
+    add("hidden", {200, 200})->setVisible(false);
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "left") << "the first key only shows the focus";
+    EXPECT_TRUE(focus().isShowing());
+    std::vector<std::string> walked;
+    for (KeyCode k : {KeyCode::Right, KeyCode::GamepadDown, KeyCode::Down, KeyCode::Up, KeyCode::Tab}) {
+        press(k);
+        walked.push_back(focusedName());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"right", "lower", "left", "lower", "left"}));
+    EXPECT_TRUE(clicked.empty());
+    press(KeyCode::Enter);
+    press(KeyCode::GamepadA);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"left", "left"}));
+    EXPECT_TRUE(heard.empty()) << "keys the focus used reach no listener";
+}
+
+TEST_F(FocusNavigatorTest, the_highlight_shows_after_a_key_and_goes_with_the_pointer) {
+    add("one", {200, 800});
+    add("two", {200, 500});
+    EXPECT_EQ(render().quadCount(), 2u);
+    press(KeyCode::Down);
+    EXPECT_GT(render().quadCount(), 2u) << "the ring is drawn over the frame";
+    events().pointerMoved({10, 10});
+    EXPECT_FALSE(focus().isShowing());
+    EXPECT_EQ(render().quadCount(), 2u);
+    // Space belongs to the screen while no highlight shows; Enter brings it back in place.
+    press(KeyCode::Space);
+    EXPECT_EQ(heard.size(), 2u);
+    press(KeyCode::Enter);
+    EXPECT_EQ(focusedName(), "one");
+    EXPECT_TRUE(clicked.empty());
+    press(KeyCode::Space);
+    EXPECT_EQ(clicked, std::vector<std::string>{"one"});
+    // A finger down also takes the highlight away.
+    down({700, 1000});
+    up({700, 1000});
+    EXPECT_FALSE(focus().isShowing());
+}
+
+TEST_F(FocusNavigatorTest, stays_inside_the_front_overlay_and_passes_keys_on_without_buttons) {
+    add("under", {200, 800});
+    Ref<Node> overlay = addOverlay();
+    press(KeyCode::Down);
+    press(KeyCode::Space);
+    EXPECT_EQ(focusedName(), "none");
+    EXPECT_EQ(heard.size(), 4u) << "nothing to focus: the listeners have the keys";
+    add("over", {200, 500}, overlay.get());
+    press(KeyCode::Down);
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "over");
+    overlay->pause(); // an overlay that no longer listens holds no focus
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "under");
+}
+
+// Five rows of 50 with a button each, built only while in view, as the hangar's list is.
+class Rows : public TableViewDataSource {
+  public:
+    explicit Rows(FocusNavigatorTest* test) : test_(test) {}
+    size_t numberOfCellsInTableView(TableView*) override { return 5; }
+    Size tableCellSizeForIndex(TableView*, size_t) override { return {120, 50}; }
+    Ref<TableViewCell> tableCellAtIndex(TableView* table, size_t idx) override {
+        Ref<TableViewCell> cell = table->dequeueCell();
+        if (cell)
+            cell->removeAllChildren();
+        else
+            cell = TableViewCell::create();
+        test_->addRow("row" + std::to_string(idx), cell.get());
+        return cell;
+    }
+
+  private:
+    FocusNavigatorTest* test_;
+};
+
+TEST_F(FocusNavigatorTest, a_list_scrolls_to_the_focused_row_and_on_before_it_is_left) {
+    Rows rows(this);
+    auto view = TableView::create(&rows, {120, 120});
+    view->setVerticalFillOrder(TableView::FillOrder::TopDown);
+    view->setPosition(300, 400);
+    scene->addChild(view);
+    view->reloadData();
+    add("below", {360, 200});
+    press(KeyCode::Down);
+    ASSERT_EQ(focusedName(), "row0");
+    for (int i = 1; i < 5; ++i) {
+        press(KeyCode::Down);
+        ASSERT_EQ(focusedName(), "row" + std::to_string(i));
+        Button* b = focus().focused();
+        EXPECT_TRUE(b->acceptsTouchAt(b->convertToWorldSpace({50, 20}))) << "scrolled into view";
+    }
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "below");
+    // The wheel scrolls the list under the pointer, within its ends.
+    const float bottom = view->getContentOffset().y;
+    events().wheel({360, 460}, 1);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, bottom - ScrollView::kWheelLine);
+    events().wheel({360, 460}, 100);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, view->minContainerOffset().y);
+    events().wheel({100, 100}, -1);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, view->minContainerOffset().y) << "pointer outside";
+}
+
+TEST_F(FocusNavigatorTest, held_input_is_let_go_on_request) {
+    events().keyPressed(KeyCode::Right);
+    events().keyPressed(KeyCode::GamepadUp);
+    events().axisMoved(GamepadAxis::LeftY, 7);
+    EXPECT_FLOAT_EQ(events().axis(GamepadAxis::LeftY), 1) << "clamped";
+    events().releaseHeldInput(true);
+    EXPECT_TRUE(events().isKeyDown(KeyCode::Right));
+    EXPECT_FALSE(events().isKeyDown(KeyCode::GamepadUp));
+    EXPECT_EQ(events().axis(GamepadAxis::LeftY), 0);
+    events().releaseHeldInput();
+    EXPECT_FALSE(events().anyKeyDown());
+    EXPECT_EQ(heard.back(), "up " + std::to_string(int(KeyCode::Right))) << "the listeners hear it";
+}
+
+} // namespace
+} // namespace vf::test
