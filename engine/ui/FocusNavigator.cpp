@@ -1,6 +1,7 @@
 #include "engine/ui/FocusNavigator.h"
 
 #include "engine/core/DrawList.h"
+#include "engine/core/NodeWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/ui/Button.h"
@@ -13,13 +14,13 @@ namespace vf {
 
 namespace {
 
-void collectButtons(Node* node, std::vector<Button*>& out) {
-    if (!node->isVisible()) return;
-    if (auto* b = dynamic_cast<Button*>(node)) {
-        if (b->isEnabled() && b->isReachable()) out.push_back(b);
-    }
-    for (const auto& child : node->getChildren())
-        collectButtons(child.get(), out);
+void collectButtons(const Node* root, std::vector<Button*>& out) {
+    walkTree(root, [&out](const Node* node, int) {
+        if (!node->isVisible()) return Walk::SkipChildren;
+        if (auto* b = dynamic_cast<const Button*>(node))
+            if (b->isEnabled() && b->isReachable()) out.push_back(const_cast<Button*>(b));
+        return Walk::Continue;
+    });
 }
 
 // Top to bottom; buttons whose centres lie within half a button's height of a row's first
