@@ -125,11 +125,12 @@ vf::Ref<vf::Sprite> GameEndScene::addNewRecordBadge(const vf::NumberLabel* label
     if (!label) return nullptr;
     auto badge = vf::Sprite::createWithSpriteFrameName("tip_new_record.png");
     if (!badge) return nullptr;
-    // Placed by the label's unscaled size.
-    const vf::Size size = label->getContentSize();
-    badge->setAnchorPoint({0, 0});
+    // At the end of the number as drawn, level with its middle: a badge standing on the top
+    // of the number would reach into the row above.
+    const vf::Size size = label->getBoundingBox().size;
+    badge->setAnchorPoint({0, 0.5f});
     badge->setPosition(label->getPositionX() + size.width,
-                       label->getPositionY() + 0.7f * size.height);
+                       label->getPositionY() + 0.5f * size.height);
     // The English badge is shown larger than the Chinese one.
     badge->setScale(vf::deviceLanguageIsChinese() ? screen::s() : screen::s() * 1.35f);
     addChild(badge);
@@ -217,7 +218,7 @@ void GameEndScene::OnBtnsCallBack(vf::Button* sender) {
 }
 
 void GameEndScene::OnFighterBtn() {
-    AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+    // No click: that belongs to the other buttons' shared handler.
     showFighterLayer();
 }
 

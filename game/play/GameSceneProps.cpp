@@ -13,6 +13,15 @@
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
 
+namespace {
+
+// Dims the button's picture only: its cooldown sweep and count stay fully legible.
+void setPictureOpacity(vf::Button& button, uint8_t opacity) {
+    button.getBackground()->setOpacity(opacity);
+}
+
+} // namespace
+
 GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, float x,
                                                  void (GameScene::*handler)()) {
     PropButton prop;
@@ -60,10 +69,10 @@ void GameScene::refreshPropButton(PropButton& prop, int count) {
     if (prop.count) prop.count->setNumber(count);
     if (count < 1) {
         prop.button->setEnabled(false);
-        prop.button->setOpacity(70);
+        setPictureOpacity(*prop.button, 70);
     } else if (!prop.overlay || prop.overlay->getPercentage() == 0) {
         prop.button->setEnabled(true);
-        prop.button->setOpacity(255);
+        setPictureOpacity(*prop.button, 255);
     }
 }
 
@@ -72,7 +81,7 @@ void GameScene::spendPropButton(PropButton& prop, int count, uint8_t opacity, fl
     if (!prop.button) return;
     if (prop.count) prop.count->setNumber(count);
     prop.button->setEnabled(false);
-    prop.button->setOpacity(opacity);
+    setPictureOpacity(*prop.button, opacity);
     // The last one used: the button stays off, with no sweep, until stock comes back.
     if (count <= 0 || !prop.overlay) return;
     prop.overlay->runAction(
@@ -83,7 +92,7 @@ void GameScene::spendPropButton(PropButton& prop, int count, uint8_t opacity, fl
 void GameScene::restorePropButton(PropButton& prop) {
     if (!prop.button) return;
     prop.button->setEnabled(true);
-    prop.button->setOpacity(255);
+    setPictureOpacity(*prop.button, 255);
     if (prop.overlay) prop.overlay->setPercentage(0);
 }
 
@@ -92,7 +101,7 @@ void GameScene::collectPropButton(PropButton& prop, int count) {
     if (prop.count) prop.count->setNumber(count);
     if (!prop.overlay || prop.overlay->getPercentage() == 0) {
         prop.button->setEnabled(true);
-        prop.button->setOpacity(255);
+        setPictureOpacity(*prop.button, 255);
     }
 }
 

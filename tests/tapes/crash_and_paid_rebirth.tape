@@ -20,14 +20,14 @@ check 360 5af324419a7b23be
 check 420 eed14ac204515039
 event 435 down 8 0x1.18p+6 0x1.18p+6
 event 436 up 8 0x1.18p+6 0x1.18p+6
-check 480 791eaf2e7bd582f1
+check 480 a3585b3362c3be19
 event 500 move 7 0x1.67p+8 0x1.dac29p+8
 event 501 move 7 0x1.4ep+8 0x1.dac29p+8
 event 502 move 7 0x1.35p+8 0x1.dac29p+8
 event 503 move 7 0x1.1cp+8 0x1.dac29p+8
 event 504 move 7 0x1.03p+8 0x1.dac29p+8
 event 505 move 7 0x1.ep+7 0x1.dac29p+8
-check 540 e4be2122dbbff26d
+check 540 b0f2f2a05af0cb23
 event 579 move 7 0x1.09p+8 0x1.dac29p+8
 event 580 move 7 0x1.22p+8 0x1.dac29p+8
 event 581 move 7 0x1.3bp+8 0x1.dac29p+8
@@ -73,7 +73,7 @@ event 777 move 7 0x1.64p+8 0x1.dac29p+8
 event 778 move 7 0x1.7dp+8 0x1.dac29p+8
 event 779 move 7 0x1.96p+8 0x1.dac29p+8
 event 780 move 7 0x1.afp+8 0x1.dac29p+8
-check 780 db6470462bc55dee
+check 780 cba1692313e9db0e
 event 781 move 7 0x1.c8p+8 0x1.dac29p+8
 event 782 move 7 0x1.e1p+8 0x1.dac29p+8
 event 783 move 7 0x1.fap+8 0x1.dac29p+8
@@ -99,7 +99,7 @@ event 834 move 7 0x1.5p+8 0x1.dac29p+8
 event 835 move 7 0x1.48p+8 0x1.dac29p+8
 event 837 move 7 0x1.4p+8 0x1.dac29p+8
 event 839 move 7 0x1.38p+8 0x1.dac29p+8
-check 840 f04380c70c696746
+check 840 e10660e1bb0f771e
 event 842 move 7 0x1.3p+8 0x1.dac29p+8
 event 846 move 7 0x1.28p+8 0x1.dac29p+8
 event 851 move 7 0x1.2p+8 0x1.dac29p+8
@@ -226,7 +226,7 @@ event 1672 move 7 0x1.58p+8 0x1.dac29p+8
 check 1680 5484226421eef807
 event 1713 down 8 0x1.18p+6 0x1.18p+6
 event 1714 up 8 0x1.18p+6 0x1.18p+6
-check 1740 b034f69f5c683464
+check 1740 2296791881093421
 event 1763 move 7 0x1.71p+8 0x1.dac29p+8
 event 1764 move 7 0x1.8ap+8 0x1.dac29p+8
 event 1765 move 7 0x1.a3p+8 0x1.dac29p+8
@@ -242,7 +242,7 @@ event 1776 move 7 0x1.88p+8 0x1.dac29p+8
 event 1779 move 7 0x1.8p+8 0x1.dac29p+8
 event 1783 move 7 0x1.78p+8 0x1.dac29p+8
 event 1789 move 7 0x1.7p+8 0x1.dac29p+8
-check 1800 cec895a7a949c985
+check 1800 c862b54d12f4af45
 event 1818 move 7 0x1.57p+8 0x1.dac29p+8
 event 1819 move 7 0x1.3ep+8 0x1.dac29p+8
 event 1820 move 7 0x1.25p+8 0x1.dac29p+8
@@ -342,7 +342,7 @@ event 2261 move 7 0x1.f2p+8 0x1.1cp+9
 event 2262 move 7 0x1.058p+9 0x1.1cp+9
 event 2263 move 7 0x1.12p+9 0x1.1cp+9
 event 2264 move 7 0x1.198p+9 0x1.1cp+9
-check 2280 7f0fced5ca8c46e6
+check 2280 b8bd2988b346d335
 event 2307 move 7 0x1.158p+9 0x1.1cp+9
 event 2309 move 7 0x1.118p+9 0x1.1cp+9
 event 2311 move 7 0x1.0d8p+9 0x1.1cp+9
@@ -352,7 +352,7 @@ event 2320 move 7 0x1.018p+9 0x1.1cp+9
 event 2324 move 7 0x1.fbp+8 0x1.1cp+9
 event 2330 move 7 0x1.f3p+8 0x1.1cp+9
 event 2340 move 7 0x1.dap+8 0x1.1cp+9
-check 2340 583f2d99e4bdf763
+check 2340 b031830bc237bf0a
 event 2341 move 7 0x1.c1p+8 0x1.1cp+9
 event 2342 move 7 0x1.a8p+8 0x1.1cp+9
 event 2343 move 7 0x1.8fp+8 0x1.1cp+9

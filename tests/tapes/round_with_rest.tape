@@ -19,14 +19,14 @@ check 360 9ef7350e2982f212
 check 420 c7ec377685c076f3
 event 458 down 8 0x1.18p+6 0x1.18p+6
 event 459 up 8 0x1.18p+6 0x1.18p+6
-check 480 01a1bbffc3a90438
+check 480 98ec3f7f92f40cec
 event 484 move 7 0x1.67p+8 0x1.dac29p+8
 event 485 move 7 0x1.4ep+8 0x1.dac29p+8
 event 486 move 7 0x1.35p+8 0x1.dac29p+8
 event 487 move 7 0x1.1cp+8 0x1.dac29p+8
 event 488 move 7 0x1.18p+8 0x1.dac29p+8
 event 540 move 7 0x1.31p+8 0x1.dac29p+8
-check 540 b5c4c7a2ad6cad51
+check 540 b224eccc74a3abee
 event 541 move 7 0x1.4ap+8 0x1.dac29p+8
 event 542 move 7 0x1.63p+8 0x1.dac29p+8
 event 543 move 7 0x1.7cp+8 0x1.dac29p+8
@@ -70,14 +70,14 @@ event 777 move 7 0x1.6p+8 0x1.dac29p+8
 event 778 move 7 0x1.58p+8 0x1.dac29p+8
 event 779 move 7 0x1.5p+8 0x1.dac29p+8
 event 780 move 7 0x1.48p+8 0x1.dac29p+8
-check 780 34cf2e43a545cac0
+check 780 4ac138b2ddbd4c51
 event 781 move 7 0x1.4p+8 0x1.dac29p+8
 event 782 move 7 0x1.38p+8 0x1.dac29p+8
 event 784 move 7 0x1.3p+8 0x1.dac29p+8
 event 786 move 7 0x1.28p+8 0x1.dac29p+8
 event 789 move 7 0x1.2p+8 0x1.dac29p+8
 event 793 move 7 0x1.18p+8 0x1.dac29p+8
-check 840 67516ad438e3f2ab
+check 840 c324b76567afc3ab
 check 900 ac14f742dbe3a0fc
 check 960 db0b4e1b09d71c75
 check 1020 39bdb214ec7d50d9
@@ -222,12 +222,12 @@ event 1796 move 7 0x1.218p+9 0x1.dac29p+8
 event 1797 move 7 0x1.2ep+9 0x1.dac29p+8
 event 1798 move 7 0x1.3a8p+9 0x1.dac29p+8
 event 1799 move 7 0x1.3cp+9 0x1.dac29p+8
-check 1800 11821e3513366e9e
+check 1800 26af80c8b6d07736
 event 1803 move 7 0x1.2f8p+9 0x1.dac29p+8
 event 1804 move 7 0x1.23p+9 0x1.dac29p+8
 event 1805 move 7 0x1.1cp+9 0x1.dac29p+8
 event 1860 move 7 0x1.18p+9 0x1.dac29p+8
-check 1860 62703179541f167e
+check 1860 0b32de45aeae1c09
 event 1881 move 7 0x1.0b8p+9 0x1.dac29p+8
 event 1882 move 7 0x1.fep+8 0x1.dac29p+8
 event 1883 move 7 0x1.e5p+8 0x1.dac29p+8
@@ -271,7 +271,7 @@ check 2040 a0f6e345c8b4b32a
 event 2091 down 8 0x1.18p+6 0x1.18p+6
 event 2092 up 8 0x1.18p+6 0x1.18p+6
 event 2097 move 7 0x1.ap+8 0x1.dac29p+8
-check 2100 79a2ebdf2c8644b0
+check 2100 e3ee3c7e561b1e08
 event 2111 move 7 0x1.87p+8 0x1.dac29p+8
 event 2112 move 7 0x1.6ep+8 0x1.dac29p+8
 event 2113 move 7 0x1.55p+8 0x1.dac29p+8
@@ -279,7 +279,7 @@ event 2114 move 7 0x1.3cp+8 0x1.dac29p+8
 event 2115 move 7 0x1.23p+8 0x1.dac29p+8
 event 2116 move 7 0x1.0ap+8 0x1.dac29p+8
 event 2117 move 7 0x1.fp+7 0x1.dac29p+8
-check 2160 6426c2a10c8b1974
+check 2160 28c9e31e9e064339
 event 2177 move 7 0x1.11p+8 0x1.dac29p+8
 event 2178 move 7 0x1.2ap+8 0x1.dac29p+8
 event 2179 move 7 0x1.3p+8 0x1.dac29p+8
@@ -474,7 +474,7 @@ event 3050 down 8 0x1.18p+6 0x1.18p+6
 event 3051 up 8 0x1.18p+6 0x1.18p+6
 event 3052 move 7 0x1.dp+8 0x1.dac29p+8
 event 3055 move 7 0x1.c8p+8 0x1.dac29p+8
-check 3060 260036e128be867d
+check 3060 6158111b399a155e
 event 3065 move 7 0x1.b8p+8 0x1.dac29p+8
 event 3070 move 7 0x1.bp+8 0x1.dac29p+8
 event 3107 move 7 0x1.97p+8 0x1.dac29p+8
@@ -483,7 +483,7 @@ event 3109 move 7 0x1.65p+8 0x1.dac29p+8
 event 3110 move 7 0x1.4cp+8 0x1.dac29p+8
 event 3111 move 7 0x1.38p+8 0x1.dac29p+8
 event 3114 move 7 0x1.3p+8 0x1.dac29p+8
-check 3120 391cb168e4773764
+check 3120 9350313c52a5c88c
 event 3122 move 7 0x1.38p+8 0x1.dac29p+8
 check 3180 4f44924b7be8413c
 event 3189 move 7 0x1.3p+8 0x1.dac29p+8

@@ -54,8 +54,8 @@ event 1069 down 8 0x1.18p+6 0x1.18p+6
 event 1070 up 8 0x1.18p+6 0x1.18p+6
 event 1070 move 7 0x1.7p+7 0x1.dac29p+8
 event 1071 move 7 0x1.5p+7 0x1.dac29p+8
-check 1080 4c7a5e4e47317504
-check 1140 566406b2a46c3f84
+check 1080 4f7a27aa2f0d4617
+check 1140 48a85d4222e71674
 event 1144 move 7 0x1.82p+7 0x1.dac29p+8
 event 1145 move 7 0x1.b4p+7 0x1.dac29p+8
 event 1146 move 7 0x1.e6p+7 0x1.dac29p+8

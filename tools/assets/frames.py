@@ -468,13 +468,14 @@ for _k in ("tip_mark", "tip_distance", "tip_collect_coin", "tip_best_mark", "tip
 
 @frame("game_result.png", True)
 def _game_result(lang):
-    w, h = 480, 110
+    # low enough to stand between the points row and the coin panel on a 3:4 screen
+    w, h = 480, 64
     c = Canvas(w, h, 3)
-    rib = c.poly([(10, 30), (50, 10), (w - 50, 10), (w - 10, 30), (w - 40, 100), (40, 100)])
-    c.shape(rib, c.linear(None, None, 0, 10, 0, 100, stops=[(0, (255, 210, 90, 255)), (1, (220, 100, 20, 255))]),
+    rib = c.poly([(10, 18), (50, 4), (w - 50, 4), (w - 10, 18), (w - 40, 56), (40, 56)])
+    c.shape(rib, c.linear(None, None, 0, 4, 0, 56, stops=[(0, (255, 210, 90, 255)), (1, (220, 100, 20, 255))]),
             outline=OUT, ow=3, shadow=(0, 4, 3, (0, 0, 0, 140)))
     c.gloss(rib, 0.3)
-    label(c, t("game_result", lang), w / 2, 55, 58, max_w=w - 120, max_h=80)
+    label(c, t("game_result", lang), w / 2, 30, 40, max_w=w - 120, max_h=46)
     return c.done()
 
 

@@ -18,6 +18,35 @@ class GameEndSceneTest : public PlayTest {
         runScene(GameEndScene::createScene());
         return endScene();
     }
+
+    // In both languages: each badge beside its own number and clear of the other rows'
+    // numbers, and the title wholly below the coin panel.
+    void expectResultsLegible() {
+        for (bool chinese : {false, true}) {
+            SCOPED_TRACE(chinese ? "cn" : "en");
+            vf::setLanguageOverride(chinese);
+            data()->setUserBestMark(0);
+            data()->setUserBestDistance(0);
+            GameEndScene* end = showResults(98765, 456, 12);
+            ASSERT_NE(end, nullptr);
+            const vf::NumberLabel* labels[] = {end->getMarkLabel(), end->getDistanceLabel()};
+            const vf::Sprite* badges[] = {end->getMarkBadge(), end->getDistanceBadge()};
+            for (int row = 0; row < 2; ++row) {
+                SCOPED_TRACE(row == 0 ? "points" : "distance");
+                ASSERT_TRUE(labels[row] && badges[row]);
+                const vf::Rect number = labels[row]->getBoundingBox();
+                const vf::Rect badge = badges[row]->getBoundingBox();
+                EXPECT_NEAR(badge.getMinX(), number.getMaxX(), 0.5f);
+                EXPECT_LT(badge.getMinY(), number.getMaxY());
+                EXPECT_GT(badge.getMaxY(), number.getMinY());
+                EXPECT_FALSE(badge.intersectsRect(labels[1 - row]->getBoundingBox()));
+            }
+            const vf::Node* title = findBySpriteFrame("game_result.png");
+            ASSERT_TRUE(title && end->getCoinPanel());
+            EXPECT_LE(title->getBoundingBox().getMaxY(),
+                      end->getCoinPanel()->getBoundingBox().getMinY());
+        }
+    }
 };
 
 TEST_F(GameEndSceneTest, only_a_result_above_the_best_is_a_record) {
@@ -99,7 +128,14 @@ TEST_F(GameEndSceneTest, the_hangar_guide_returns_until_the_hangar_guide_has_run
     tapButton(end->getFighterButton());
     EXPECT_EQ(findScreen("GameEndSceneGuideLayer"), nullptr);
     EXPECT_TRUE(data()->getIsFirstToFighterScene());
-    EXPECT_EQ(soundCount("Audio/click.mp3"), 1u);
+    EXPECT_NE(findScreen("FighterScene"), nullptr);
+    // The hangar button has a handler of its own, without the shared handler's click.
+    EXPECT_EQ(soundCount("Audio/click.mp3"), 0u);
+    vf::Node* hangar = findScreen("FighterScene");
+    hangar->removeFromParent(true);
+    tapButton(end->getFighterButton());
+    EXPECT_NE(findScreen("FighterScene"), nullptr);
+    EXPECT_EQ(soundCount("Audio/click.mp3"), 0u);
 }
 
 TEST_F(GameEndSceneTest, restart_goes_to_the_loading_scene_and_home_leaves_the_results) {
@@ -150,10 +186,13 @@ TEST_F(TallGameEndSceneTest, the_badge_stands_at_the_end_of_the_number_larger_in
         const vf::Sprite* badge = end->getMarkBadge();
         ASSERT_TRUE(label && badge);
         EXPECT_EQ(label->getPosition(), vf::Vec2(384 + 10 * s(), O().y + V().height - 320 * t()));
+        // At the drawn number's end, level with its middle.
+        EXPECT_EQ(badge->getAnchorPoint(), (vf::Vec2{0, 0.5f}));
         EXPECT_FLOAT_EQ(badge->getPositionX(),
-                        label->getPositionX() + label->getContentSize().width);
-        EXPECT_FLOAT_EQ(badge->getPositionY(),
-                        label->getPositionY() + 0.7f * label->getContentSize().height);
+                        label->getPositionX() + label->getContentSize().width * label->getScale());
+        EXPECT_FLOAT_EQ(badge->getPositionY(), label->getPositionY() +
+                                                   0.5f * label->getContentSize().height *
+                                                       label->getScale());
         EXPECT_FLOAT_EQ(badge->getScale(), chinese ? s() : s() * 1.35f) << chinese;
     }
 }
@@ -207,6 +246,18 @@ TEST_F(WideGameEndSceneTest, rows_title_and_buttons_sit_on_the_visible_rectangle
          {"coin balance", end->getCoinLabel(), {139, 31}, {0.5f, 0.5f}, 1}});
     EXPECT_EQ(end->getRedDot()->getParent(), end->getShopButton());
     EXPECT_EQ(end->getCoinLabel()->getParent(), end->getCoinPanel());
+}
+
+TEST_F(GameEndSceneTest, badges_and_title_stay_clear_at_the_design_size) {
+    expectResultsLegible();
+}
+
+TEST_F(TallGameEndSceneTest, badges_and_title_stay_clear_on_a_tall_phone) {
+    expectResultsLegible();
+}
+
+TEST_F(WideGameEndSceneTest, badges_and_title_stay_clear_on_a_wide_tablet) {
+    expectResultsLegible();
 }
 
 } // namespace

@@ -20,6 +20,14 @@ class GameScenePropsTest : public PlayTest {
     }
 
     static std::string countOf(vf::NumberLabel* label) { return label ? label->getString() : "?"; }
+
+    // The opacity a node is drawn at: its own times every ancestor's, which cascade.
+    static int drawnOpacity(const vf::Node* node) {
+        float opacity = 1;
+        for (; node; node = node->getParent())
+            opacity *= node->getOpacity() / 255.0f;
+        return int(opacity * 255 + 0.5f);
+    }
 };
 
 TEST_F(GameScenePropsTest, fighter_7_spends_its_two_free_invincibilities_before_the_stock) {
@@ -30,7 +38,7 @@ TEST_F(GameScenePropsTest, fighter_7_spends_its_two_free_invincibilities_before_
         EXPECT_TRUE(fight()->isInvincible);
         EXPECT_EQ(countOf(game->getInvincibleCountLabel()), shown);
         EXPECT_FALSE(game->getInvincibleButton()->isEnabled());
-        EXPECT_EQ(game->getInvincibleButton()->getOpacity(), 70);
+        EXPECT_EQ(game->getInvincibleButton()->getBackground()->getOpacity(), 70);
         // The 5 s cooldown outlasts the 3 s of invincibility.
         advance(5.1);
         quiet();
@@ -49,12 +57,15 @@ TEST_F(GameScenePropsTest, the_last_bomb_leaves_the_button_off_until_a_bomb_is_c
     tapButton(bomb);
     EXPECT_EQ(data()->getBombCount(), 1);
     EXPECT_FALSE(bomb->isEnabled());
-    EXPECT_EQ(bomb->getOpacity(), 50);
+    EXPECT_EQ(bomb->getBackground()->getOpacity(), 50);
+    // Only the picture is dimmed: the sweep and the count over it are drawn at full strength.
+    EXPECT_EQ(drawnOpacity(game->getBombOverlay()), 255);
+    EXPECT_EQ(drawnOpacity(game->getBombCountLabel()), 255);
     advance(1.0);
     EXPECT_GT(game->getBombOverlay()->getPercentage(), 0);
     advance(1.1);
     EXPECT_TRUE(bomb->isEnabled());
-    EXPECT_EQ(bomb->getOpacity(), 255);
+    EXPECT_EQ(bomb->getBackground()->getOpacity(), 255);
     EXPECT_EQ(game->getBombOverlay()->getPercentage(), 0);
 
     // The last one: off at 50 with no sweep, for good.
@@ -63,14 +74,14 @@ TEST_F(GameScenePropsTest, the_last_bomb_leaves_the_button_off_until_a_bomb_is_c
     EXPECT_EQ(countOf(game->getBombCountLabel()), "0");
     advance(3);
     EXPECT_FALSE(bomb->isEnabled());
-    EXPECT_EQ(bomb->getOpacity(), 50);
+    EXPECT_EQ(bomb->getBackground()->getOpacity(), 50);
     EXPECT_EQ(game->getBombOverlay()->getPercentage(), 0);
 
     game->collectOneBomb();
     EXPECT_EQ(data()->getBombCount(), 1);
     EXPECT_EQ(countOf(game->getBombCountLabel()), "1");
     EXPECT_TRUE(bomb->isEnabled());
-    EXPECT_EQ(bomb->getOpacity(), 255);
+    EXPECT_EQ(bomb->getBackground()->getOpacity(), 255);
 }
 
 TEST_F(GameScenePropsTest, a_collected_prop_during_a_cooldown_leaves_the_button_off) {
@@ -131,12 +142,12 @@ TEST_F(GameScenePropsTest, a_capture_spends_one_only_when_the_fight_takes_it) {
     EXPECT_EQ(data()->getCaptureCount(), 5);
     EXPECT_EQ(countOf(game->getCaptureCountLabel()), "5");
     EXPECT_FALSE(capture->isEnabled());
-    EXPECT_EQ(capture->getOpacity(), 70);
+    EXPECT_EQ(capture->getBackground()->getOpacity(), 70);
     EXPECT_EQ(soundCount("Audio/capture.mp3"), 1u);
     EXPECT_TRUE(data()->getIsUsedProp());
     advance(2.1);
     EXPECT_TRUE(capture->isEnabled());
-    EXPECT_EQ(capture->getOpacity(), 255);
+    EXPECT_EQ(capture->getBackground()->getOpacity(), 255);
 }
 
 TEST_F(GameScenePropsTest, empty_stocks_start_off_at_opacity_70) {
@@ -147,7 +158,7 @@ TEST_F(GameScenePropsTest, empty_stocks_start_off_at_opacity_70) {
     for (vf::Button* button :
          {game->getBombButton(), game->getCaptureButton(), game->getInvincibleButton()}) {
         EXPECT_FALSE(button->isEnabled()) << button->getFrameName();
-        EXPECT_EQ(button->getOpacity(), 70) << button->getFrameName();
+        EXPECT_EQ(button->getBackground()->getOpacity(), 70) << button->getFrameName();
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(GameSceneTest, pause_and_resume_restore_the_round_and_the_bought_stock) {
     EXPECT_TRUE(game->getHudLayer()->isVisible());
     EXPECT_FALSE(game->getPauseLayer()->isVisible());
     EXPECT_TRUE(game->getBombButton()->isEnabled());
-    EXPECT_EQ(game->getBombButton()->getOpacity(), 255);
+    EXPECT_EQ(game->getBombButton()->getBackground()->getOpacity(), 255);
     EXPECT_EQ(game->getBombCountLabel()->getString(), "3");
 
     // The overlay is built once and shown again.
