@@ -150,6 +150,8 @@ class GameScene : public vf::Layer, public FightLayerHost {
     // The pause overlay shows and nothing lies over it.
     bool isPauseOverlayInFront() const;
     void scheduleGuideUseProps();
+    // Hides the prop hint's hand and bubble while the fighter is under them.
+    void keepGuideOffFighter(float);
     PropButton buildPropButton(const std::string& frameName, float x, void (GameScene::*handler)());
     // Shows `count`, then enables the button at full opacity when it has stock and no cooldown,
     // or disables it at opacity 70 without stock.

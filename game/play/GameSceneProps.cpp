@@ -9,6 +9,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
+#include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
@@ -211,6 +212,19 @@ void GameScene::guideUseProps(float) {
         addChild(text, kGuidePropsZ, kGuideTextTag);
         text->runAction(vf::FadeIn::create(0.2f));
     }
+    // The hint stands in the fighter's field: it steps aside while the fighter is under it.
+    scheduleTimer<&GameScene::keepGuideOffFighter>();
+}
+
+void GameScene::keepGuideOffFighter(float) {
+    Fighter* plane = fightLayer ? fightLayer->getFighter() : nullptr;
+    if (!plane) return;
+    const vf::Rect box = plane->getBoundingBox();
+    // The fight layer shakes around the scene's origin: the fighter's box as the scene sees it.
+    const vf::Rect body{fightLayer->convertToWorldSpace(box.origin), box.size};
+    for (int tag : {kGuideHandTag, kGuideTextTag})
+        if (vf::Node* node = getChildByTag(tag))
+            node->setVisible(!node->getBoundingBox().intersectsRect(body));
 }
 
 void GameScene::guideUsePropsEnd() {
@@ -219,6 +233,7 @@ void GameScene::guideUsePropsEnd() {
 
 void GameScene::removeGuideUseProps() {
     unscheduleTimer<&GameScene::guideUseProps>();
+    unscheduleTimer<&GameScene::keepGuideOffFighter>();
     for (int tag : {kGuideHandTag, kGuideTextTag}) {
         if (vf::Node* node = getChildByTag(tag)) {
             node->stopAllActions();

@@ -1,5 +1,6 @@
 #include "game/play/GameSceneUserGuideLayer.h"
 
+#include "game/app/ScreenUnits.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
 
@@ -10,9 +11,10 @@ vf::Ref<GameSceneUserGuideLayer> GameSceneUserGuideLayer::create() {
 
 bool GameSceneUserGuideLayer::initWithTarget(GameScene* owner, vf::Rect rect) {
     scene = owner;
-    buildGuide(
-        rect,
-        {"guide_revive.png", {{0.5f, 1}, {0.5f, 0}, {0, -20}}, {{0, 0}, {0, 1}, {0, 15}}, 50});
+    Look look{"guide_revive.png", {{0.5f, 1}, {0.5f, 0}, {0, -20}}, {{0, 0}, {0, 1}, {0, 15}}, 50};
+    // The rebirth button's plate is rounded: 22 points at its corners, 3 inside its frame.
+    look.holeCornerRadius = 25 * screen::s();
+    buildGuide(rect, look);
     return true;
 }
 

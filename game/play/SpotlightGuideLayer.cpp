@@ -10,6 +10,11 @@
 #include "engine/ui/DrawNode.h"
 #include "game/app/ScreenUnits.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 namespace {
 
 vf::Ref<vf::Sprite> pinnedPicture(const std::string& frame, const vf::Rect& target,
@@ -23,29 +28,74 @@ vf::Ref<vf::Sprite> pinnedPicture(const std::string& frame, const vf::Rect& targ
     return sprite;
 }
 
+// The rounded rectangle as one convex polygon, each corner a quarter circle of `radius`.
+std::vector<vf::Vec2> roundedRect(const vf::Rect& r, float radius) {
+    radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+    constexpr int kSteps = 8;
+    const vf::Vec2 centres[] = {{r.getMaxX() - radius, r.getMaxY() - radius},
+                                {r.getMinX() + radius, r.getMaxY() - radius},
+                                {r.getMinX() + radius, r.getMinY() + radius},
+                                {r.getMaxX() - radius, r.getMinY() + radius}};
+    std::vector<vf::Vec2> points;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = (corner + float(i) / kSteps) * std::numbers::pi_v<float> / 2;
+            points.push_back(centres[corner] +
+                             vf::Vec2{radius * std::cos(a), radius * std::sin(a)});
+        }
+    return points;
+}
+
+bool inTriangle(vf::Vec2 p, vf::Vec2 a, vf::Vec2 b, vf::Vec2 c) {
+    auto side = [](vf::Vec2 p, vf::Vec2 q, vf::Vec2 r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
 } // namespace
+
+bool SpotlightGuideLayer::holeContains(vf::Vec2 p) const {
+    if (!hole) return false;
+    const auto& v = hole->getVertices();
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        if (inTriangle(p, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, {v[i + 2].x, v[i + 2].y}))
+            return true;
+    return false;
+}
 
 void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
     targetRect = rect;
     tapNeedsButton = look.tapNeedsButton;
 
-    // Dark everywhere but over the target.
-    auto hole = vf::DrawNode::create();
-    hole->drawSolidRect(rect.origin, {rect.getMaxX(), rect.getMaxY()}, {255, 255, 255, 255});
-    auto clip = vf::ClippingNode::create(hole);
+    // Dark everywhere but over the target, in the target's own shape.
+    auto stencil = vf::DrawNode::create();
+    hole = stencil.get();
+    if (look.holeCornerRadius > 0) {
+        const std::vector<vf::Vec2> outline = roundedRect(rect, look.holeCornerRadius);
+        stencil->drawSolidPoly(outline.data(), outline.size(), {255, 255, 255, 255});
+    } else {
+        stencil->drawSolidRect(rect.origin, {rect.getMaxX(), rect.getMaxY()}, {255, 255, 255, 255});
+    }
+    auto clip = vf::ClippingNode::create(stencil);
     clip->setInverted(true);
     clip->addChild(vf::LayerColor::create({0, 0, 0, 180}));
     addChild(clip);
 
-    if (auto hand = pinnedPicture("guide_hand.png", rect, look.hand)) {
-        addChild(hand);
-        hand->runAction(vf::RepeatForever::create(vf::Sequence::create(
+    if (auto picture = pinnedPicture("guide_hand.png", rect, look.hand)) {
+        picture->setFlippedY(look.handPointsDown);
+        addChild(picture);
+        picture->runAction(vf::RepeatForever::create(vf::Sequence::create(
             {vf::MoveBy::create(0.5f, {0, look.bob}), vf::MoveBy::create(0.5f, {0, -look.bob})})));
+        hand = picture.get();
     }
-    if (auto caption = pinnedPicture(look.caption, rect, look.captionPin)) {
-        caption->setOpacity(0);
-        addChild(caption);
-        caption->runAction(vf::FadeIn::create(0.2f));
+    if (auto picture = pinnedPicture(look.caption, rect, look.captionPin)) {
+        picture->setOpacity(0);
+        addChild(picture);
+        picture->runAction(vf::FadeIn::create(0.2f));
+        caption = picture.get();
     }
 
     // Nothing under the guide gets a touch; keys still reach the owner.

@@ -13,6 +13,8 @@
 
 namespace vf {
 class Button;
+class DrawNode;
+class Sprite;
 } // namespace vf
 
 class SpotlightGuideLayer : public vf::Layer {
@@ -34,10 +36,18 @@ class SpotlightGuideLayer : public vf::Layer {
         float bob = 40;
         // Whether a release inside the hole acts only while targetButton() is there.
         bool tapNeedsButton = false;
+        // The hand drawn upside down, pointing down at the target from above.
+        bool handPointsDown = false;
+        // The hole's corner radius in points, to follow a rounded button; 0 for a sharp one.
+        float holeCornerRadius = 0;
     };
 
     // In the owner's coordinates, which are the guide's too.
     const vf::Rect& getTargetRect() const { return targetRect; }
+    vf::Sprite* getHand() const { return hand; }
+    vf::Sprite* getCaption() const { return caption; }
+    // Whether a point of the owner's coordinates lies in the hole.
+    bool holeContains(vf::Vec2 p) const;
 
   protected:
     // Builds the overlay around `rect` and starts taking touches.
@@ -53,5 +63,8 @@ class SpotlightGuideLayer : public vf::Layer {
 
     vf::Rect targetRect;
     bool tapNeedsButton = false;
+    vf::Sprite* hand = nullptr;    // child
+    vf::Sprite* caption = nullptr; // child
+    vf::DrawNode* hole = nullptr;  // the clipping's stencil, kept by it
     vf::Ref<vf::TouchListener> listener;
 };

@@ -451,7 +451,8 @@ add("hint_rest.png", lambda lang: caption(t("rest", lang), 50, grad=((255, 255, 
 add("tip_buy_coin.png", lambda lang: caption(t("buy_coin", lang), 40, bubble="#7a1a2a"), True)
 add("guide_use_prop.png", lambda lang: caption(t("use_prop", lang), 32, bubble="#1a5a9a", max_w=340), True)
 add("guide_revive.png", lambda lang: caption(t("revive", lang), 34, bubble="#1a7a3a", max_w=560), True)
-add("guide_to_fighter.png", lambda lang: caption(t("to_fighter", lang), 34, bubble="#1a5a9a", max_w=600), True)
+# no wider than the gap between the results' leaderboard and home buttons, where it stands
+add("guide_to_fighter.png", lambda lang: caption(t("to_fighter", lang), 34, bubble="#1a5a9a", max_w=360), True)
 add("guide_upgrade.png", lambda lang: caption(t("guide_upgrade", lang), 32, bubble="#1a5a9a", max_w=360), True)
 add("guide_fight.png", lambda lang: caption(t("guide_fight", lang), 34, bubble="#9a3a1a", max_w=420), True)
 

@@ -3,6 +3,7 @@
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/NumberLabel.h"
+#include "game/play/GameEndSceneGuideLayer.h"
 #include "tests/game/play/PlayTestSupport.h"
 
 namespace playtest {
@@ -20,13 +21,15 @@ class GameEndSceneTest : public PlayTest {
     }
 
     // In both languages: each badge beside its own number and clear of the other rows'
-    // numbers, and the title wholly below the coin panel.
+    // numbers, the hangar guide clear of every other button, and the title wholly below the
+    // coin panel.
     void expectResultsLegible() {
         for (bool chinese : {false, true}) {
             SCOPED_TRACE(chinese ? "cn" : "en");
             vf::setLanguageOverride(chinese);
             data()->setUserBestMark(0);
             data()->setUserBestDistance(0);
+            data()->setIsFirstToFighterScene(true);
             GameEndScene* end = showResults(98765, 456, 12);
             ASSERT_NE(end, nullptr);
             const vf::NumberLabel* labels[] = {end->getMarkLabel(), end->getDistanceLabel()};
@@ -41,6 +44,22 @@ class GameEndSceneTest : public PlayTest {
                 EXPECT_GT(badge.getMaxY(), number.getMinY());
                 EXPECT_FALSE(badge.intersectsRect(labels[1 - row]->getBoundingBox()));
             }
+            // The hangar guide's hand (wherever it bobs) and caption cover no other button.
+            auto* guide =
+                dynamic_cast<GameEndSceneGuideLayer*>(findScreen("GameEndSceneGuideLayer"));
+            ASSERT_NE(guide, nullptr);
+            ASSERT_TRUE(guide->getHand() && guide->getCaption());
+            const vf::Rect hand = guide->getHand()->getBoundingBox();
+            const vf::Rect reach{hand.origin, {hand.size.width, hand.size.height + 40}};
+            for (const vf::Button* other :
+                 {end->getRestartButton(), end->getShopButton(), end->getLeaderboardButton(),
+                  end->getBackHomeButton(), end->getCoinPanel()}) {
+                SCOPED_TRACE(other->getFrameName());
+                EXPECT_FALSE(reach.intersectsRect(other->getBoundingBox()));
+                EXPECT_FALSE(
+                    guide->getCaption()->getBoundingBox().intersectsRect(other->getBoundingBox()));
+            }
+            EXPECT_TRUE(reach.intersectsRect(end->getFighterButton()->getBoundingBox()));
             const vf::Node* title = findBySpriteFrame("game_result.png");
             ASSERT_TRUE(title && end->getCoinPanel());
             EXPECT_LE(title->getBoundingBox().getMaxY(),

@@ -1,6 +1,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/combat/Fighter.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyFactory.h"
 #include "tests/game/play/PlayTestSupport.h"
@@ -181,6 +182,28 @@ TEST_F(GameScenePropsTest, the_hint_points_at_the_bomb_7_s_in_until_a_prop_is_us
     EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag), nullptr);
     EXPECT_EQ(game->getChildByTag(GameScene::kGuideTextTag), nullptr);
     EXPECT_TRUE(data()->getIsUsedProp());
+}
+
+// The hint stands in the fighter's field: it steps aside while the fighter is under it.
+TEST_F(GameScenePropsTest, the_hint_never_covers_the_fighter) {
+    data()->setIsUsedProp(false);
+    ASSERT_TRUE(startRound());
+    advance(7.1);
+    vf::Node* hand = game->getChildByTag(GameScene::kGuideHandTag);
+    vf::Node* bubble = game->getChildByTag(GameScene::kGuideTextTag);
+    ASSERT_TRUE(hand && bubble);
+    vf::Node* fighter = fight()->getFighter();
+    const vf::Vec2 start = fighter->getPosition();
+    for (vf::Node* picture : {bubble, hand}) {
+        SCOPED_TRACE(picture == hand ? "hand" : "bubble");
+        EXPECT_TRUE(picture->isVisible());
+        fighter->setPosition(picture->getPosition());
+        frames(1);
+        EXPECT_FALSE(picture->isVisible());
+        fighter->setPosition(start);
+        frames(1);
+        EXPECT_TRUE(picture->isVisible());
+    }
 }
 
 TEST_F(GameScenePropsTest, the_hint_leaves_by_itself_after_15_bobs) {

@@ -30,10 +30,36 @@ class SpotlightGuideLayerTest : public PlayTest {
 };
 
 TEST_F(SpotlightGuideLayerTest, the_hole_is_the_rebirth_button_above_the_offer) {
-    EXPECT_EQ(guide->getTargetRect(), button->getBoundingBox());
+    const vf::Rect hole = guide->getTargetRect();
+    EXPECT_EQ(hole, button->getBoundingBox());
     EXPECT_EQ(guide->getLocalZOrder(), GameScene::kRebirthGuideZ);
-    EXPECT_NE(findBySpriteFrame("guide_revive.png"), nullptr);
-    EXPECT_NE(findBySpriteFrame("guide_hand.png"), nullptr);
+    // The hole follows the button's rounded corners.
+    EXPECT_TRUE(guide->holeContains({hole.getMidX(), hole.getMidY()}));
+    EXPECT_TRUE(guide->holeContains({hole.getMidX(), hole.getMinY() + 1}));
+    EXPECT_TRUE(guide->holeContains({hole.getMinX() + 1, hole.getMidY()}));
+    EXPECT_FALSE(guide->holeContains({hole.getMinX() + 2, hole.getMinY() + 2}));
+    EXPECT_FALSE(guide->holeContains({hole.getMaxX() - 2, hole.getMaxY() - 2}));
+    EXPECT_FALSE(guide->holeContains({hole.getMidX(), hole.getMaxY() + 1}));
+
+    // The hand hangs below the button pointing up; the caption stands on its left edge.
+    vf::Sprite* hand = guide->getHand();
+    vf::Sprite* caption = guide->getCaption();
+    ASSERT_TRUE(hand && caption);
+    EXPECT_EQ(hand->getFrameName(), "guide_hand.png");
+    EXPECT_EQ(caption->getFrameName(), "guide_revive.png");
+    expectPlaced({{"hand", hand, {hole.getMidX(), hole.getMinY() - 20}, {0.5f, 1}, s()},
+                  {"caption", caption, {hole.getMinX(), hole.getMaxY() + 15}, {0, 0}, s()}});
+    // Neither covers the give-up button or the coin panel, wherever the hand bobs.
+    const vf::Rect reach = hand->getBoundingBox();
+    const vf::Rect bobbed{reach.origin, {reach.size.width, reach.size.height + 50}};
+    const vf::Node* others[] = {game->getGiveupButton(), findBySpriteFrame("btn_coin.png")};
+    for (const vf::Node* other : others) {
+        ASSERT_NE(other, nullptr);
+        const vf::Rect box{other->getParent()->convertToWorldSpace(other->getBoundingBox().origin),
+                           other->getBoundingBox().size};
+        EXPECT_FALSE(bobbed.intersectsRect(box));
+        EXPECT_FALSE(caption->getBoundingBox().intersectsRect(box));
+    }
 }
 
 TEST_F(SpotlightGuideLayerTest, a_press_inside_released_outside_only_highlights) {
