@@ -3,6 +3,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
+#include "engine/services/Random.h"
 #include "game/app/GameVersion.h"
 #include "game/data/SavedValues.h"
 #include "game/harness/AssetCheck.h"
@@ -67,6 +68,9 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
             vf::logWarn("VANTAFLUX_FIRST_FRAME_FD=%s is not a descriptor number; ignored", fd);
         }
     }
+    // Once, from the clock: the slot machine's draws differ from one launch to the next even
+    // before a round (which seeds again, as it always has) is played.
+    vf::randomSeedFromClock();
     AppDelegate app;
     const int code = vf::runDesktop(app, d);
     app.applicationWillTerminate();

@@ -1,5 +1,7 @@
 #include "engine/services/Random.h"
 
+#include "engine/services/Clock.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -7,6 +9,12 @@ namespace vf {
 
 void randomSeed(long seed) {
     srand48(seed);
+}
+
+void randomSeedFromClock() {
+    const double micros = Clock::now() * 1e6;
+    // Any finite clock gives a seed; a clock past the range of long is folded into it.
+    randomSeed(micros >= 0 && micros < 9e18 ? long(micros) : long(Clock::nowSeconds()));
 }
 
 long randomInt() {

@@ -5,6 +5,9 @@ namespace vf {
 // The one generator is the C library's 48-bit one; every helper draws from its shared state,
 // so one seed and the input reproduce a round.
 void randomSeed(long seed);
+// Seeds from the engine clock to the microsecond: for a program whose draws must differ from
+// one run (and one day) to the next.
+void randomSeedFromClock();
 // [0, 2^31).
 long randomInt();
 // [0, 1).

@@ -13,6 +13,13 @@ vf::KeyValueStore& store() {
     return vf::KeyValueStore::shared();
 }
 
+// Counts and records are never negative in play; an edited file's negative value is read as 0,
+// with one line naming the key, so no screen shows a garbled number.
+int nonNegative(const char* key, int defaultValue) {
+    return SavedValueGuard::inRange(key, store().getInt(key, defaultValue), 0,
+                                    std::numeric_limits<int>::max());
+}
+
 std::string fighterGradeKey(int fighterIndex) {
     return "fighter_grade_" + std::to_string(fighterIndex);
 }
@@ -45,6 +52,14 @@ void UserDataManager::archiveUserData() {
     store().flush();
 }
 
+UserDataManager::ArchiveBatch::ArchiveBatch() {
+    store().holdFlushes();
+}
+
+UserDataManager::ArchiveBatch::~ArchiveBatch() {
+    store().releaseFlushes();
+}
+
 bool UserDataManager::getIsAudioEffectOn() {
     return store().getBool("audio_effect", true);
 }
@@ -62,7 +77,7 @@ void UserDataManager::setIsBackgroundMusicOn(bool on) {
 }
 
 int UserDataManager::getUserBestMark() {
-    return store().getInt("user_best_mark", 0);
+    return nonNegative("user_best_mark", 0);
 }
 void UserDataManager::setUserBestMark(int mark) {
     store().setInt("user_best_mark", mark);
@@ -70,7 +85,7 @@ void UserDataManager::setUserBestMark(int mark) {
 }
 
 int UserDataManager::getUserBestDistance() {
-    return store().getInt("user_best_distance", 0);
+    return nonNegative("user_best_distance", 0);
 }
 void UserDataManager::setUserBestDistance(int distance) {
     store().setInt("user_best_distance", distance);
@@ -79,29 +94,28 @@ void UserDataManager::setUserBestDistance(int distance) {
 
 int UserDataManager::getUserCoinCounts() {
     // Only an edited file holds a negative balance; the game never pays below zero.
-    return SavedValueGuard::inRange("user_coin_counts", store().getInt("user_coin_counts", 6888),
-                                    0, std::numeric_limits<int>::max());
+    return nonNegative("user_coin_counts", 6888);
 }
 void UserDataManager::setUserCoinCounts(int coins) {
     store().setInt("user_coin_counts", coins);
 }
 
 int UserDataManager::getOneTurnMark() {
-    return store().getInt("one_turn_mark", 0);
+    return nonNegative("one_turn_mark", 0);
 }
 void UserDataManager::setOneTurnMark(int mark) {
     store().setInt("one_turn_mark", mark);
 }
 
 int UserDataManager::getOneTurnDistance() {
-    return store().getInt("one_turn_distance", 0);
+    return nonNegative("one_turn_distance", 0);
 }
 void UserDataManager::setOneTurnDistance(int distance) {
     store().setInt("one_turn_distance", distance);
 }
 
 int UserDataManager::getOneTurnCoinCounts() {
-    return store().getInt("one_turn_coin_counts", 0);
+    return nonNegative("one_turn_coin_counts", 0);
 }
 void UserDataManager::setOneTurnCoinCounts(int coins) {
     store().setInt("one_turn_coin_counts", coins);
@@ -136,21 +150,21 @@ void UserDataManager::setInUseFighterIndex(int fighterIndex) {
 }
 
 int UserDataManager::getBombCount() {
-    return store().getInt("bomb_count", 6);
+    return nonNegative("bomb_count", 6);
 }
 void UserDataManager::setBombCount(int count) {
     store().setInt("bomb_count", count);
 }
 
 int UserDataManager::getInvincibleCount() {
-    return store().getInt("invincible_count", 6);
+    return nonNegative("invincible_count", 6);
 }
 void UserDataManager::setInvincibleCount(int count) {
     store().setInt("invincible_count", count);
 }
 
 int UserDataManager::getCaptureCount() {
-    return store().getInt("capture_count", 6);
+    return nonNegative("capture_count", 6);
 }
 void UserDataManager::setCaptureCount(int count) {
     store().setInt("capture_count", count);

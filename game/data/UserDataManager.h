@@ -15,6 +15,15 @@ class UserDataManager {
     void takeSnapshot();
     // Asks the store to write to disk now.
     void archiveUserData();
+    // While one lives, archiveUserData() only notes the flush; the last one to end does it.
+    // For an action made of steps that each archive, so that they reach the disk together.
+    class ArchiveBatch {
+      public:
+        ArchiveBatch();
+        ~ArchiveBatch();
+        ArchiveBatch(const ArchiveBatch&) = delete;
+        ArchiveBatch& operator=(const ArchiveBatch&) = delete;
+    };
 
     bool getIsAudioEffectOn();
     void setIsAudioEffectOn(bool on);

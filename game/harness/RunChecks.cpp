@@ -1,14 +1,13 @@
 #include "game/harness/RunChecks.h"
 
-#include "engine/core/Stage.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/data/UserDataManager.h"
-#include "game/meta/SlotLayer.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -28,13 +27,10 @@ std::string differingKeys(const std::map<std::string, std::string>& onDisk,
 } // namespace
 
 RunChecks::RunChecks() {
-    // Purchases, payments and the end of a round post this right after saving. The slot
-    // machine posts it too but saves nothing: its spins reach the disk with the next save.
-    vf::NotificationCenter::instance().addObserver(this, "update_gold", [this] {
-        vf::Stage& stage = vf::Stage::instance();
-        if (!stage.screens().findShown<SlotLayer>())
-            compareFileWithMemory("a purchase or a round end", stage.getFrameCount());
-    });
+    // Every change of the balance posts this; the saving may come later in the same frame
+    // (a prize is saved with its payment, a round's records with its result).
+    vf::NotificationCenter::instance().addObserver(this, "update_gold",
+                                                   [this] { ownershipChanged_ = true; });
 }
 
 RunChecks::~RunChecks() {
@@ -42,6 +38,8 @@ RunChecks::~RunChecks() {
 }
 
 void RunChecks::afterFrame(uint64_t frame) {
+    if (std::exchange(ownershipChanged_, false))
+        compareFileWithMemory("a purchase, a prize or a round end", frame);
     const int coins = UserDataManager::getInstance()->getUserCoinCounts();
     if (coins < 0 && !coinsReported_) {
         coinsReported_ = true;

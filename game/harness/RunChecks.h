@@ -1,7 +1,8 @@
 #pragma once
 // What a headless run (the monkey above all) checks as it goes: the coins never go below zero,
-// and right after every purchase, payment and round end is saved, the saved file holds exactly
-// the values in memory. Each problem is one line naming its frame; a run with problems fails.
+// and at the end of every frame with a purchase, payment, prize or round end, the saved file
+// holds exactly the values in memory: what changed hands was saved in the frame it happened. Each
+// problem is one line naming its frame; a run with problems fails.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,4 +23,5 @@ class RunChecks {
 
     std::vector<std::string> problems_;
     bool coinsReported_ = false;
+    bool ownershipChanged_ = false; // "update_gold" was posted this frame
 };

@@ -30,7 +30,13 @@ vf::Button* GuideUpgradeLayer::targetButton() const {
 
 void GuideUpgradeLayer::onTargetTapped() {
     FighterScene* hangar = getHangar();
-    hangar->OnUpgradeBtn(targetButton());
-    UserDataManager::getInstance()->setIsFirstToFighterScene(false);
+    {
+        // The upgrade and the guide's end are saved together: a crash between them would leave
+        // the guide pending at a grade it never shows at, and the slot machine locked.
+        UserDataManager::ArchiveBatch together;
+        hangar->OnUpgradeBtn(targetButton());
+        UserDataManager::getInstance()->setIsFirstToFighterScene(false);
+        UserDataManager::getInstance()->archiveUserData();
+    }
     hangar->guideFight();
 }

@@ -204,7 +204,7 @@ void SlotLayer::startSpin() {
             return;
         }
         data->setUserCoinCounts(coins - kSpinPrice);
-        data->archiveUserData();
+        // The labels show the payment now and the prize when the light stops on it.
         vf::NotificationCenter::instance().post("update_gold");
     }
 
@@ -215,6 +215,11 @@ void SlotLayer::startSpin() {
         stopItem_ = SlotDraw::itemForDraw(
             r, [data](int fighter) { return data->getFighterGradeByIndex(fighter); });
     }
+    // The prize is decided at the press: it is saved with the payment, in one flush, and the
+    // spin only shows it. A quit or a crash during the spin loses nothing.
+    if (data->getIsFirstSpin()) data->setIsFirstSpin(false);
+    SlotDraw::grant(stopItem_);
+    data->archiveUserData();
     stepTotal_ = stopItem_ + kTurnSteps;
     stepInterval_ = kFirstInterval;
     step_ = 0;
@@ -250,15 +255,11 @@ void SlotLayer::spinFinish() {
     restoreRockerBtn();
     stopBoardAnim();
     updateRockerWords();
-    grantPrize();
+    announcePrize();
     playEffect("Audio/finish.wav");
 }
 
-void SlotLayer::grantPrize() {
-    UserDataManager* data = UserDataManager::getInstance();
-    if (data->getIsFirstSpin()) data->setIsFirstSpin(false);
-    SlotDraw::grant(stopItem_);
-    data->archiveUserData();
+void SlotLayer::announcePrize() {
     vf::NotificationCenter::instance().post("update_gold");
     vf::NotificationCenter::instance().post("props_purchase_success");
 }
@@ -359,11 +360,11 @@ void SlotLayer::tipAnimCallback(vf::Node* node) {
 }
 
 void SlotLayer::onClose() {
-    // A paid spin keeps its prize even when the machine closes before the light stops.
+    // The prize was saved at the press; closing early only shows it at once.
     if (spinning_) {
         unscheduleTimer<&SlotLayer::spinStep>();
         spinning_ = false;
-        grantPrize();
+        announcePrize();
     }
     vf::NotificationCenter::instance().post("update_slot_red_dot");
     if (opener_) opener_->enableKeyboardEvent(true);

@@ -77,9 +77,9 @@ class SlotLayer : public vf::LayerColor {
     void addCoinPanel();
     void addCloseButton();
     void showNotEnoughCoinsTip();
-    // The end of a spin, run to its last step or cut short by closing: the first spin is
-    // over, the drawn prize is saved and flushed, and the screens refresh.
-    void grantPrize();
+    // The end of a spin, run to its last step or cut short by closing: the prize, saved at
+    // the press, reaches the screens.
+    void announcePrize();
     // Keeps a price word in step with the free-spin flag; creates it on `parent` if needed.
     void updateRockerWord(vf::Ref<vf::Sprite>& word, vf::Node* parent, const char* frame);
 

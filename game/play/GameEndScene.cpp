@@ -52,11 +52,12 @@ bool GameEndScene::init() {
     const int mark = data->getOneTurnMark();
     const int distance = data->getOneTurnDistance();
     const int coins = data->getOneTurnCoinCounts();
-    // An equal result is no record. Not flushed here: the round's end flushed the store.
+    // An equal result is no record.
     const bool newMark = mark > data->userBestMark;
     const bool newDistance = distance > data->userBestDistance;
     if (newMark) data->setUserBestMark(mark);
     if (newDistance) data->setUserBestDistance(distance);
+    if (newMark || newDistance) data->archiveUserData();
 
     const float s = screen::s(), t = screen::t(), top = screen::top();
     markLabel = addResultRow("tip_mark.png", top - 320 * t, mark, s);

@@ -194,7 +194,7 @@ void GameScene::applyRedDotRule() {
     if (!redDot) return;
     UserDataManager* data = UserDataManager::getInstance();
     redDot->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
-                       data->getInvincibleCount() + bonusInvincibles < 1);
+                       invinciblesInHand() < 1);
 }
 
 void GameScene::OnPauseBtn() {
@@ -244,6 +244,8 @@ void GameScene::OnGameEnd(float) {
     // A second end in the same frame would credit the round's coins twice.
     if (roundEnded) return;
     roundEnded = true;
+    // The round's result and the records the end scene sets reach the disk in one flush.
+    UserDataManager::ArchiveBatch together;
     fightLayer->endGame();
     vf::Stage::instance().replaceScene(GameEndScene::createScene());
 }

@@ -136,6 +136,8 @@ class GameScene : public vf::Layer, public FightLayerHost {
     vf::NumberLabel* getCoinBalanceLabel() const { return coinBalanceLabel.get(); }
     int getCrashCount() const { return crashCount; }
     int getBonusInvincibles() const { return bonusInvincibles; }
+    // The saved stock and the round's free uses, without overflow.
+    int invinciblesInHand() const;
 
   private:
     // One prop button with its stock label and its cooldown sweep.

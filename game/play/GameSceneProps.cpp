@@ -11,6 +11,7 @@
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
+#include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
 
@@ -51,6 +52,11 @@ GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, f
     return prop;
 }
 
+int GameScene::invinciblesInHand() const {
+    return SavedValueGuard::addSaturating(
+        "invincible_count", UserDataManager::getInstance()->getInvincibleCount(), bonusInvincibles);
+}
+
 void GameScene::flushPropBtns(bool build) {
     if (build) {
         const float x = screen::O().x, s = screen::s();
@@ -62,7 +68,7 @@ void GameScene::flushPropBtns(bool build) {
     UserDataManager* data = UserDataManager::getInstance();
     refreshPropButton(bomb, data->getBombCount());
     refreshPropButton(capture, data->getCaptureCount());
-    refreshPropButton(invincible, data->getInvincibleCount() + bonusInvincibles);
+    refreshPropButton(invincible, invinciblesInHand());
 }
 
 void GameScene::refreshPropButton(PropButton& prop, int count) {
@@ -131,13 +137,14 @@ void GameScene::OnBombBtn() {
     fightLayer->DoOneBigBang();
     const int stock = data->getBombCount() - 1;
     data->setBombCount(stock);
+    data->archiveUserData();
     spendPropButton(bomb, stock, 50, 2.0f, &GameScene::restoreBombBtnState);
 }
 
 void GameScene::OnInvincibleBtn() {
     if (fightLayer->isInvincible || fightLayer->isResting) return;
     UserDataManager* data = UserDataManager::getInstance();
-    if (data->getInvincibleCount() + bonusInvincibles < 1) return;
+    if (invinciblesInHand() < 1) return;
     // Refused by the fight: nothing is spent.
     if (!fightLayer->DoOneInvincible(3.0f)) return;
     // The round's free uses go first.
@@ -145,9 +152,10 @@ void GameScene::OnInvincibleBtn() {
         data->setInvincibleCount(data->getInvincibleCount() - 1);
     else
         --bonusInvincibles;
-    spendPropButton(invincible, data->getInvincibleCount() + bonusInvincibles, 70, 5.0f,
+    spendPropButton(invincible, invinciblesInHand(), 70, 5.0f,
                     &GameScene::restoreInvincibleBtnState);
     data->setIsUsedProp(true);
+    data->archiveUserData();
     removeGuideUseProps();
 }
 
@@ -161,9 +169,10 @@ void GameScene::OnCaptureBtn() {
     }
     const int stock = data->getCaptureCount() - 1;
     data->setCaptureCount(stock);
+    data->setIsUsedProp(true);
+    data->archiveUserData();
     spendPropButton(capture, stock, 70, 2.0f, &GameScene::restoreCaptureBtnState);
     AudioManager::getInstance()->playEffect("Audio/capture.mp3", 1.0f);
-    data->setIsUsedProp(true);
     removeGuideUseProps();
 }
 
@@ -171,20 +180,25 @@ void GameScene::OnCaptureBtn() {
 
 void GameScene::collectOneBomb() {
     UserDataManager* data = UserDataManager::getInstance();
-    data->setBombCount(data->getBombCount() + 1);
+    data->setBombCount(SavedValueGuard::addSaturating("bomb_count", data->getBombCount(), 1));
+    data->archiveUserData();
     collectPropButton(bomb, data->getBombCount());
 }
 
 void GameScene::collectOneCapture() {
     UserDataManager* data = UserDataManager::getInstance();
-    data->setCaptureCount(data->getCaptureCount() + 1);
+    data->setCaptureCount(
+        SavedValueGuard::addSaturating("capture_count", data->getCaptureCount(), 1));
+    data->archiveUserData();
     collectPropButton(capture, data->getCaptureCount());
 }
 
 void GameScene::collectOneInvincible() {
     UserDataManager* data = UserDataManager::getInstance();
-    data->setInvincibleCount(data->getInvincibleCount() + 1);
-    collectPropButton(invincible, data->getInvincibleCount() + bonusInvincibles);
+    data->setInvincibleCount(
+        SavedValueGuard::addSaturating("invincible_count", data->getInvincibleCount(), 1));
+    data->archiveUserData();
+    collectPropButton(invincible, invinciblesInHand());
 }
 
 // ---- the prop hint ----

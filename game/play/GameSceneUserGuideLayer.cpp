@@ -23,7 +23,9 @@ vf::Button* GameSceneUserGuideLayer::targetButton() const {
 }
 
 void GameSceneUserGuideLayer::onTargetTapped() {
+    UserDataManager::ArchiveBatch together; // the rebirth and the end of the guide in one flush
     if (scene) scene->OnTryToRebirthBtn();
     // Taught once, whether or not the coins reached: the player may give up from now on.
     UserDataManager::getInstance()->setIsFirstDied(false);
+    UserDataManager::getInstance()->archiveUserData();
 }

@@ -14,11 +14,11 @@ event 139 up 8 0x1.58p+9 0x1.8ep+8
 check 180 14c5340b7f5e3ec5
 event 185 down 8 0x1.8p+8 0x1.26p+7
 event 186 up 8 0x1.8p+8 0x1.26p+7
-check 240 0b2845a0d45af962
-check 300 f2fd89467f074999
-check 360 e8f51a463dc6b97f
-check 420 d90803a1db6bab84
-check 480 c1b62d9ba5f45e5f
+check 240 968934f94e4f60b7
+check 300 b793406c2b668f38
+check 360 1accc6c86eddcfce
+check 420 acd583d284bc2f69
+check 480 d3faee0212e5982e
 event 497 down 8 0x1.648p+9 0x1.0dcp+10
 event 498 up 8 0x1.648p+9 0x1.0dcp+10
 check 540 6f4661de7f6ff86e

@@ -5,7 +5,9 @@
 #include "engine/services/Log.h"
 #include "tests/game/data/GameDataTest.h"
 
+#include <climits>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,14 +126,23 @@ TEST_F(UserDataManagerTest, every_setter_writes_its_key_and_its_getter_reads_it_
         EXPECT_EQ(p.get(), value) << p.key;
         EXPECT_EQ(KeyValueStore::shared().getInt(p.key, -7), value) << p.key;
     }
-    // A negative balance is stored as given but reads as 0, with one line naming the key.
-    {
+    // A negative balance, stock, record or round figure (only an edited file holds one) is
+    // stored as given but reads as 0, with one line naming the key, however often it is read.
+    const std::set<std::string> counts = {
+        "user_best_mark", "user_best_distance", "user_coin_counts",
+        "one_turn_mark",  "one_turn_distance",  "one_turn_coin_counts",
+        "bomb_count",     "invincible_count",   "capture_count"};
+    for (const IntPair& p : ints) {
+        const std::string& key = p.key;
+        if (!counts.count(key)) continue;
         LogCapture log;
-        d->setUserCoinCounts(-5);
-        EXPECT_EQ(KeyValueStore::shared().getInt("user_coin_counts", 0), -5);
-        EXPECT_EQ(d->getUserCoinCounts(), 0);
-        EXPECT_EQ(d->getUserCoinCounts(), 0);
-        EXPECT_EQ(log.count("user_coin_counts=-5"), 1u);
+        p.set(-5);
+        EXPECT_EQ(KeyValueStore::shared().getInt(p.key, 0), -5) << key;
+        EXPECT_EQ(p.get(), 0) << key;
+        EXPECT_EQ(p.get(), 0) << key;
+        EXPECT_EQ(log.count(key + "=-5"), 1u) << key;
+        p.set(INT_MIN);
+        EXPECT_EQ(p.get(), 0) << key;
     }
 
     struct BoolPair {

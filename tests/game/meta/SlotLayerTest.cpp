@@ -91,6 +91,10 @@ TEST_F(SlotLayerTest, the_first_spin_gives_fighter_3_or_10_bombs_when_it_is_owne
         ASSERT_TRUE(slot_->isSpinning());
         EXPECT_EQ(data()->getUserCoinCounts(), 4888);
         EXPECT_EQ(onDisk("user_coin_counts"), 4888) << "the payment is flushed at once";
+        EXPECT_EQ(onDisk("fighter_grade_3"), c.fighter3After) << "with the prize, at the press";
+        EXPECT_EQ(onDisk("bomb_count"), c.bombsAfter);
+        EXPECT_FALSE(onDiskBool("isFirstSpin"));
+        EXPECT_EQ(posts("props_purchase_success"), 0u) << "the prize shows when the light stops";
         EXPECT_EQ(slot_->getCoinLabel()->getString(), "4888");
         EXPECT_EQ(posts("update_gold"), 1u);
         EXPECT_FALSE(slot_->getRockerButton()->isVisible());
@@ -198,6 +202,7 @@ TEST_F(SlotLayerTest, a_spin_costs_2000_and_a_balance_just_below_shows_the_tip) 
     for (const Case& c : {Case{2000, true}, Case{1999, false}}) {
         SCOPED_TRACE(c.coins);
         data()->setUserCoinCounts(c.coins);
+        data()->setIsFirstSpin(true);
         openSlot();
         NotificationCenter::instance().clearPosted();
         pressRocker();
@@ -206,7 +211,7 @@ TEST_F(SlotLayerTest, a_spin_costs_2000_and_a_balance_just_below_shows_the_tip) 
         EXPECT_EQ(posts("update_gold"), c.spins ? 1u : 0u);
         EXPECT_EQ(findBySpriteFrame("tip_buy_coin.png") != nullptr, !c.spins);
         EXPECT_EQ(slot_->getRockerButton()->isVisible(), !c.spins);
-        EXPECT_TRUE(data()->getIsFirstSpin());
+        EXPECT_EQ(data()->getIsFirstSpin(), !c.spins);
         advance(3.6);
         EXPECT_EQ(findBySpriteFrame("tip_buy_coin.png"), nullptr);
     }
@@ -245,6 +250,26 @@ TEST_F(SlotLayerTest, closing_during_a_spin_grants_the_drawn_prize_and_flushes) 
         EXPECT_EQ(slot_->getStep(), stepsSoFar) << "the light stopped with the machine";
         EXPECT_EQ(posts("props_purchase_success"), 1u) << "granted once";
     }
+}
+
+TEST_F(SlotLayerTest, the_first_spins_differ_between_programs_started_on_different_days) {
+    // As the desktop program seeds the generator once at its start, before any round.
+    auto firstSpins = [this](int day) {
+        setClock(2026, 3, day, 12);
+        randomSeedFromClock();
+        data()->setIsFirstSpin(false);
+        data()->setUserCoinCounts(50000);
+        openSlot();
+        std::vector<int> items;
+        for (int spin = 0; spin < 3; ++spin) {
+            pressRocker();
+            items.push_back(slot_->getStopItem());
+            EXPECT_TRUE(runToEnd());
+        }
+        return items;
+    };
+    const std::vector<int> monday = firstSpins(9), tuesday = firstSpins(10);
+    EXPECT_NE(monday, tuesday);
 }
 
 TEST_F(SlotLayerTest, closing_while_idle_grants_nothing) {

@@ -6,6 +6,9 @@
 #include "game/enemies/EnemyFactory.h"
 #include "tests/game/play/PlayTestSupport.h"
 
+#include <climits>
+#include <string>
+
 namespace playtest {
 namespace {
 
@@ -47,6 +50,31 @@ TEST_F(GameScenePropsTest, fighter_7_spends_its_two_free_invincibilities_before_
     }
     EXPECT_EQ(data()->getInvincibleCount(), 5);
     EXPECT_EQ(game->getBonusInvincibles(), 0);
+}
+
+TEST_F(GameScenePropsTest, edited_stocks_show_whole_numbers_and_pick_ups_stop_at_the_top) {
+    struct Case {
+        int stock;
+        const char* shown; // every stock label at the start (invincibles with fighter 7's two)
+        const char* afterPickUp; // after one more of each
+        const char* invincibleShown;
+    };
+    for (const Case& c : {Case{INT_MAX, "2147483647", "2147483647", "2147483647"},
+                          Case{-5, "0", "1", "2"}, Case{INT_MIN, "0", "1", "2"}}) {
+        SCOPED_TRACE(c.stock);
+        data()->setBombCount(c.stock);
+        data()->setCaptureCount(c.stock);
+        data()->setInvincibleCount(c.stock);
+        ASSERT_TRUE(startRound(7));
+        EXPECT_EQ(countOf(game->getBombCountLabel()), c.shown);
+        EXPECT_EQ(countOf(game->getCaptureCountLabel()), c.shown);
+        EXPECT_EQ(countOf(game->getInvincibleCountLabel()), c.invincibleShown);
+        game->collectOneBomb();
+        game->collectOneCapture();
+        EXPECT_EQ(countOf(game->getBombCountLabel()), c.afterPickUp);
+        EXPECT_EQ(countOf(game->getCaptureCountLabel()), c.afterPickUp);
+        EXPECT_EQ(data()->getBombCount(), std::stoi(c.afterPickUp));
+    }
 }
 
 TEST_F(GameScenePropsTest, the_last_bomb_leaves_the_button_off_until_a_bomb_is_collected) {
