@@ -445,12 +445,26 @@ void KeyValueStore::close() {
     lastFlushFailed_ = false;
     fromBackup_ = false;
     setAsideAs_.clear();
+    toldDamage_ = false;
+    toldCannotSave_ = false;
     tempPath_.clear();
     backupTempPath_.clear();
     lastFailureLog_.reset();
     failuresNotLogged_ = 0;
     flushOwed_ = false; // owed to the file just forgotten; the hold itself stays
     reportedKeys_.clear();
+}
+
+KeyValueStore::Notice KeyValueStore::takeNotice() {
+    if (!setAsideAs_.empty() && !toldDamage_) {
+        toldDamage_ = true;
+        return fromBackup_ ? Notice::DamagedFromBackup : Notice::DamagedFromDefaults;
+    }
+    if (cannotSave() && !toldCannotSave_) {
+        toldCannotSave_ = true;
+        return Notice::CannotSave;
+    }
+    return Notice::None;
 }
 
 void KeyValueStore::reset() {
@@ -548,7 +562,8 @@ bool KeyValueStore::fail(const std::string& failure) {
     lastFlushFailed_ = true;
     // A disk that stays full fails every flush; one line a minute says it.
     const double now = Clock::now();
-    if (lastFailureLog_ && now - *lastFailureLog_ < kFailureLogInterval && now >= *lastFailureLog_) {
+    if (lastFailureLog_ && now - *lastFailureLog_ < kFailureLogInterval &&
+        now >= *lastFailureLog_) {
         ++failuresNotLogged_;
         return false;
     }

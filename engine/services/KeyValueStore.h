@@ -62,6 +62,10 @@ class KeyValueStore {
     const std::string& setAsideAs() const { return setAsideAs_; }
     // The values came from the backup because the main file was damaged or missing.
     bool continuedFromBackup() const { return fromBackup_; }
+    // What the player should be told about the saves, each kind at most once per open():
+    // None when nothing (more) is due. Inspection tells nothing.
+    enum class Notice { None, DamagedFromBackup, DamagedFromDefaults, CannotSave };
+    Notice takeNotice();
 
     bool getBool(const std::string& key, bool defaultValue) const;
     int getInt(const std::string& key, int defaultValue) const;
@@ -76,8 +80,9 @@ class KeyValueStore {
     bool flush();
     bool isDirty() const { return dirty_; }
     // While held, flush() only notes that a write is owed and returns true; releasing the last
-    // hold does the owed write and returns its result (holds nest). A windowed start holds the launch's flush until
-    // the first frame is up: a few milliseconds later, and not in the player's way.
+    // hold does the owed write and returns its result (holds nest). A windowed start holds the
+    // launch's flush until the first frame is up: a few milliseconds later, and not in the player's
+    // way.
     void holdFlushes();
     bool releaseFlushes();
 
@@ -131,6 +136,8 @@ class KeyValueStore {
     bool lastFlushFailed_ = false;
     bool fromBackup_ = false;
     std::string setAsideAs_;
+    bool toldDamage_ = false;
+    bool toldCannotSave_ = false;
     std::optional<double> lastFailureLog_;
     int failuresNotLogged_ = 0;
     mutable std::set<std::string> reportedKeys_;

@@ -3,10 +3,12 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
 #include "game/app/LauchLayer.h"
+#include "game/app/SaveNotice.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    SaveNotice::watchFailedSaves();
     UserDataManager* data = UserDataManager::getInstance();
     data->setLaunchCount(
         SavedValueGuard::addSaturating("launch_count_v_201", data->getLaunchCount(), 1));

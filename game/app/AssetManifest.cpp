@@ -32,7 +32,7 @@ Names join(std::initializer_list<Names> parts) {
 // the screens' loading steps. A screen reached from only one place also has what that place
 // loaded; the prop shop and the hangar open from several places, so only their own count.
 struct Atlases {
-    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd;
+    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice;
 
     explicit Atlases(bool chinese) {
         const std::string lang = chinese ? "_cn.plist" : "_en.plist";
@@ -58,10 +58,12 @@ struct Atlases {
               "Images/GameScene/enemies.plist", "Images/GameScene/fighters.plist",
               "Images/GameScene/fighting_effects.plist", "Images/GameScene/game_scene_ui.plist"}});
         gameEnd = join({game, {"Images/GameEndScene/game_end_scene_ui" + lang}});
+        // Loaded by the notice itself, on whatever screen is up.
+        notice = {"Images/Public/notice" + lang};
     }
 
     Names all(bool chinese) const {
-        Names out = join({home, slot, shop, hangar, loading, game, gameEnd});
+        Names out = join({home, slot, shop, hangar, loading, game, gameEnd, notice});
         if (chinese) out.insert(out.end(), redPacket.begin(), redPacket.end());
         return out;
     }
@@ -257,6 +259,12 @@ std::vector<AtlasFrame> frames(bool chinese) {
               range("fighter_wave_", 0, 1, ".png"),
               range("eat_drop_out_", 0, 3, ".png")}),
         at.game);
+
+    // what the player is told about the saves
+    add(out,
+        {"notice_save_damaged_backup.png", "notice_save_damaged_fresh.png",
+         "notice_save_impossible.png"},
+        at.notice);
 
     // game end scene and its guide
     add(out,

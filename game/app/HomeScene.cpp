@@ -5,6 +5,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/app/SaveNotice.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
@@ -159,6 +160,8 @@ void HomeScene::onEnter() {
     Layer::onEnter();
     AudioManager::getInstance()->playBackgroundMusic(kMenuMusic, 1.0f);
     refreshShopRedDot();
+    // What went wrong with the saves at start-up is told on the first screen that stays.
+    SaveNotice::showIfDue(this);
 }
 
 void HomeScene::refreshShopRedDot() {

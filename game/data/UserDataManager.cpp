@@ -2,6 +2,7 @@
 
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
 #include "game/data/SavedValueGuard.h"
 
 #include <limits>
@@ -49,7 +50,12 @@ void UserDataManager::takeSnapshot() {
 }
 
 void UserDataManager::archiveUserData() {
-    store().flush();
+    tellIfSavingFailed(store().flush());
+}
+
+void UserDataManager::tellIfSavingFailed(bool saved) {
+    // Posted at every failed save; the notice itself shows once (the store keeps count).
+    if (!saved && store().cannotSave()) vf::NotificationCenter::instance().post("save_failed");
 }
 
 UserDataManager::ArchiveBatch::ArchiveBatch() {
@@ -57,7 +63,7 @@ UserDataManager::ArchiveBatch::ArchiveBatch() {
 }
 
 UserDataManager::ArchiveBatch::~ArchiveBatch() {
-    store().releaseFlushes();
+    tellIfSavingFailed(store().releaseFlushes());
 }
 
 bool UserDataManager::getIsAudioEffectOn() {

@@ -13,7 +13,8 @@ class UserDataManager {
 
     // Reloads the four cached members from the store.
     void takeSnapshot();
-    // Asks the store to write to disk now.
+    // Asks the store to write to disk now. A save that fails while saving is impossible posts
+    // "save_failed", so that the player can be told.
     void archiveUserData();
     // While one lives, archiveUserData() only notes the flush; the last one to end does it.
     // For an action made of steps that each archive, so that they reach the disk together.
@@ -111,5 +112,6 @@ class UserDataManager {
     UserDataManager& operator=(const UserDataManager&) = delete;
 
   private:
+    static void tellIfSavingFailed(bool saved);
     static std::unique_ptr<UserDataManager> singleInstance;
 };

@@ -52,6 +52,8 @@ ATLASES = {
     "Images/Shop/get_coin_ui.plist": ["sel_bg.png", "btn_coin.png", "btn_prop_capture.png", "btn_prop_bomb.png",
                                       "btn_prop_invincible.png"],
     "Images/Shop/get_coin_{lang}.plist": ["tip_buy_coin.png", "btn_back.png"],
+    "Images/Public/notice_{lang}.plist": ["notice_save_damaged_backup.png", "notice_save_damaged_fresh.png",
+                                          "notice_save_impossible.png"],
     "Images/Shop/shop_{lang}.plist": ["buy_prop_0.png", "buy_prop_1.png", "buy_prop_2.png", "btn_buy_prop.png"],
     "Images/FighterScene/fighter_scene_ui.plist": (["fighter_board.png", "fighter_board_h.png", "grade_board.png",
                                                     "guide_hand.png"] + ["lv%d.png" % g for g in range(11)]),

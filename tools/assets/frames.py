@@ -449,6 +449,9 @@ add("hint_new_record.png", lambda lang: caption(t("new_record", lang), 64, grad=
 add("hint_rest.png", lambda lang: caption(t("rest", lang), 50, grad=((255, 255, 255, 255), (120, 255, 160, 255)),
                                           outline=(10, 40, 30, 255), ow=5), True)
 add("tip_buy_coin.png", lambda lang: caption(t("buy_coin", lang), 40, bubble="#7a1a2a"), True)
+add("notice_save_damaged_backup.png", lambda lang: caption(t("save_damaged_backup", lang), 26, bubble="#5a3a10", max_w=700), True)
+add("notice_save_damaged_fresh.png", lambda lang: caption(t("save_damaged_fresh", lang), 26, bubble="#5a3a10", max_w=700), True)
+add("notice_save_impossible.png", lambda lang: caption(t("save_impossible", lang), 30, bubble="#7a1a2a", max_w=700), True)
 add("guide_use_prop.png", lambda lang: caption(t("use_prop", lang), 32, bubble="#1a5a9a", max_w=340), True)
 add("guide_revive.png", lambda lang: caption(t("revive", lang), 34, bubble="#1a7a3a", max_w=560), True)
 # no wider than the gap between the results' leaderboard and home buttons, where it stands
