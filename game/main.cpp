@@ -1,5 +1,6 @@
 // The one executable: desktop play and the headless command line.
 #include "engine/assets/FileSystem.h"
+#include "engine/services/FolderLock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
@@ -24,6 +25,7 @@
 #endif
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -96,6 +98,13 @@ int main(int argc, char** argv) {
         std::printf("vantaflux %s\n", gameVersion());
         return 0;
     }
+    const std::string dataDir = resolveDataDir(o.dataDir);
+    // Something other than a folder in the data folder's place is a bad option, like a bad value.
+    if (std::error_code e;
+        std::filesystem::exists(dataDir, e) && !std::filesystem::is_directory(dataDir, e)) {
+        std::fprintf(stderr, "vantaflux: the data folder %s is not a folder\n", dataDir.c_str());
+        return 2;
+    }
 
     const std::string assetRoot = vf::FileSystem::defaultAssetRoot();
     if (assetRoot.empty()) {
@@ -107,13 +116,24 @@ int main(int argc, char** argv) {
 
     if (o.checkAssets) return runAssetCheck(vf::deviceLanguageIsChinese(), std::cout);
 
-    std::string dataDir = resolveDataDir(o.dataDir);
-    vf::KeyValueStore::shared().open(dataDir);
+    vf::KeyValueStore& store = vf::KeyValueStore::shared();
     if (o.printSaved) {
+        // Inspection: the folder is read and left byte for byte as it was.
+        store.open(dataDir, vf::KeyValueStore::Access::ReadOnly);
         printSavedValues(std::cout);
         return 0;
     }
-    if (o.headless || !o.replayFile.empty()) return runHeadless(o, dataDir);
+    // A replay plays on its own copy of the saved values and never touches the player's.
+    if (!o.replayFile.empty()) return runHeadless(o, dataDir);
+
+    vf::FolderLock lock;
+    if (lock.acquire(dataDir) == vf::FolderLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "vantaflux: the game is already running with the data folder %s\n",
+                     dataDir.c_str());
+        return 1;
+    }
+    store.open(dataDir);
+    if (o.headless) return runHeadless(o, dataDir);
 #ifdef VF_HAVE_SDL
     return runDesktopGame(o, dataDir);
 #else
