@@ -66,14 +66,9 @@ class SavePointsTest : public playtest::PlayTest {
         runScene(FighterScene::createScene());
         auto* hangar = dynamic_cast<FighterScene*>(findScreen("FighterScene"));
         if (!hangar) return nullptr;
-        vf::TableView* table = hangar->getTableView();
-        const float top = table->getViewSize().height - table->getContentSize().height;
-        table->setContentOffset(
-            {0, top + float(fighterIndex - 1) * FighterScene::kCellSize.height});
+        vf::test::scrollToCell(hangar, size_t(fighterIndex - 1));
         frames(1);
-        for (vf::Button* b : vf::test::buttonsIn(hangar, frame))
-            if (b->getTag() == fighterIndex - 1) return b;
-        return nullptr;
+        return vf::test::cellButton(hangar, fighterIndex, frame);
     }
 };
 

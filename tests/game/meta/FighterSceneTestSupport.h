@@ -63,6 +63,19 @@ inline Rect worldRectOf(const Node* n) {
     return {low, Size(high.x - low.x, high.y - low.y)};
 }
 
+// Scrolls the hangar's list so that cell i is at the top of the view (the next frame shows it).
+inline void scrollToCell(FighterScene* hangar, size_t i) {
+    TableView* table = hangar->getTableView();
+    const float top = table->getViewSize().height - table->getContentSize().height;
+    table->setContentOffset({0, top + float(i) * FighterScene::kCellSize.height});
+}
+
+// The button showing `frame` in fighter n's cell, once the cell is on screen.
+inline Button* cellButton(FighterScene* hangar, int fighterIndex, const std::string& frame) {
+    TableViewCell* cell = hangar->getTableView()->cellAtIndex(size_t(fighterIndex - 1));
+    return cell ? buttonIn(cell, frame) : nullptr;
+}
+
 class HangarTest : public GameDataTest {
   protected:
     void SetUp() override {
@@ -72,9 +85,7 @@ class HangarTest : public GameDataTest {
         FighterScene::s_isFirstEntry = true;
     }
 
-    FighterScene* hangar() const {
-        return dynamic_cast<FighterScene*>(findScreen("FighterScene"));
-    }
+    FighterScene* hangar() const { return dynamic_cast<FighterScene*>(findScreen("FighterScene")); }
 
     // The hangar as its own scene.
     FighterScene* openHangar() {
@@ -91,11 +102,9 @@ class HangarTest : public GameDataTest {
 
     // Scrolls the list so that cell i is at the top of the view, and returns it.
     TableViewCell* showCell(size_t i) {
-        TableView* table = hangar()->getTableView();
-        const float top = table->getViewSize().height - table->getContentSize().height;
-        table->setContentOffset({0, top + float(i) * FighterScene::kCellSize.height});
+        scrollToCell(hangar(), i);
         frames(1);
-        return table->cellAtIndex(i);
+        return hangar()->getTableView()->cellAtIndex(i);
     }
 };
 
