@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/DesktopSelfTest.h"
 
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/X11WindowManager.h"
 #include "engine/services/Log.h"
 
 #include <cstdlib>
@@ -52,24 +53,40 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         key(window, SDLK_F12, SDL_SCANCODE_F12);
         ++done_;
     }
-    if (done_ == 1 && t >= 1.5) {
+    if (done_ == 1 && t >= 1.2) {
+        key(window, SDLK_F11, SDL_SCANCODE_F11);
+        ++done_;
+    }
+    if (done_ == 2 && t >= 1.35) {
+        // What the X server says, where it can: SDL may believe in a size the window lacks.
+        const DesktopSize s = serverWindowSize(window.window()).value_or(window.pointSize());
+        logInfo("selftest: %s %dx%d", window.isFullscreen() ? "fullscreen" : "windowed", s.width,
+                s.height);
+        key(window, SDLK_F11, SDL_SCANCODE_F11);
+        ++done_;
+    }
+    if (done_ == 3 && t >= 1.5) {
         if (window.isFullscreen()) window.toggleFullscreen();
         SDL_SetWindowSize(window.window(), 720, 400);
         logInfo("selftest: window resized to 720x400");
         ++done_;
     }
-    if (done_ == 2 && t >= 2.0) {
+    if (done_ == 4 && t >= 2.0) {
         // The wide window has bars at the sides: one click on the left bar, one in the game.
         const DesktopSize s = window.pointSize();
         click(window, s.width / 32, s.height / 2);
         click(window, s.width / 2 - s.height / 8, s.height / 4);
         ++done_;
     }
-    if (done_ == 3 && t >= 2.5) {
+    if (done_ == 5 && t >= 2.5) {
         captureDue_ = true;
         ++done_;
     }
-    if (done_ == 4 && t >= 3.0 && !captureDue_) {
+    if (done_ == 6 && t >= 2.6 && !captureDue_) {
+        key(window, SDLK_F11, SDL_SCANCODE_F11);
+        ++done_;
+    }
+    if (done_ == 7 && t >= 3.0) {
         SDL_Event e{};
         e.type = SDL_QUIT;
         SDL_PushEvent(&e);

@@ -88,14 +88,12 @@ int DesktopSession::run() {
 }
 
 DesktopSize DesktopSession::initialWindowSize() const {
+    // The window fits whatever it is given into the display (SdlWindow::create).
+    if (options_.window) return *options_.window;
+    if (auto remembered = readRememberedSize(dataDir_)) return *remembered;
     SDL_Rect usable{0, 0, 768, 1136};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    const DesktopSize screen{usable.w, usable.h};
-    if (options_.window)
-        return {std::max(options_.window->width, kMinWindowSide),
-                std::max(options_.window->height, kMinWindowSide)};
-    if (auto remembered = readRememberedSize(dataDir_)) return clampToScreen(*remembered, screen);
-    return fitPortrait(screen);
+    return fitPortrait({usable.w, usable.h});
 }
 
 bool DesktopSession::start() {
@@ -331,8 +329,10 @@ void DesktopSession::render() {
 }
 
 bool DesktopSession::finish() {
-    if (window_ && !dataDir_.empty() && !rememberSize(dataDir_, window_->windowedSize()))
-        logWarn("cannot remember the window size in %s", dataDir_.c_str());
+    // Only a windowed size that fits the display is kept: never a fullscreen one.
+    if (window_ && !dataDir_.empty())
+        if (auto size = window_->sizeToRemember(); size && !rememberSize(dataDir_, *size))
+            logWarn("cannot remember the window size in %s", dataDir_.c_str());
     KeyValueStore& store = KeyValueStore::shared();
     // A store without a usable folder said so when it opened; anything else must be written.
     // A write still held from the launch (no frame was shown) goes now, and only once.

@@ -27,15 +27,21 @@ DesktopSize fitPortrait(DesktopSize usable) {
         w = usable.width * 0.9;
         h = w / kAspect;
     }
-    return clampToScreen({int(std::lround(w)), int(std::lround(h))}, usable);
+    return fitInto({int(std::lround(w)), int(std::lround(h))}, usable);
 }
 
-DesktopSize clampToScreen(DesktopSize size, DesktopSize usable) {
-    const auto clampSide = [](int v, int screen) {
-        const int top = std::max(kMinWindowSide, screen);
-        return std::clamp(v, kMinWindowSide, top);
-    };
-    return {clampSide(size.width, usable.width), clampSide(size.height, usable.height)};
+DesktopSize fitInto(DesktopSize size, DesktopSize room) {
+    double w = size.width, h = size.height;
+    if (w > 0 && h > 0 && room.width > 0 && room.height > 0) {
+        const double shrink = std::min({1.0, room.width / w, room.height / h});
+        w = std::floor(w * shrink);
+        h = std::floor(h * shrink);
+    }
+    return {std::max(int(w), kMinWindowSize.width), std::max(int(h), kMinWindowSize.height)};
+}
+
+bool fits(DesktopSize size, DesktopSize room) {
+    return size.width <= room.width && size.height <= room.height;
 }
 
 std::optional<DesktopSize> parseWindowSize(const std::string& text) {

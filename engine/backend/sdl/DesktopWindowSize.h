@@ -8,13 +8,17 @@
 namespace vf {
 
 inline constexpr const char* kWindowSizeFile = "window.txt";
-inline constexpr int kMinWindowSide = 120;
+// The smallest window every screen is still usable in; the window cannot be made smaller.
+inline constexpr DesktopSize kMinWindowSize{270, 400};
 
 // A portrait window of the design's aspect (768:1136), 90% of the usable height, narrowed to
 // 90% of the usable width when the screen is narrower than that.
 DesktopSize fitPortrait(DesktopSize usable);
-// At least kMinWindowSide on each side and at most the usable area.
-DesktopSize clampToScreen(DesktopSize size, DesktopSize usable);
+// `size` made smaller, keeping its shape, until it fits into `room`; never below
+// kMinWindowSize on either side, not even on a screen smaller than that.
+DesktopSize fitInto(DesktopSize size, DesktopSize room);
+// Whether a window of `size` lies within `room`.
+bool fits(DesktopSize size, DesktopSize room);
 
 // "WxH" from the folder's window.txt; nullopt when absent or not a sensible size.
 std::optional<DesktopSize> readRememberedSize(const std::string& directory);

@@ -1,12 +1,16 @@
 #pragma once
 // The program's window and its renderer: portrait, resizable, high-DPI aware; accelerated with
-// vsync where possible, else the software renderer.
+// vsync where possible, else the software renderer. The window opens wholly on its display's
+// usable area, frame included, and is never smaller than kMinWindowSize. Fullscreen is SDL's
+// desktop-sized mode; on a desktop without a window manager (where that mode is only a
+// request nobody grants) the window itself is moved and sized to cover the display.
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "engine/core/Geometry.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vf {
@@ -27,8 +31,11 @@ class SdlWindow {
     // Screen points (what mouse events use) and drawable pixels (what the renderer fills).
     DesktopSize pointSize() const;
     DesktopSize pixelSize() const;
-    // The windowed size, kept while fullscreen, for remembering.
+    // The last windowed size, kept while fullscreen or maximised.
     DesktopSize windowedSize() const { return windowed_; }
+    // The windowed size when it fits the usable area of the display the window is on: the
+    // only size worth remembering for the next launch.
+    std::optional<DesktopSize> sizeToRemember() const;
     // Called on every resize event.
     void noteResize();
 
@@ -47,10 +54,20 @@ class SdlWindow {
     explicit SdlWindow(Created) {}
 
   private:
+    void setFullscreen(bool on);
+    // Without a window manager: the window itself covers the display, or goes back.
+    void coverDisplay(bool on);
+    // Shrinks and moves the shown window until it and its frame lie on the usable area.
+    void keepOnScreen();
+    SDL_Rect usableBounds() const;
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_RendererInfo info_{};
     DesktopSize windowed_;
+    SDL_Point windowedAt_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    bool managed_ = true;   // a window manager grants fullscreen
+    bool covering_ = false; // covering the display by hand
 };
 
 } // namespace vf

@@ -21,7 +21,7 @@ TEST(DesktopWindowSizeTest, default_window_is_portrait_and_fits_the_screen) {
         {{1920, 1050}, {639, 945}}, // 90% of the height, design aspect
         {{800, 1200}, {720, 1065}}, // narrow screen: 90% of the width
         {{3840, 2100}, {1278, 1890}},
-        {{100, 100}, {120, 120}}, // tiny screens still get a usable minimum
+        {{100, 100}, {270, 400}}, // tiny screens still get the usable minimum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.usable.width) + "x" + std::to_string(c.usable.height));
@@ -30,9 +30,29 @@ TEST(DesktopWindowSizeTest, default_window_is_portrait_and_fits_the_screen) {
     }
 }
 
-TEST(DesktopWindowSizeTest, remembered_sizes_are_clamped_to_the_screen) {
-    EXPECT_EQ(clampToScreen({5000, 700}, {1920, 1050}), (DesktopSize{1920, 700}));
-    EXPECT_EQ(clampToScreen({10, 10}, {1920, 1050}), (DesktopSize{kMinWindowSide, kMinWindowSide}));
+TEST(DesktopWindowSizeTest, sizes_too_large_for_the_screen_shrink_keeping_their_shape) {
+    struct Case {
+        DesktopSize size, room, expected;
+    };
+    const Case cases[] = {
+        {{540, 1200}, {1920, 1040}, {468, 1040}}, // too tall: the title bar stays on screen
+        {{5000, 700},
+         {1920, 1050},
+         {1920, 400}}, // too wide: 1920x268, raised to the minimum height
+        {{4000, 3000}, {1920, 1080}, {1440, 1080}}, // both sides
+        {{700, 1000}, {1920, 1080}, {700, 1000}},   // fits: unchanged
+        {{1920, 1080}, {1920, 1080}, {1920, 1080}}, // exactly the screen
+        {{10, 10}, {1920, 1050}, kMinWindowSize},   // never below the minimum
+        {{2000, 3000}, {200, 300}, kMinWindowSize}, // not even on a tiny screen
+        {{700, 1000}, {0, 0}, {700, 1000}},         // an unknown screen: as asked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + "x" + std::to_string(c.size.height) + " in " +
+                     std::to_string(c.room.width) + "x" + std::to_string(c.room.height));
+        EXPECT_EQ(fitInto(c.size, c.room), c.expected);
+    }
+    EXPECT_TRUE(fits({1920, 1080}, {1920, 1080}));
+    EXPECT_FALSE(fits({1920, 1081}, {1920, 1080}));
 }
 
 TEST(DesktopWindowSizeTest, parses_only_well_formed_sizes) {

@@ -305,6 +305,10 @@ TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     EXPECT_NE(pic->at(240, 1), (std::array<int, 3>{0, 0, 0})) << "the game is drawn at " << 240;
     // The sprite's centre, design (100, 700), is at pixel (260, 153.5) of the wide window.
     EXPECT_EQ(pic->at(260, 153), (std::array<int, 3>{255, 0, 255}));
+    // F11 covered the private server's whole screen, which has no window manager; the window
+    // closed in fullscreen, and what is remembered is its last windowed size.
+    EXPECT_NE(r.stderrText.find("selftest: fullscreen 800x1200"), std::string::npos)
+        << r.stderrText;
     EXPECT_EQ(readFile(dir / "window.txt"), "720x400\n");
     EXPECT_TRUE(hasScreenshot(dir)) << "F12 wrote no picture";
 }
@@ -339,7 +343,8 @@ class LaunchFlushApp : public Application {
     std::string dir_;
 };
 
-TEST_F(DesktopWindowTest, the_launch_flush_waits_for_the_first_frame_and_lands_before_the_next_step) {
+TEST_F(DesktopWindowTest,
+       the_launch_flush_waits_for_the_first_frame_and_lands_before_the_next_step) {
     const std::string data = dir.string();
     const fs::path saveFile = dir / KeyValueStore::kFileName;
     const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
