@@ -135,7 +135,10 @@ std::vector<std::string> files(bool chinese) {
                  "Audio/open_redpacket.mp3",
                  "Audio/start_spin.wav",
                  "Audio/slot.wav",
-                 "Audio/finish.wav"};
+                 "Audio/finish.wav",
+                 // the desktop program's word after a screenshot
+                 chinese ? "Images/Public/screenshot_saved_cn.png"
+                         : "Images/Public/screenshot_saved_en.png"};
     Names atlases = Atlases(chinese).all(chinese);
     for (const std::string& a : atlases) {
         bool seen = false;

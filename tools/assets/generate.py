@@ -89,6 +89,10 @@ def _job(job):
             files.append((rel, pack.png_bytes(number_font(cw, ch))))
         files.append(("Images/GameScene/eat.plist", pack.dict_plist(EAT_PARTICLES).encode("utf-8")))
         files.append(("Images/GameScene/eat_particle.png", pack.png_bytes(effects.eat_particle())))
+        # the desktop program's word after F12, over the game for a moment
+        for lang, suffix in (("en", "en"), ("zh", "cn")):
+            notice = ui.caption(ui.t("screenshot_saved", lang), 34, bubble="#1a2450")
+            files.append(("Images/Public/screenshot_saved_%s.png" % suffix, pack.png_bytes(notice)))
     elif kind == "backdrop":
         rel = args
         pictures = {

@@ -42,6 +42,7 @@ TEXT = {
     "save_impossible": ("Progress cannot be saved right now:\nwhat you earn is kept only until you quit.",
                         "暂时无法保存游戏进度：\n本次所得只保留到退出游戏为止。"),
     "loading": ("LOADING...", "加载中..."),
+    "screenshot_saved": ("SCREENSHOT SAVED", "截图已保存"),
     "tips_words_0": ("Drag anywhere on the screen\nto steer your fighter.", "在屏幕任意位置拖动\n即可操控战机"),
     "tips_words_1": ("Shoot down the golden plane\nfor a shower of coins.", "击落金色飞机\n可获得大量金币"),
     "tips_words_2": ("A bomb clears\nthe whole screen.", "炸弹可以清除\n全屏的敌机"),

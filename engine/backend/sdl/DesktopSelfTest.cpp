@@ -57,7 +57,8 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         key(window, SDLK_F11, SDL_SCANCODE_F11);
         ++done_;
     }
-    if (done_ == 2 && t >= 1.35) {
+    // Each F11 takes effect when its key event is handled, a frame later or more.
+    if (done_ == 2 && t >= 1.35 && (window.isFullscreen() || t >= 2.0)) {
         // What the X server says, where it can: SDL may believe in a size the window lacks.
         const DesktopSize s = serverWindowSize(window.window()).value_or(window.pointSize());
         logInfo("selftest: %s %dx%d", window.isFullscreen() ? "fullscreen" : "windowed", s.width,
@@ -65,7 +66,7 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         key(window, SDLK_F11, SDL_SCANCODE_F11);
         ++done_;
     }
-    if (done_ == 3 && t >= 1.5) {
+    if (done_ == 3 && t >= 1.5 && (!window.isFullscreen() || t >= 2.5)) {
         if (window.isFullscreen()) window.toggleFullscreen();
         SDL_SetWindowSize(window.window(), 720, 400);
         logInfo("selftest: window resized to 720x400");

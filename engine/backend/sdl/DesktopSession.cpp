@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/DesktopHost.h"
 #include "engine/backend/sdl/DesktopSelfTest.h"
 #include "engine/backend/sdl/DesktopWindowSize.h"
+#include "engine/backend/sdl/ScreenshotNotice.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
@@ -307,16 +308,17 @@ void DesktopSession::render() {
     applyCursor();
     updateGeometry();
     Stage::instance().render(list_);
+    const double now = Clock::now();
+    if (!screenshotPending_) notice_.draw(list_, now); // a picture shows the game alone
     renderer_->draw(list_);
     if (screenshotPending_) {
         screenshotPending_ = false;
         const std::string path = nextScreenshotPath(dataDir_);
+        const SDL_Rect area = SdlRenderer::gameAreaPixels(); // the game, not the bars
         if (path.empty())
             logWarn("screenshot: no data folder");
-        else {
-            const SDL_Rect area = SdlRenderer::gameAreaPixels(); // the game, not the bars
-            saveScreenshot(window_->renderer(), path, &area);
-        }
+        else if (saveScreenshot(window_->renderer(), path, &area))
+            notice_.show(now);
     }
     if (selftest_ && selftest_->takeCaptureDue())
         saveScreenshot(window_->renderer(), joinPath(dataDir_, DesktopSelfTest::kPictureName));
@@ -343,6 +345,7 @@ bool DesktopSession::finish() {
     Stage::instance().reset();
     Audio::instance().setDevice(nullptr);
     host_.reset();
+    notice_.release();
     renderer_.reset();
     window_.reset();
     return saved;

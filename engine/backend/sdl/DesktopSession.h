@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game in a window: start-up, the fixed-step frame loop and an orderly end.
 #include "engine/backend/sdl/DesktopBackend.h"
+#include "engine/backend/sdl/ScreenshotNotice.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/DrawList.h"
 
@@ -55,6 +56,7 @@ class DesktopSession {
     std::unique_ptr<DesktopSelfTest> selftest_;
     SdlInput input_;
     DrawList list_;
+    ScreenshotNotice notice_;
     DesktopSize pixels_;
     double last_ = 0;
     bool quit_ = false;
