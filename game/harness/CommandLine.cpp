@@ -154,7 +154,8 @@ Headless (no window, virtual time, as fast as the machine allows):
                             and one line naming the frame at the first checksum that differs
   --screenshot FILE [--at S]  software-rendered PNG of the screen at S seconds (default: the end)
   --report json             one JSON object on standard output at exit: seed, sim_seconds,
-                            frames, wall_seconds, rounds, screens, missing_assets, state_hash
+                            frames, wall_seconds, window, rounds, screens, missing_assets,
+                            state_hash
 
 Exit codes: 0 success, 1 failure (no display, missing assets, replay desync), 2 bad options.
 )";

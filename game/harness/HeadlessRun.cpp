@@ -224,6 +224,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         r.simSeconds = backend.simSeconds();
         r.frames = backend.frames();
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        r.windowWidth = int(window.width);
+        r.windowHeight = int(window.height);
         r.rounds = rounds.rounds();
         r.screens = screens.screens();
         r.missingAssets = vf::missingAssets();

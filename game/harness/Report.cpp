@@ -40,6 +40,8 @@ std::string RunReport::toJson() const {
     std::snprintf(buf, sizeof buf, "\"seed\":%ld,\"sim_seconds\":%.3f,\"frames\":%llu,\"wall_seconds\":%.3f,", seed,
                   simSeconds, static_cast<unsigned long long>(frames), wallSeconds);
     out += buf;
+    std::snprintf(buf, sizeof buf, "\"window\":{\"width\":%d,\"height\":%d},", windowWidth, windowHeight);
+    out += buf;
     out += "\"rounds\":[";
     for (size_t i = 0; i < rounds.size(); ++i) {
         const RoundReport& r = rounds[i];

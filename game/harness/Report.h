@@ -18,6 +18,7 @@ struct RunReport {
     double simSeconds = 0;
     uint64_t frames = 0;
     double wallSeconds = 0;
+    int windowWidth = 0, windowHeight = 0; // in pixels, as given (the game area lies inside)
     std::vector<RoundReport> rounds;
     std::vector<std::string> screens;
     std::vector<std::string> missingAssets;
