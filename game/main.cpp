@@ -15,8 +15,8 @@
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "game/app/AppDelegate.h"
-#include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
+#include "game/meta/RecordsLayer.h"
 
 #include <climits>
 #include <cstdlib>
@@ -39,11 +39,7 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
     d.fullscreen = o.fullscreen;
     d.noSound = o.noSound;
     d.dataDir = dataDir;
-    d.leaderboardText = [] {
-        UserDataManager* data = UserDataManager::getInstance();
-        return "Best points: " + std::to_string(data->getUserBestMark()) +
-               "\nBest distance: " + std::to_string(data->getUserBestDistance()) + " m";
-    };
+    d.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
     // The demo: the pilot plays until the person at the window touches or presses anything.
     std::optional<Autopilot> pilot;
     if (o.autoplay) pilot.emplace();

@@ -32,7 +32,7 @@ Names join(std::initializer_list<Names> parts) {
 // the screens' loading steps. A screen reached from only one place also has what that place
 // loaded; the prop shop and the hangar open from several places, so only their own count.
 struct Atlases {
-    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice;
+    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice, records;
 
     explicit Atlases(bool chinese) {
         const std::string lang = chinese ? "_cn.plist" : "_en.plist";
@@ -57,13 +57,14 @@ struct Atlases {
              {"Images/GameScene/game_scene" + lang, "Images/GameScene/bullets.plist",
               "Images/GameScene/enemies.plist", "Images/GameScene/fighters.plist",
               "Images/GameScene/fighting_effects.plist", "Images/GameScene/game_scene_ui.plist"}});
-        gameEnd = join({game, {"Images/GameEndScene/game_end_scene_ui" + lang}});
+        records = {"Images/Records/records" + lang};
+        gameEnd = join({game, {"Images/GameEndScene/game_end_scene_ui" + lang}, records});
         // Loaded by the notice itself, on whatever screen is up.
         notice = {"Images/Public/notice" + lang};
     }
 
     Names all(bool chinese) const {
-        Names out = join({home, slot, shop, hangar, loading, game, gameEnd, notice});
+        Names out = join({home, slot, shop, hangar, loading, game, gameEnd, notice, records});
         if (chinese) out.insert(out.end(), redPacket.begin(), redPacket.end());
         return out;
     }
@@ -274,8 +275,17 @@ std::vector<AtlasFrame> frames(bool chinese) {
         {"tip_mark.png", "tip_distance.png", "tip_collect_coin.png", "tip_best_mark.png",
          "tip_best_distance.png", "game_result.png", "tip_new_record.png", "btn_restart.png",
          "btn_home_fighter.png", "btn_leaderboard.png", "btn_home_shop.png", "btn_back_home.png",
-         "btn_coin.png", "red_dot.png", "guide_hand.png", "guide_to_fighter.png"},
+         "btn_coin.png", "red_dot.png", "guide_hand.png", "guide_to_fighter.png",
+         "records_entered.png"},
         at.gameEnd);
+
+    // records panel, over the home scene or the game end scene
+    add(out,
+        join({{"records_board.png", "records_row.png", "records_best_mark.png",
+               "records_best_distance.png", "records_points.png", "records_distance.png",
+               "records_fighter.png", "records_date.png", "records_empty.png", "records_dash.png"},
+              range("records_fighter_", 1, 7, ".png")}),
+        at.records);
     return out;
 }
 

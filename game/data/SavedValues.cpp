@@ -1,9 +1,11 @@
 #include "game/data/SavedValues.h"
 
+#include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,4 +50,13 @@ void printSavedValues(std::ostream& out) {
     line.number("background_music_index", data->getBackgroudMusicIndex());
     line.number("background_index", data->getBackgroudIndex());
     line.number("share_success_count", data->getShareSuccessCount());
+    // The records table, as far as it goes: an empty table has no keys.
+    const std::vector<RoundRecord> records = RoundRecords::load();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::string place = "record_" + std::to_string(i + 1) + "_";
+        line.number(place + "mark", records[i].mark);
+        line.number(place + "distance", records[i].distance);
+        line.number(place + "fighter", records[i].fighter);
+        line.number(place + "date", records[i].date);
+    }
 }

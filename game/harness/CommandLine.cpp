@@ -119,6 +119,21 @@ const char* commandLineHelp() {
 Vantaflux: a vertically scrolling shoot-'em-up. Steer with one finger (or the mouse);
 the fighter fires on its own. Escape is the Back key.
 
+Controls:
+                  keyboard                     game controller
+  steer           arrow keys or W A S D        left stick or d-pad
+  steer slowly    hold Shift                   tilt the stick a little
+  capture net     1 or Z                       X
+  bomb            2 or X                       A
+  invincibility   3 or C                       B
+  pause / resume  P or Space (Escape pauses    Start (Back pauses and, paused,
+                  and, paused, resumes)        resumes, so does B)
+  menus           arrow keys move the focus,   d-pad moves the focus, A presses,
+                  Enter or Space presses,      B is Back
+                  Escape or Backspace is Back
+  lists           mouse wheel or touchpad scroll the hangar and the shop
+  window          F11 or Alt+Enter: fullscreen, F12: screenshot into the data folder
+
 Playing:
   (no options)              play in a window
   --lang zh|en              language (default: the system's)

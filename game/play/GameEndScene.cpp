@@ -13,6 +13,8 @@
 #include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
+#include "game/data/RoundRecords.h"
+#include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/FighterScene.h"
 #include "game/meta/ShopScene.h"
@@ -46,6 +48,9 @@ bool GameEndScene::init() {
     vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
         vf::deviceLanguageIsChinese() ? "Images/GameEndScene/game_end_scene_ui_cn.plist"
                                       : "Images/GameEndScene/game_end_scene_ui_en.plist");
+    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
+        vf::deviceLanguageIsChinese() ? "Images/Records/records_cn.plist"
+                                      : "Images/Records/records_en.plist");
     addChild(vf::LayerColor::create({0, 0, 0, 120}));
 
     UserDataManager* data = UserDataManager::getInstance();
@@ -57,7 +62,10 @@ bool GameEndScene::init() {
     const bool newDistance = distance > data->userBestDistance;
     if (newMark) data->setUserBestMark(mark);
     if (newDistance) data->setUserBestDistance(distance);
-    if (newMark || newDistance) data->archiveUserData();
+    // The ten best rounds, with their fighter and date.
+    recordsPlace = RoundRecords::enter(
+        {mark, distance, SavedValueGuard::inUseFighterIndex(), RoundRecords::today()});
+    if (newMark || newDistance || recordsPlace > 0) data->archiveUserData();
 
     const float s = screen::s(), t = screen::t(), top = screen::top();
     markLabel = addResultRow("tip_mark.png", top - 320 * t, mark, s);
@@ -78,6 +86,7 @@ bool GameEndScene::init() {
 
     if (newMark) markBadge = addNewRecordBadge(markLabel.get());
     if (newDistance) distanceBadge = addNewRecordBadge(distanceLabel.get());
+    if (recordsPlace > 0) addRecordsPlaceRow(top - 694 * t);
 
     const vf::Vec2 o = screen::O();
     const float middle = screen::D().width / 2, right = screen::right();
@@ -120,6 +129,12 @@ vf::Ref<vf::NumberLabel> GameEndScene::addResultRow(const char* caption, float y
     number->setScale(scale);
     addChild(number);
     return number;
+}
+
+void GameEndScene::addRecordsPlaceRow(float y) {
+    recordsPlaceLabel = addResultRow("records_entered.png", y, recordsPlace, screen::s() * 0.7f);
+    if (vf::Node* caption = getChildByName("records_entered.png"))
+        caption->runAction(vf::Blink::create(3.0f, 6));
 }
 
 vf::Ref<vf::Sprite> GameEndScene::addNewRecordBadge(const vf::NumberLabel* label) {

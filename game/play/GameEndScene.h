@@ -1,7 +1,8 @@
 #pragma once
 // The results of the round that just ended, against the best marks, with a blinking badge for
 // each new best, over the scrolling backdrop; and the ways on: play again, home, the fighter
-// hangar, the prop shop and the leaderboard.
+// hangar, the prop shop and the leaderboard. A round that enters the ten best rounds is
+// written into the records table here, and a row gives its place.
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -55,11 +56,15 @@ class GameEndScene : public CommonLayer {
     // Null when the round set no new best.
     vf::Sprite* getMarkBadge() const { return markBadge.get(); }
     vf::Sprite* getDistanceBadge() const { return distanceBadge.get(); }
+    // The round's place among the ten best rounds, 0 when it did not enter; its row says so.
+    int getRecordsPlace() const { return recordsPlace; }
+    vf::NumberLabel* getRecordsPlaceLabel() const { return recordsPlaceLabel.get(); }
 
   private:
     // A caption right of the middle and its number left of it, on one line at `y`.
     vf::Ref<vf::NumberLabel> addResultRow(const char* caption, float y, long value, float scale);
     vf::Ref<vf::Sprite> addNewRecordBadge(const vf::NumberLabel* label);
+    void addRecordsPlaceRow(float y);
     vf::Ref<vf::Button> addButton(const char* frame, int tag, vf::Vec2 anchor, vf::Vec2 at);
     void buildCoinPanel();
     void applyRedDotRule();
@@ -69,4 +74,6 @@ class GameEndScene : public CommonLayer {
     vf::Ref<vf::Sprite> redDot;
     vf::Ref<vf::NumberLabel> markLabel, distanceLabel;
     vf::Ref<vf::Sprite> markBadge, distanceBadge;
+    int recordsPlace = 0;
+    vf::Ref<vf::NumberLabel> recordsPlaceLabel;
 };

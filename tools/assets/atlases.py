@@ -16,7 +16,9 @@ have loaded. The choices, by screen (atlases in loading order; "xx" is "en" or "
                        Shop/get_coin_ui
   game scene           the loading scene's, then GameScene/game_scene_xx, bullets, enemies,
                        fighters, fighting_effects, game_scene_ui
-  game end scene       everything the round loaded, then GameEndScene/game_end_scene_ui_xx
+  game end scene       everything the round loaded, then GameEndScene/game_end_scene_ui_xx,
+                       Records/records_xx
+  records panel        Records/records_xx (over the home scene or the game end scene)
 
 Frames with words are only in "xx" atlases (both languages); a frame needed by several
 screens is copied into each screen's atlas rather than relying on a screen that may not have
@@ -94,6 +96,11 @@ ATLASES = {
                                                             "btn_back_home.png", "guide_to_fighter.png",
                                                             "btn_coin.png", "red_dot.png", "guide_hand.png"]
                                                            + HOME_BUTTONS),
+    "Images/Records/records_{lang}.plist": (["records_board.png", "records_row.png", "records_best_mark.png",
+                                             "records_best_distance.png", "records_points.png",
+                                             "records_distance.png", "records_fighter.png", "records_date.png",
+                                             "records_empty.png", "records_entered.png", "records_dash.png"]
+                                            + ["records_fighter_%d.png" % n for n in range(1, 8)]),
 }
 
 # the red packet exists only in Chinese

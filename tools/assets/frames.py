@@ -497,6 +497,50 @@ def _tip_new_record(lang):
 add("btn_restart.png", lambda lang: button(340, 112, t("restart", lang), "orange", size=46), True)
 
 
+# ---- records panel (over the home scene or the game end scene) ---------------------------------
+
+RECORDS_BOARD = (720, 960)
+
+
+@frame("records_board.png", True)
+def _records_board(lang):
+    return panel(RECORDS_BOARD[0], RECORDS_BOARD[1], "records", lang, body="#1f2c55").done()
+
+
+@frame("records_row.png")
+def _records_row():
+    w, h = 660, 54
+    c = Canvas(w, h, 3)
+    c.shape(c.rrect((2, 2, w - 2, h - 2), 14), (255, 255, 255, 34), outline=(255, 255, 255, 60), ow=1.5)
+    return c.done()
+
+
+def _records_head(key):
+    return lambda lang: caption(t(key, lang), 26, grad=((255, 255, 255, 255), (150, 210, 255, 255)), pad=6,
+                                max_w=200)
+
+
+for _k in ("records_points", "records_distance", "records_fighter", "records_date"):
+    add(_k + ".png", _records_head(_k), True)
+for _k, _text in (("records_best_mark", "tip_best_mark"), ("records_best_distance", "tip_best_distance")):
+    add(_k + ".png", _result_caption(_text), True)
+for _n in range(1, 8):
+    add("records_fighter_%d.png" % _n,
+        lambda lang, n=_n: caption(ui.FIGHTER_NAMES[n - 1][0 if lang == "en" else 1], 26, pad=6, max_w=150), True)
+add("records_empty.png", lambda lang: caption(t("records_empty", lang), 40, bubble="#1a5a9a", max_w=560), True)
+add("records_entered.png", lambda lang: caption(t("records_entered", lang), 40,
+                                                grad=((255, 255, 200, 255), (255, 170, 40, 255)), max_w=420), True)
+
+
+@frame("records_dash.png", True)
+def _records_dash(lang):
+    # as tall as a small number glyph, so it lines up with the digits of a date
+    w, h = 14, 29
+    c = Canvas(w, h, 4)
+    c.shape(c.rrect((2, 12, w - 2, 18), 2), (255, 255, 255, 255), outline=(30, 24, 40, 255), ow=1.5)
+    return c.done()
+
+
 # ---- hangar -------------------------------------------------------------------------------------
 
 def _fighter_board(highlight):

@@ -73,6 +73,13 @@ TEXT = {
     "get": ("GET", "领取"),
     "sound_fx": ("SOUND FX", "音效"),
     "music": ("MUSIC", "音乐"),
+    "records": ("RECORDS", "排行榜"),
+    "records_points": ("POINTS", "得分"),
+    "records_distance": ("DISTANCE", "距离"),
+    "records_fighter": ("FIGHTER", "战机"),
+    "records_date": ("DATE", "日期"),
+    "records_empty": ("No rounds yet.\nFly one!", "暂无记录\n快去挑战吧！"),
+    "records_entered": ("RECORDS PLACE", "排行榜名次"),
 }
 
 FIGHTER_NAMES = [("FALCON", "猎鹰"), ("PHOENIX", "凤凰"), ("HORNET", "黄蜂"), ("VIPER", "蝰蛇"),

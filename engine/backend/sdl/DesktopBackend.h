@@ -25,12 +25,13 @@ struct DesktopOptions {
     std::string dataDir;
     // Empty: the title the game gave its view, else "Vantaflux".
     std::string title;
-    // The text of the leaderboard dialog (e.g. the saved best points and distance).
-    std::function<std::string()> leaderboardText;
+    // Answers the game's leaderboard request (the game's own records panel); unset, the
+    // request is only logged.
+    std::function<void()> showLeaderboard;
     // Called before every step of the game (a demo pilot looks and presses here).
     std::function<void()> beforeStep;
-    // Called for every press of a mouse button, finger or key by the person at the window,
-    // before the press reaches the game.
+    // Called for every press of a mouse button, finger, key or controller button by the person
+    // at the window, before the press reaches the game.
     std::function<void()> onPlayerPress;
     // Called once, right after the first frame is on screen (start-up measurements).
     std::function<void()> onFirstFrameShown;

@@ -13,9 +13,8 @@
 
 namespace vf {
 
-DesktopHost::DesktopHost(SDL_Window* parent, std::function<std::string()> leaderboardText,
-                         bool dialogs)
-    : parent_(parent), leaderboardText_(std::move(leaderboardText)), dialogs_(dialogs) {}
+DesktopHost::DesktopHost(SDL_Window* parent, std::function<void()> showLeaderboard, bool dialogs)
+    : parent_(parent), showLeaderboard_(std::move(showLeaderboard)), dialogs_(dialogs) {}
 
 DesktopHost::~DesktopHost() {
     for (SDL_GameController* c : controllers_)
@@ -84,17 +83,11 @@ void DesktopHost::alertExit() {
 }
 
 void DesktopHost::showLeaderboard() {
-    const bool zh = deviceLanguageIsChinese();
-    std::string text = leaderboardText_ ? leaderboardText_() : std::string();
-    if (text.empty()) text = zh ? "暂无排行榜。" : "No leaderboard yet.";
-    if (!dialogs_) {
-        logInfo("leaderboard: %s", text.c_str());
-        return;
-    }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, zh ? "排行榜" : "Leaderboard",
-                                 text.c_str(), parent_) != 0)
-        logWarn("cannot show the leaderboard: %s", SDL_GetError());
-    stalled_ = true;
+    // Drawn by the game inside the window, with or without dialogs: nothing blocks the loop.
+    if (showLeaderboard_)
+        showLeaderboard_();
+    else
+        logInfo("leaderboard: nothing answers it on this desktop");
 }
 
 void DesktopHost::vibrate(double seconds) {

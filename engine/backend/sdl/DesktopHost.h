@@ -1,6 +1,7 @@
 #pragma once
 // The host methods the game calls through HostBridge, as a desktop provides them: the exit
-// confirmation and the leaderboard as message boxes, vibration as game-controller rumble, the
+// confirmation as a message box, the leaderboard by the caller's answer (the game's records
+// panel), vibration as game-controller rumble, the
 // advertisement and "more apps" as log lines. With dialogs off (VANTAFLUX_NO_DIALOGS=1, or the
 // self test) every dialog answers its default at once: the exit confirmation stays.
 #include <SDL.h>
@@ -14,7 +15,7 @@ namespace vf {
 
 class DesktopHost : public std::enable_shared_from_this<DesktopHost> {
   public:
-    DesktopHost(SDL_Window* parent, std::function<std::string()> leaderboardText, bool dialogs);
+    DesktopHost(SDL_Window* parent, std::function<void()> showLeaderboard, bool dialogs);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -45,7 +46,7 @@ class DesktopHost : public std::enable_shared_from_this<DesktopHost> {
 
   private:
     SDL_Window* parent_;
-    std::function<std::string()> leaderboardText_;
+    std::function<void()> showLeaderboard_;
     bool dialogs_;
     bool leave_ = false;
     bool stalled_ = false;

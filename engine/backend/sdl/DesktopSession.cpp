@@ -121,7 +121,7 @@ bool DesktopSession::start() {
     });
 
     const bool dialogs = !selftest && !DesktopHost::dialogsDisabledByEnvironment();
-    host_ = std::make_shared<DesktopHost>(window_->window(), options_.leaderboardText, dialogs);
+    host_ = std::make_shared<DesktopHost>(window_->window(), options_.showLeaderboard, dialogs);
     host_->install();
 
     const DesktopSize points = window_->pointSize();
@@ -221,6 +221,7 @@ void DesktopSession::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
     case SDL_KEYDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
         if (options_.onPlayerPress) options_.onPlayerPress();
         break;
     default:

@@ -1,6 +1,7 @@
 #include "game/data/SavedValues.h"
 
 #include "engine/services/KeyValueStore.h"
+#include "game/data/RoundRecords.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <sstream>
@@ -49,6 +50,14 @@ TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent
                          "background_music_index=-1\n"
                          "background_index=-1\n"
                          "share_success_count=0\n");
+
+    RoundRecords::enter({300, 40, 2, 20261224});
+    std::ostringstream withRecords;
+    printSavedValues(withRecords);
+    EXPECT_EQ(withRecords.str(), out.str() + "record_1_mark=300\n"
+                                             "record_1_distance=40\n"
+                                             "record_1_fighter=2\n"
+                                             "record_1_date=20261224\n");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/core/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/data/RoundRecords.h"
 #include "engine/services/HostBridge.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
@@ -188,6 +190,39 @@ TEST_F(GameEndSceneTest, the_leaderboard_asks_the_host_and_the_coin_panel_follow
     data()->setUserCoinCounts(7000);
     vf::NotificationCenter::instance().post("update_gold");
     EXPECT_EQ(end->getCoinLabel()->getString(), "7000");
+}
+
+TEST_F(GameEndSceneTest, a_round_that_enters_the_ten_best_is_saved_with_its_fighter_and_says_its_place) {
+    data()->setIsFirstToFighterScene(false);
+    data()->setFighterGradeByIndex(3, 2);
+    data()->setInUseFighterIndex(3);
+    setClock(2026, 12, 24);
+    std::vector<RoundRecord> table;
+    for (int i = 0; i < RoundRecords::kPlaces; ++i)
+        RoundRecords::place(table, {1000 - 100 * i, 50, 1, 20261201});
+    for (const RoundRecord& r : table)
+        RoundRecords::enter(r);
+
+    GameEndScene* end = showResults(100, 50); // as good as the tenth: no place
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getRecordsPlace(), 0);
+    EXPECT_EQ(end->getRecordsPlaceLabel(), nullptr);
+    EXPECT_EQ(findBySpriteFrame("records_entered.png"), nullptr);
+
+    end = showResults(650, 70);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getRecordsPlace(), 5); // after 1000, 900, 800 and 700
+    ASSERT_NE(end->getRecordsPlaceLabel(), nullptr);
+    EXPECT_EQ(end->getRecordsPlaceLabel()->getString(), "5");
+    EXPECT_NE(findBySpriteFrame("records_entered.png"), nullptr);
+    const std::vector<RoundRecord> saved = RoundRecords::load();
+    ASSERT_EQ(saved.size(), 10u);
+    EXPECT_EQ(saved[4], (RoundRecord{650, 70, 3, 20261224}));
+    EXPECT_EQ(saved.back().mark, 200) << "the old tenth dropped out";
+    EXPECT_FALSE(vf::KeyValueStore::shared().isDirty()) << "written to disk at once";
+    // Above the play-again button.
+    EXPECT_GT(end->getRecordsPlaceLabel()->getBoundingBox().getMinY(),
+              end->getRestartButton()->getBoundingBox().getMaxY());
 }
 
 // A tall window: s = 0.666 and t = 1.

@@ -16,8 +16,7 @@ class DesktopHostTest : public ::testing::Test {
     void SetUp() override {
         HostBridge::instance().unregisterAll();
         Stage::instance().reset();
-        host = std::make_shared<DesktopHost>(
-            nullptr, [] { return "best 1200 points, 3400 m"; }, false);
+        host = std::make_shared<DesktopHost>(nullptr, [this] { ++leaderboardsShown; }, false);
         host->install();
     }
     void TearDown() override {
@@ -27,6 +26,7 @@ class DesktopHostTest : public ::testing::Test {
         Stage::instance().reset();
     }
     std::shared_ptr<DesktopHost> host;
+    int leaderboardsShown = 0;
 };
 
 TEST_F(DesktopHostTest, provides_the_games_host_methods_by_name_and_signature) {
@@ -46,11 +46,12 @@ TEST_F(DesktopHostTest, exit_dialog_without_dialogs_stays_in_the_game) {
     EXPECT_TRUE(log.contains("staying"));
 }
 
-TEST_F(DesktopHostTest, leaderboard_and_advertisement_are_logged_without_dialogs) {
+TEST_F(DesktopHostTest, the_leaderboard_is_answered_by_the_game_and_the_advertisement_logged) {
     LogCapture log;
     HostBridge::instance().call("JniShowNotEnoughGold", "()V");
     HostBridge::instance().call("JniShowChaPingAd", "()V");
-    EXPECT_TRUE(log.contains("best 1200 points, 3400 m"));
+    EXPECT_EQ(leaderboardsShown, 1);
+    EXPECT_FALSE(host->takeStall()) << "no dialog held the loop";
     EXPECT_TRUE(log.contains("advertisement"));
 }
 
