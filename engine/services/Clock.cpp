@@ -1,5 +1,6 @@
 #include "engine/services/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <time.h>
 
@@ -18,7 +19,13 @@ double Clock::now() {
 }
 
 std::time_t Clock::nowSeconds() {
-    return static_cast<std::time_t>(std::floor(now()));
+    // Virtual time starts no later than kLatestVirtualStart, but a run may advance it without
+    // end; a value past time_t's range must not reach the conversion.
+    const double seconds = std::floor(now());
+    constexpr double kLimit = 9.2e18;
+    if (!(seconds > -kLimit)) return static_cast<std::time_t>(-kLimit);
+    if (!(seconds < kLimit)) return static_cast<std::time_t>(kLimit);
+    return static_cast<std::time_t>(seconds);
 }
 
 std::tm Clock::localTime() {
@@ -30,11 +37,13 @@ std::tm Clock::localTime() {
 
 void Clock::useVirtual(double startSeconds) {
     virtualMode = true;
-    virtualNow = startSeconds;
+    // NaN and out-of-range starts land inside the range instead of poisoning every reading.
+    virtualNow = std::isnan(startSeconds) ? 0 : std::clamp(startSeconds, 0.0, double(kLatestVirtualStart));
 }
 
 void Clock::advance(double seconds) {
-    if (virtualMode) virtualNow += seconds;
+    // Time never runs backwards or jumps to infinity.
+    if (virtualMode && std::isfinite(seconds) && seconds > 0) virtualNow += seconds;
 }
 
 void Clock::useReal() {

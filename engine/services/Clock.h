@@ -21,8 +21,10 @@ class Clock {
     // Local calendar time of now().
     static std::tm localTime();
 
+    // Starts virtual time at `startSeconds`, held to 0 .. kLatestVirtualStart (NaN is 0).
     static void useVirtual(double startSeconds);
-    // Moves virtual time forward; ignored on the real clock.
+    // Moves virtual time forward by a finite, positive amount; anything else, and the real
+    // clock, ignore it.
     static void advance(double seconds);
     static void useReal();
     static bool isVirtual();

@@ -80,7 +80,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseLong(v, k) || k < 1 || k > 7) return fail("--fighter takes 1 to 7");
             o.fighter = int(k);
         } else if (a == "--monkey") {
-            if (!value(v) || !parseLong(v, o.monkey) || o.monkey < 0) return fail("--monkey takes a number of events");
+            if (!value(v) || !parseLong(v, o.monkey, 0, INT_MAX))
+                return fail("--monkey takes a number of events from 0 to " + std::to_string(INT_MAX));
         } else if (a == "--record") {
             if (!value(v) || v.empty()) return fail("--record takes a file");
             o.recordFile = v;

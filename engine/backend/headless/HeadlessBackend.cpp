@@ -8,6 +8,8 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vf {
@@ -37,7 +39,10 @@ void HeadlessBackend::stepFrame() {
 
 int HeadlessBackend::run(double seconds, const std::function<bool()>& perFrame) {
     // A hair below a whole frame counts as that frame (1.5 * 60 may be 89.99999).
-    const long n = seconds > 0 ? long(std::ceil(seconds / kFrameSeconds - 1e-6)) : 0;
+    // The count is held to what an int returns, so no number of seconds (1e300, infinity)
+    // overflows the conversion; NaN runs nothing.
+    const double wanted = seconds > 0 ? std::ceil(seconds / kFrameSeconds - 1e-6) : 0;
+    const long n = long(std::min(wanted, double(INT_MAX)));
     Stage& stage = Stage::instance();
     int done = 0;
     for (long i = 0; i < n; ++i) {

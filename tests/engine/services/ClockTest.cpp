@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace vf {
 namespace {
 
@@ -20,6 +22,22 @@ TEST(ClockTest, VirtualTimeStandsStillUntilAdvanced) {
     EXPECT_FALSE(Clock::isVirtual());
     Clock::advance(1e9); // ignored on the real clock
     EXPECT_LT(Clock::now(), 4102444800.0);
+}
+
+TEST(ClockTest, VirtualTimeStaysInRangeWhateverItIsGiven) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double start;
+        std::time_t seconds;
+    } cases[] = {{1e300, kLatestVirtualStart}, {inf, kLatestVirtualStart}, {-inf, 0}, {nan, 0}, {-5, 0}};
+    for (const Case& c : cases) {
+        Clock::useVirtual(c.start);
+        EXPECT_EQ(Clock::nowSeconds(), c.seconds) << c.start;
+    }
+    Clock::useVirtual(100);
+    for (double step : {nan, inf, -inf, -1.0, 0.0}) Clock::advance(step);
+    EXPECT_DOUBLE_EQ(Clock::now(), 100) << "only a finite step forward moves the clock";
+    Clock::useReal();
 }
 
 } // namespace

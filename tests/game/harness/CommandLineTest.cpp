@@ -36,6 +36,7 @@ TEST(CommandLineTest, BadOptionsAndValuesGiveOneLine) {
         {"--headless", "--seconds", "1e999"},
         {"--headless", "--seconds", "inf"},
         {"--headless", "--monkey", "99999999999999999999"},
+        {"--headless", "--monkey", "4294967296"}, // would be 0 events as an int
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -10,6 +10,8 @@
 #include "engine/services/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <stb_image.h>
 
 #include <cstdio>
@@ -70,6 +72,18 @@ TEST_F(HeadlessBackendTest, RunStopsAfterTheFrameThatEndsOrWhenTheCallerSaysSo) 
         "end", [](float) { Stage::instance().end(); }, 0.5f);
     EXPECT_EQ(backend.run(10), 30) << "the frame at 0.5 s is the last";
     EXPECT_TRUE(Stage::instance().isEnding());
+}
+
+TEST_F(HeadlessBackendTest, RunTakesAnyNumberOfSeconds) {
+    HeadlessBackend backend({768, 1136}, 0);
+    int calls = 0;
+    auto three = [&] { return ++calls < 3; };
+    for (double seconds : {1e300, std::numeric_limits<double>::infinity()}) {
+        calls = 0;
+        EXPECT_EQ(backend.run(seconds, three), 3) << seconds;
+    }
+    for (double seconds : {-1.0, 0.0, -1e300, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(backend.run(seconds), 0) << seconds;
 }
 
 TEST_F(HeadlessBackendTest, InjectedInputReachesListenersAtTheStartOfTheNextFrame) {
