@@ -45,9 +45,10 @@ class ChildrenSnapshot {
 
 namespace {
 uint64_t g_arrival = 0;
+uint64_t g_serial = 0;
 } // namespace
 
-Node::Node() = default;
+Node::Node() : serial_(++g_serial) {}
 
 Node::~Node() {
     // Children go with us; detach them so they do not point back.

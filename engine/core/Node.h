@@ -27,6 +27,9 @@ class Node : public RefCounted {
 
     // Class name without namespaces, e.g. "HomeScene" (reports and tests tell screens apart by it).
     std::string className() const;
+    // Unique among all nodes of the process, counting up in order of creation: an identity
+    // that, unlike an address, is never handed to a newer node.
+    uint64_t serial() const { return serial_; }
 
     // ---- transform ----
     void setPosition(Vec2 p) { position_ = p; }
@@ -202,6 +205,7 @@ class Node : public RefCounted {
     int tag_ = kInvalidTag;
     long userValue_ = 0;
     uint64_t arrival_ = 0;
+    uint64_t serial_;
     int listenerCount_ = 0;
     // This node's chain in the stage's ActionManager.
     uint32_t firstAction_ = 0xffffffffu, lastAction_ = 0xffffffffu, actionCount_ = 0;

@@ -16,8 +16,9 @@ void Autopilot::act() {
 
     const vf::Node* screen = nullptr;
     std::optional<MenuPress> press = menus_.decide(scene, screen);
-    if (screen != screen_) {
-        screen_ = screen;
+    // By serial, not address: a new screen may be built where the last one lived.
+    if (const uint64_t serial = screen ? screen->serial() : 0; serial != screen_) {
+        screen_ = serial;
         nextPressFrame_ = frame + kSettleFrames;
     }
 

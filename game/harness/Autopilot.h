@@ -33,7 +33,7 @@ class Autopilot {
     PilotHands hands_;
     PilotFlight flight_;
     AutopilotMenus menus_;
-    const void* screen_ = nullptr;  // what the last look was about
+    uint64_t screen_ = 0;           // serial of what the last look was about (0: nothing)
     bool inRound_ = false;          // flying now; a round seen after other screens is a new one
     uint64_t nextPressFrame_ = 0;
 };

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -84,20 +83,19 @@ void PilotFlight::reset() {
     lastCaptureFrame_ = 0;
 }
 
-const PilotFlight::Track* PilotFlight::findTrack(const void* object) const {
-    auto it = std::lower_bound(
-        tracks_.begin(), tracks_.end(), object,
-        [](const Track& t, const void* o) { return std::less<const void*>()(t.object, o); });
+const PilotFlight::Track* PilotFlight::findTrack(uint64_t object) const {
+    auto it = std::lower_bound(tracks_.begin(), tracks_.end(), object,
+                               [](const Track& t, uint64_t o) { return t.object < o; });
     return it != tracks_.end() && it->object == object ? &*it : nullptr;
 }
 
-vf::Vec2 PilotFlight::velocityOf(const void* object, vf::Vec2 position, vf::Vec2 fallback,
+vf::Vec2 PilotFlight::velocityOf(uint64_t object, vf::Vec2 position, vf::Vec2 fallback,
                                  uint64_t frame, uint64_t* firstFrame) {
     vf::Vec2 v = fallback;
     uint64_t first = frame;
     if (const Track* t = findTrack(object); t && frame > t->frame) {
         const vf::Vec2 measured = (position - t->position) * (kFramesPerSecond / float(frame - t->frame));
-        // A jump faster than anything in the fight is a new object at a recycled address.
+        // A jump faster than anything in the fight is an object sent out again (a pool's).
         if (measured.length() < 4000) {
             v = measured;
             first = t->firstFrame;
@@ -150,7 +148,7 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
         const vf::Vec2 guess = type <= EnemyTypeLevel10      ? vf::Vec2(0, -planeSpeed)
                                : type <= EnemyTypeSpecialLevel6 ? vf::Vec2(0, -112 * t)
                                                                 : vf::Vec2(0, -900 * t);
-        vf::Vec2 v = velocityOf(e.get(), {b.x, b.y}, guess, frame, nullptr);
+        vf::Vec2 v = velocityOf(e->serial(), {b.x, b.y}, guess, frame, nullptr);
         if (harmless) continue;
         v.y = std::min(v.y, -kSlowestSink * t);
         Hazard h{b.x, b.y, b.hw, b.hh, v.x, v.y};
@@ -162,7 +160,7 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
     for (const auto& bullet : layer.enemyBullets) {
         if (!bullet->isVisible()) continue;
         const Box b = boxOf(bullet->getCollisionRect());
-        const vf::Vec2 v = velocityOf(bullet.get(), {b.x, b.y}, {0, -500 * t}, frame, nullptr);
+        const vf::Vec2 v = velocityOf(bullet->serial(), {b.x, b.y}, {0, -500 * t}, frame, nullptr);
         if (harmless) continue;
         hazards_.push_back({b.x, b.y, b.hw, b.hh, v.x, v.y});
         if (b.y - b.hh < top) ++bulletsOnScreen_;
@@ -172,7 +170,7 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
             if (!rock->getParent()) continue; // fallen, waiting for the strike to end
             const Box b = boxOf(rock->getCollisionRect());
             uint64_t first = frame;
-            vf::Vec2 v = velocityOf(rock.get(), {b.x, b.y}, {0, 0}, frame, &first);
+            vf::Vec2 v = velocityOf(rock->serial(), {b.x, b.y}, {0, 0}, frame, &first);
             if (harmless) continue;
             const float speed = kRockSpeed * t;
             // A rock still waiting on its marked lane is a rock that much higher, already
@@ -188,7 +186,7 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
     for (const auto& prop : layer.dropOutProps) {
         if (!prop->isVisible() || prop->getIsForceToCollision()) continue;
         const Box b = boxOf(prop->getCollisionRect());
-        const vf::Vec2 v = velocityOf(prop.get(), {b.x, b.y}, {0, 0}, frame, nullptr);
+        const vf::Vec2 v = velocityOf(prop->serial(), {b.x, b.y}, {0, 0}, frame, nullptr);
         if (v.y > -30) continue; // still rising; judged once it falls
         if (b.y + b.hh < fighter_.y - fighterHh_) continue; // already below the fighter
         const float when = std::max(0.0f, (b.y - b.hh - (fighter_.y + fighterHh_)) / -v.y);
@@ -196,9 +194,7 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
         props_.push_back({b.x + v.x * when, b.hw, when, propValueOf(prop->GetDropOutPropType())});
     }
 
-    std::sort(seen_.begin(), seen_.end(), [](const Track& a, const Track& b) {
-        return std::less<const void*>()(a.object, b.object);
-    });
+    std::sort(seen_.begin(), seen_.end(), [](const Track& a, const Track& b) { return a.object < b.object; });
     tracks_.swap(seen_);
 }
 

@@ -39,8 +39,10 @@ class PilotFlight {
     static constexpr float kEnough = 1.0f;
 
   private:
+    // Objects are known by their node serial: an address may be handed to a newer object, and
+    // when it is depends on the allocator, so the same round would be flown differently.
     struct Track {
-        const void* object;
+        uint64_t object;
         vf::Vec2 position;
         uint64_t frame;      // when it was seen at that position
         uint64_t firstFrame; // when it was first seen
@@ -61,8 +63,8 @@ class PilotFlight {
         int value;
     };
 
-    const Track* findTrack(const void* object) const;
-    vf::Vec2 velocityOf(const void* object, vf::Vec2 position, vf::Vec2 fallback, uint64_t frame,
+    const Track* findTrack(uint64_t object) const;
+    vf::Vec2 velocityOf(uint64_t object, vf::Vec2 position, vf::Vec2 fallback, uint64_t frame,
                         uint64_t* firstFrame);
     void gather(const FightLayer& layer, uint64_t frame);
     void fillColumns();

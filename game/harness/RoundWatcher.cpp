@@ -11,9 +11,9 @@ const FightLayer* findFightLayer(const vf::ScreenRegistry& screens) {
 
 void RoundWatcher::observe(const vf::ScreenRegistry& screens) {
     const FightLayer* layer = findFightLayer(screens);
-    if (layer != current_) {
+    if (const uint64_t serial = layer ? layer->serial() : 0; serial != current_) {
         if (current_ && !rounds_.empty()) rounds_.back().ended = true;
-        current_ = layer;
+        current_ = serial;
         wasCrashed_ = false;
         if (layer) {
             RoundReport r;

@@ -3,6 +3,7 @@
 // report can list every round whether or not it ended.
 #include "game/harness/Report.h"
 
+#include <cstdint>
 #include <vector>
 
 class FightLayer;
@@ -20,7 +21,9 @@ public:
 
 private:
     std::vector<RoundReport> rounds_;
-    const void* current_ = nullptr;
+    // The fight layer's serial (0: none): the next round's layer may be built at the address
+    // of the last one.
+    uint64_t current_ = 0;
     bool wasCrashed_ = false;
 };
 

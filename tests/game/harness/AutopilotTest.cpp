@@ -8,7 +8,11 @@
 #include "game/play/GameScene.h"
 #include "game/play/LoadingScene.h"
 #include "tests/game/harness/ProgramRun.h"
+#include "tests/engine/services/StoreTestSupport.h"
 #include "tests/support/GameTest.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -105,12 +109,25 @@ TEST_F(AutopilotWideWindowTest, a_shop_row_out_of_view_does_not_hold_it_in_the_s
     EXPECT_NE(flyUntil("GameScene", 12), nullptr);
 }
 
-TEST(AutopilotProgramTest, two_runs_of_one_seed_report_the_same_except_the_wall_time) {
+// A longer data folder path shifts every allocation of the run; with freed memory handed out
+// again at once (as outside the sanitizer), a pilot that knew objects by address flew
+// differently.
+TEST(AutopilotProgramTest, two_runs_of_one_seed_from_folders_of_different_lengths_report_the_same) {
     const std::vector<std::string> args = {"--headless", "--autoplay", "--seconds", "45",
                                            "--seed", "23", "--report", "json"};
-    const auto first = harness_test::runProgram(args);
-    const auto second = harness_test::runProgram(args);
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> reuse = {std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") +
+                                            (sanitizer && *sanitizer ? ":" : "") + "quarantine_size_mb=0"};
+    const auto first = harness_test::runProgram(args, reuse);
+    vf::test::TempDir deep;
+    std::vector<std::string> longer = args;
+    longer.push_back("--data-dir");
+    const std::filesystem::path parent = deep.file(std::string(120, 'd'));
+    std::filesystem::create_directories(parent);
+    longer.push_back((parent / std::string(100, 'e')).string());
+    const auto second = harness_test::runProgram(longer, reuse);
     ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_GT(harness_test::reportNumber(first.out, "distance"), 0) << first.out;
     EXPECT_EQ(harness_test::withoutWallTime(first.out), harness_test::withoutWallTime(second.out));
 }

@@ -32,9 +32,12 @@ inline std::filesystem::path freshFolder() {
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
-inline ProgramRun runProgram(std::vector<std::string> args) {
+// `environment` holds NAME=value settings for the program alone.
+inline ProgramRun runProgram(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
     const std::filesystem::path scratch = freshFolder();
-    std::string command = quoted(VF_PROGRAM);
+    std::string command = environment.empty() ? "" : "env ";
+    for (const std::string& setting : environment) command += quoted(setting) + " ";
+    command += quoted(VF_PROGRAM);
     bool hasDataDir = false;
     for (const std::string& a : args) {
         hasDataDir = hasDataDir || a == "--data-dir";
