@@ -25,6 +25,7 @@ bool HostBridge::call(const std::string& name, const std::string& signature,
     auto found = methods_.find({name, signature});
     bool ok = found != methods_.end() && found->second;
     calls_.push_back({name, signature, args, ok});
+    if (calls_.size() > kKeptCalls) calls_.pop_front();
     if (!ok) return false;
     // A copy, so that a method may re-register or unregister methods while it runs.
     Method method = found->second;

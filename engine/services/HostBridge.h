@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -31,13 +32,15 @@ class HostBridge {
     bool call(const std::string& name, const std::string& signature,
               const std::vector<double>& args = {});
 
-    // Every call attempt in order, found or not, for tests.
-    const std::vector<Call>& calls() const { return calls_; }
+    // The latest call attempts in order, found or not, for tests: at most kKeptCalls, so a
+    // long run does not grow with every vibration.
+    static constexpr size_t kKeptCalls = 256;
+    const std::deque<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
   private:
     std::map<std::pair<std::string, std::string>, Method> methods_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
 };
 
 } // namespace vf

@@ -73,6 +73,8 @@ Vec2 MonkeyInput::pickPoint() {
 
 void MonkeyInput::emit(HeadlessBackend& backend, const MonkeyEvent& e) {
     history_.push_back(e);
+    if (history_.size() > kKeptEvents) history_.pop_front();
+    ++injected_;
     switch (e.kind) {
     case MonkeyEvent::Kind::TouchDown:
         backend.touchDown(kTouchId, e.location);

@@ -6,6 +6,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -49,8 +51,12 @@ class MonkeyInput {
 
     bool inGesture() const { return phase_ != Phase::Idle; }
     int gesturesCompleted() const { return completed_; }
-    // Every event injected, in order.
-    const std::vector<MonkeyEvent>& history() const { return history_; }
+    // The latest events injected, in order: at most kKeptEvents, so that a run of millions
+    // of events stays the same size.
+    static constexpr size_t kKeptEvents = 8192;
+    const std::deque<MonkeyEvent>& history() const { return history_; }
+    // Every event injected since construction.
+    uint64_t eventsInjected() const { return injected_; }
 
   private:
     enum class Phase { Idle, Holding, Unfocused };
@@ -67,7 +73,8 @@ class MonkeyInput {
     Vec2 dragTarget_;
     int stepsLeft_ = 0;
     int completed_ = 0;
-    std::vector<MonkeyEvent> history_;
+    std::deque<MonkeyEvent> history_;
+    uint64_t injected_ = 0;
 };
 
 } // namespace vf

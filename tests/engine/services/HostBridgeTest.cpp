@@ -26,5 +26,16 @@ TEST(HostBridgeTest, MissingMethodIsAFailedLookUpWithNoEffect) {
     bridge.clearCalls();
 }
 
+TEST(HostBridgeTest, TheRecordKeepsOnlyTheLatestCalls) {
+    HostBridge& bridge = HostBridge::instance();
+    bridge.unregisterAll();
+    bridge.clearCalls();
+    for (int i = 0; i < int(HostBridge::kKeptCalls) * 3; ++i) bridge.call("vibrate", "(I)V", {double(i)});
+    ASSERT_EQ(bridge.calls().size(), HostBridge::kKeptCalls);
+    EXPECT_EQ(bridge.calls().back().args, std::vector<double>{double(HostBridge::kKeptCalls * 3 - 1)});
+    EXPECT_EQ(bridge.calls().front().args, std::vector<double>{double(HostBridge::kKeptCalls * 2)});
+    bridge.clearCalls();
+}
+
 } // namespace
 } // namespace vf

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace vf {
@@ -44,7 +45,7 @@ class MonkeyInputTest : public ::testing::Test {
         monkey.run(*backend, gestures);
         EXPECT_FALSE(monkey.inGesture());
         EXPECT_EQ(monkey.gesturesCompleted(), gestures);
-        return monkey.history();
+        return {monkey.history().begin(), monkey.history().end()};
     }
 
     std::unique_ptr<HeadlessBackend> backend;
@@ -114,6 +115,20 @@ TEST_F(MonkeyInputTest, TouchesAimAtNodesWithListeners) {
     };
     EXPECT_EQ(shareOnTarget(1.0), 1.0);
     EXPECT_LT(shareOnTarget(0.0), 0.2);
+}
+
+TEST_F(MonkeyInputTest, ALongRunKeepsOnlyTheLatestEvents) {
+    MonkeyInput monkey(5), twin(5);
+    int gestures = 0;
+    while (monkey.eventsInjected() <= MonkeyInput::kKeptEvents + 100) {
+        monkey.run(*backend, 50);
+        gestures += 50;
+    }
+    ASSERT_EQ(monkey.history().size(), MonkeyInput::kKeptEvents);
+    twin.run(*backend, gestures);
+    EXPECT_EQ(twin.eventsInjected(), monkey.eventsInjected());
+    EXPECT_TRUE(std::equal(monkey.history().begin(), monkey.history().end(), twin.history().begin()))
+        << "the same latest events, in order";
 }
 
 } // namespace
