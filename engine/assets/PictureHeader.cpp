@@ -35,9 +35,10 @@ bool pngClaim(const uint8_t* first, size_t size, int& w, int& h) {
 
 std::optional<PictureSize> checked(bool known, int w, int h, const uint8_t* first, size_t size,
                                    std::string& problem) {
-    if (!known && pngClaim(first, size, w, h) && w > 0 && h > 0) known = w > maxPictureSide() || h > maxPictureSide();
+    const bool png = !known && pngClaim(first, size, w, h) && w > 0 && h > 0;
+    if (png) known = w > maxPictureSide() || h > maxPictureSide();
     if (!known || w <= 0 || h <= 0) {
-        problem = "not a picture this game reads";
+        problem = png ? "cannot decode it (a damaged PNG)" : "not a picture this game reads";
         return std::nullopt;
     }
     const int side = maxPictureSide();

@@ -33,6 +33,25 @@ std::string SpriteFrameCache::atlasTextureName(const std::string& plistName, con
     return FileSystem::siblingName(plistName, textureName);
 }
 
+std::optional<Rect> SpriteFrameCache::atlasFrameRect(const PlistValue& entry, bool& rotated) {
+    const PlistValue* text = entry.get("frame");
+    if (!text) text = entry.get("textureRect");
+    const auto rect = text ? parsePlistRect(text->asString()) : std::nullopt;
+    if (!rect) return std::nullopt;
+    rotated = false;
+    if (const PlistValue* r = entry.get("rotated")) rotated = r->asBool(false);
+    else if (const PlistValue* r2 = entry.get("textureRotated")) rotated = r2->asBool(false);
+    return Rect{float(rect->x), float(rect->y), float(rect->w), float(rect->h)};
+}
+
+bool SpriteFrameCache::frameFits(Rect rect, bool rotated, int width, int height) {
+    // A rotated frame is stored turned a quarter, its width running down the picture.
+    const float w = rotated ? rect.size.height : rect.size.width;
+    const float h = rotated ? rect.size.width : rect.size.height;
+    return rect.origin.x >= 0 && rect.origin.y >= 0 && w > 0 && h > 0 && rect.origin.x + w <= float(width) &&
+           rect.origin.y + h <= float(height);
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (atlases_.count(plistName)) return true;
     std::string problem;
@@ -54,16 +73,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     Ref<Texture> tex = TextureCache::instance().get(atlasTextureName(plistName, *root));
     if (!tex) return false;
     for (const auto& [name, f] : frames->asDict()) {
-        const PlistValue* frameText = f.get("frame");
-        if (!frameText) frameText = f.get("textureRect");
-        auto rect = frameText ? parsePlistRect(frameText->asString()) : std::nullopt;
-        if (!rect) {
+        bool rotated = false;
+        const std::optional<Rect> r = atlasFrameRect(f, rotated);
+        if (!r) {
             logWarn("atlas \"%s\": frame \"%s\" has no rectangle", plistName.c_str(), name.c_str());
             continue;
         }
-        bool rotated = false;
-        if (const PlistValue* r = f.get("rotated")) rotated = r->asBool(false);
-        else if (const PlistValue* r2 = f.get("textureRotated")) rotated = r2->asBool(false);
+        // Drawing it would sample beyond the picture: an invisible or smeared sprite. Left out,
+        // it is a missing frame, named when asked for.
+        if (!frameFits(*r, rotated, tex->width(), tex->height())) {
+            logWarn("atlas \"%s\": frame \"%s\" lies outside its %dx%d picture", plistName.c_str(), name.c_str(),
+                    tex->width(), tex->height());
+            continue;
+        }
         Vec2 offset;
         if (const PlistValue* o = f.get("offset")) {
             if (auto p = parsePlistPoint(o->asString())) offset = {float(p->x), float(p->y)};
@@ -72,8 +94,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         if (const PlistValue* s = f.get("sourceSize")) {
             if (auto sz = parsePlistSize(s->asString())) original = {float(sz->w), float(sz->h)};
         }
-        Rect r{float(rect->x), float(rect->y), float(rect->w), float(rect->h)};
-        frames_[name] = SpriteFrame::create(name, tex, r, rotated, offset, original);
+        frames_[name] = SpriteFrame::create(name, tex, *r, rotated, offset, original);
     }
     atlases_.insert(plistName);
     return true;

@@ -2,6 +2,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Geometry.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,11 @@ public:
     bool addSpriteFramesWithFile(const std::string& plistName);
     // The texture an atlas names, beside it; "<atlas>.png" when it names none.
     static std::string atlasTextureName(const std::string& plistName, const PlistValue& root);
+    // The rectangle of one entry of an atlas's "frames" (its "frame" or "textureRect"), in
+    // texture pixels, and whether it is stored rotated; nothing when it has none.
+    static std::optional<Rect> atlasFrameRect(const PlistValue& entry, bool& rotated);
+    // Whether such a rectangle lies wholly inside a picture of width x height pixels.
+    static bool frameFits(Rect rect, bool rotated, int width, int height);
     bool isAtlasLoaded(const std::string& plistName) const { return atlases_.count(plistName) != 0; }
     void addSpriteFrame(const Ref<SpriteFrame>& frame);
     // Null when absent; `reportMissing` logs it once and notes it as a missing asset.

@@ -2,10 +2,10 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MissingAssets.h"
-#include "engine/assets/PictureHeader.h"
+#include "engine/assets/PictureDecode.h"
 #include "engine/services/Log.h"
 
-#include <stb_image.h>
+#include <algorithm>
 
 namespace vf {
 
@@ -43,30 +43,50 @@ Ref<Texture> Texture::fromPixels(const std::string& name, int w, int h, std::vec
 }
 
 const std::vector<uint8_t>& Texture::pixels() const {
-    if (decoded_) return pixels_;
-    decoded_ = true;
-    std::string bytes, problem;
-    int w = 0, h = 0, comp = 0;
-    unsigned char* data = nullptr;
-    if (readPictureFile(path_, bytes, problem)) {
-        data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
-                                     &comp, 4);
-        if (!data) problem = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode it";
+    if (!decoded_) {
+        decoded_ = true;
+        decode(&pixels_);
     }
-    if (!data) {
-        if (logOnce("texture-decode:" + name_))
-            logError("cannot decode picture \"%s\": %s", name_.c_str(), problem.c_str());
-        noteMissingAsset(name_);
-        return pixels_;
-    }
-    if (w == width_ && h == height_) pixels_.assign(data, data + size_t(w) * size_t(h) * 4);
-    stbi_image_free(data);
     return pixels_;
+}
+
+bool Texture::decodes() const {
+    if (path_.empty()) return true; // made from pixels
+    if (!verdict_) {
+        // Checked without keeping the pixels: a report that asks must not grow the run.
+        std::vector<uint8_t> scratch;
+        decode(&scratch);
+    }
+    return *verdict_;
+}
+
+void Texture::decode(std::vector<uint8_t>* into) const {
+    into->clear();
+    if (verdict_ && !*verdict_) return; // known to fail, and already said so
+    std::string problem;
+    const std::optional<PictureSize> size = decodePictureFile(path_, into, problem);
+    verdict_ = size && size->width == width_ && size->height == height_;
+    if (*verdict_) return;
+    if (size) problem = "it changed since it was loaded";
+    into->clear();
+    if (logOnce("texture-decode:" + name_))
+        logError("cannot decode picture \"%s\": %s", name_.c_str(), problem.c_str());
+    noteMissingAsset(name_);
 }
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
+}
+
+size_t TextureCache::checkDecodes() const {
+    // In name order, so that the failures are noted in the same order every run.
+    std::vector<const Texture*> all;
+    for (const auto& [name, texture] : textures_) all.push_back(texture.get());
+    std::sort(all.begin(), all.end(), [](const Texture* a, const Texture* b) { return a->name() < b->name(); });
+    size_t failed = 0;
+    for (const Texture* t : all) failed += !t->decodes();
+    return failed;
 }
 
 Ref<Texture> TextureCache::get(const std::string& name) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     const std::string& path() const { return path_; }
     // RGBA8, first row at the top; empty if the file cannot be decoded.
     const std::vector<uint8_t>& pixels() const;
+    // Whether every pixel decodes (a header can be whole while the rest is cut off); asking
+    // does not keep the pixels. A failure is logged once and noted as a missing asset.
+    bool decodes() const;
 
     // Set by the backend that draws this texture; released with the texture.
     mutable void* backendHandle = nullptr;
@@ -33,7 +37,11 @@ private:
     std::string name_;
     std::string path_;
     int width_ = 0, height_ = 0;
+    // Decodes the file into `into`; on failure leaves it empty, logs and notes the name.
+    void decode(std::vector<uint8_t>* into) const;
+
     mutable bool decoded_ = false;
+    mutable std::optional<bool> verdict_; // whether the file decodes, once known
     mutable std::vector<uint8_t> pixels_;
 };
 
@@ -43,6 +51,8 @@ public:
     // The cached texture of an asset name, loading it on first use.
     Ref<Texture> get(const std::string& name);
     void clear() { textures_.clear(); }
+    // Decodes every cached picture from its file (see Texture::decodes); how many failed.
+    size_t checkDecodes() const;
     size_t size() const { return textures_.size(); }
 
 private:

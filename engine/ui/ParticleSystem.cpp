@@ -7,6 +7,7 @@
 #include "engine/services/Random.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 
@@ -14,9 +15,12 @@ namespace vf {
 
 namespace {
 
+// A value the file gives, or `fallback` when it gives none, or one that is not a finite float
+// (a NaN or an infinity would spread to every particle it touches).
 float number(const PlistValue& dict, const char* key, float fallback = 0) {
     const PlistValue* v = dict.get(key);
-    return v ? float(v->asNumber(fallback)) : fallback;
+    const double value = v ? v->asNumber(fallback) : fallback;
+    return std::isfinite(value) && std::fabs(value) <= double(FLT_MAX) ? float(value) : fallback;
 }
 
 // [-1, 1) from the one generator.
@@ -156,12 +160,17 @@ void ParticleSystem::update(float dt) {
     if (emitting_ && config_.emissionRate > 0) {
         const float interval = 1 / config_.emissionRate;
         emitCounter_ += dt;
-        while (particles_.size() < config_.maxParticles && emitCounter_ >= interval) {
+        // At most one pool's worth of births a frame: a birth may come out stillborn (no
+        // lifespan), and an interval too small to subtract from the counter must not spin.
+        size_t births = 0;
+        while (particles_.size() < config_.maxParticles && emitCounter_ >= interval &&
+               births < config_.maxParticles) {
             emitOne();
+            ++births;
             emitCounter_ -= interval;
         }
         // A full pool does not bank emissions for later.
-        if (particles_.size() >= config_.maxParticles)
+        if (particles_.size() >= config_.maxParticles || births >= config_.maxParticles)
             emitCounter_ = std::min(emitCounter_, interval);
     }
     if (emitting_) {

@@ -1,43 +1,29 @@
 #include "game/harness/AssetCheck.h"
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/PictureDecode.h"
 #include "engine/assets/Plist.h"
+#include "engine/assets/SoundDecode.h"
 #include "engine/assets/SpriteFrame.h"
 #include "game/app/AssetManifest.h"
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
 
-// Frame names of one atlas; empty when it is missing or unreadable.
-const std::set<std::string>& framesOf(const std::string& atlas, std::map<std::string, std::set<std::string>>& cache) {
-    auto it = cache.find(atlas);
-    if (it != cache.end()) return it->second;
-    std::set<std::string>& names = cache[atlas];
-    auto text = vf::FileSystem::instance().readText(atlas, vf::kPlistMaxBytes);
-    if (!text) return names;
-    auto root = vf::parsePlist(*text);
-    const vf::PlistValue* frames = root ? root->get("frames") : nullptr;
-    if (frames)
-        for (const auto& [name, value] : frames->asDict()) names.insert(name);
-    return names;
-}
-
-// The picture a property list draws with: an atlas's texture or a particle file's; empty when
-// it names none or cannot be read (its own check reports that).
-std::string textureOf(const std::string& plistName) {
-    auto text = vf::FileSystem::instance().readText(plistName, vf::kPlistMaxBytes);
-    auto root = text ? vf::parsePlist(*text) : std::nullopt;
-    if (!root) return {};
-    if (root->get("frames")) return vf::SpriteFrameCache::atlasTextureName(plistName, *root);
-    if (const vf::PlistValue* t = root->get("textureFileName"))
-        return vf::FileSystem::siblingName(plistName, t->asString());
-    return {};
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isPicture(const std::string& name) {
+    return endsWith(name, ".png") || endsWith(name, ".jpg");
+}
+
+bool isSound(const std::string& name) {
+    return endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg");
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -46,33 +32,121 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "an atlas" : out;
 }
 
+std::string whole(float v) {
+    return std::to_string(std::lround(v));
+}
+
+// One pass over the asset tree: every failure is one line on `out`.
+class AssetChecker {
+  public:
+    explicit AssetChecker(std::ostream& out) : out_(out) {}
+
+    int failures() const { return failures_; }
+
+    void checkFile(const std::string& name) {
+        if (!fs_.exists(name)) return fail(name);
+        std::string problem;
+        if (isPicture(name) && !picture(name, problem)) return fail(name + " (" + problem + ")");
+        if (isSound(name) && !vf::decodeSoundFile(fs_.fullPath(name), problem))
+            return fail(name + " (" + problem + ")");
+        if (endsWith(name, ".plist")) checkPlist(name);
+    }
+
+    void checkFrame(const AssetManifest::AtlasFrame& f) {
+        for (const std::string& atlas : f.atlases)
+            if (framesOf(atlas).count(f.frame)) return;
+        fail(f.frame + " (expected in " + joined(f.atlases) + ")");
+    }
+
+  private:
+    void fail(const std::string& line) {
+        out_ << line << "\n";
+        ++failures_;
+    }
+
+    // The size of a picture whose every pixel decodes; decoded once however often asked.
+    std::optional<vf::PictureSize> picture(const std::string& name, std::string& problem) {
+        auto it = pictures_.find(name);
+        if (it == pictures_.end()) {
+            Decoded d;
+            const std::string path = fs_.fullPath(name);
+            if (path.empty()) d.problem = "not found";
+            else d.size = vf::decodePictureFile(path, nullptr, d.problem);
+            it = pictures_.emplace(name, d).first;
+        }
+        problem = it->second.problem;
+        return it->second.size;
+    }
+
+    std::optional<vf::PlistValue> readPlist(const std::string& name, std::string& problem) const {
+        auto text = fs_.readText(name, vf::kPlistMaxBytes, &problem);
+        if (!text) return std::nullopt;
+        auto root = vf::parsePlist(*text, &problem);
+        if (root && !root->isDict()) problem = "not a dictionary";
+        return root && root->isDict() ? root : std::nullopt;
+    }
+
+    // An atlas or a particle file: it parses, its picture decodes, every frame lies inside it.
+    void checkPlist(const std::string& name) {
+        std::string problem;
+        const std::optional<vf::PlistValue> root = readPlist(name, problem);
+        if (!root) return fail(name + " (" + problem + ")");
+        const vf::PlistValue* frames = root->get("frames");
+        std::string texture;
+        if (frames) texture = vf::SpriteFrameCache::atlasTextureName(name, *root);
+        else if (const vf::PlistValue* t = root->get("textureFileName"))
+            texture = vf::FileSystem::siblingName(name, t->asString());
+        if (texture.empty()) return;
+        if (!fs_.exists(texture)) return fail(texture + " (the picture of " + name + ")");
+        const std::optional<vf::PictureSize> size = picture(texture, problem);
+        if (!size) return fail(texture + " (the picture of " + name + ": " + problem + ")");
+        if (!frames) return;
+        if (!frames->isDict()) return fail(name + " (its frames are not a dictionary)");
+        for (const auto& [frame, entry] : frames->asDict()) {
+            bool rotated = false;
+            const std::optional<vf::Rect> r = vf::SpriteFrameCache::atlasFrameRect(entry, rotated);
+            if (!r) {
+                fail(frame + " (in " + name + ": no rectangle)");
+            } else if (!vf::SpriteFrameCache::frameFits(*r, rotated, size->width, size->height)) {
+                fail(frame + " (in " + name + ": " + whole(r->origin.x) + "," + whole(r->origin.y) + " " +
+                     whole(r->size.width) + "x" + whole(r->size.height) + (rotated ? " rotated" : "") +
+                     " lies outside the " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                     " picture)");
+            }
+        }
+    }
+
+    // Frame names of one atlas; empty when it is missing or unreadable (its own check says so).
+    const std::set<std::string>& framesOf(const std::string& atlas) {
+        auto it = atlasFrames_.find(atlas);
+        if (it != atlasFrames_.end()) return it->second;
+        std::set<std::string>& names = atlasFrames_[atlas];
+        std::string problem;
+        const std::optional<vf::PlistValue> root = readPlist(atlas, problem);
+        const vf::PlistValue* frames = root ? root->get("frames") : nullptr;
+        if (frames)
+            for (const auto& [name, value] : frames->asDict()) names.insert(name);
+        return names;
+    }
+
+    struct Decoded {
+        std::optional<vf::PictureSize> size;
+        std::string problem;
+    };
+
+    std::ostream& out_;
+    const vf::FileSystem& fs_ = vf::FileSystem::instance();
+    int failures_ = 0;
+    std::map<std::string, Decoded> pictures_;
+    std::map<std::string, std::set<std::string>> atlasFrames_;
+};
+
 } // namespace
 
 int runAssetCheck(bool chinese, std::ostream& out) {
-    auto& fs = vf::FileSystem::instance();
-    int missing = 0;
-    for (const std::string& name : AssetManifest::files(chinese)) {
-        if (!fs.exists(name)) {
-            out << name << "\n";
-            ++missing;
-            continue;
-        }
-        if (!endsWith(name, ".plist")) continue;
-        const std::string texture = textureOf(name);
-        if (!texture.empty() && !fs.exists(texture)) {
-            out << texture << " (the picture of " << name << ")\n";
-            ++missing;
-        }
-    }
-    std::map<std::string, std::set<std::string>> atlases;
-    for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(chinese)) {
-        bool found = false;
-        for (const std::string& atlas : f.atlases) found = found || framesOf(atlas, atlases).count(f.frame) != 0;
-        if (!found) {
-            out << f.frame << " (expected in " << joined(f.atlases) << ")\n";
-            ++missing;
-        }
-    }
+    AssetChecker check(out);
+    for (const std::string& name : AssetManifest::files(chinese)) check.checkFile(name);
+    for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(chinese)) check.checkFrame(f);
     out.flush();
-    return missing == 0 ? 0 : 1;
+    return check.failures() == 0 ? 0 : 1;
 }

@@ -148,7 +148,9 @@ Playing:
 
 Inspecting:
   --print-saved             print every saved value as key=value and exit
-  --check-assets            list every asset the game uses that is missing; exit 1 if any
+  --check-assets            list every asset the game uses that is missing or does not decode
+                            (pictures, sounds, property lists, frames outside their picture);
+                            exit 1 if any
   --help, --version
 
 Headless (no window, virtual time, as fast as the machine allows):

@@ -1,6 +1,7 @@
 #include "game/harness/HeadlessRun.h"
 
 #include "engine/assets/MissingAssets.h"
+#include "engine/assets/Texture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/MonkeyInput.h"
 #include "engine/core/Scene.h"
@@ -207,6 +208,9 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     screens.observe(stage.screens());
     rounds.observe(stage.screens());
     const uint64_t finalHash = computeStateHash();
+    // Only a picture's header is read at load; one cut off after it would pass unnoticed
+    // without a screenshot. Every picture the run used is decoded now, so it is named missing.
+    if (o.reportJson || o.monkey > 0) vf::TextureCache::instance().checkDecodes();
 
     if (recordingOn) {
         recording.frames = backend.frames();

@@ -2,8 +2,12 @@
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture.h"
 #include "engine/services/Log.h"
+#include "tests/engine/services/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace vf {
 namespace {
@@ -55,6 +59,31 @@ TEST_F(SpriteFrameCacheTest, MissingFramesAndBadFilesGiveOneLineNamingThem) {
     EXPECT_FALSE(cache.addSpriteFramesWithFile("Images/none.plist"));
     EXPECT_EQ(log.count("Images/none.plist"), 1u);
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, AFrameOutsideItsPictureIsLeftOutAndNamedWhenAskedFor) {
+    test::TempDir dir;
+    std::filesystem::copy_file(std::string(VF_SOURCE_DIR) + "/assets/Images/GameScene/eat_particle.png",
+                               dir.file("odd.png"));
+    // The picture is 32 x 32; a rotated frame is stored turned, its width running down.
+    auto frame = [](const char* name, const char* rect, bool rotated) {
+        return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
+               "</string><key>rotated</key><" + (rotated ? "true" : "false") + "/></dict>";
+    };
+    std::ofstream(dir.file("odd.plist"))
+        << "<plist><dict><key>frames</key><dict>" << frame("whole.png", "{{0,0},{32,32}}", false)
+        << frame("turned.png", "{{0,0},{32,16}}", true) << frame("beyond.png", "{{20,0},{16,16}}", false)
+        << frame("turned_beyond.png", "{{0,0},{16,40}}", true) << frame("negative.png", "{{-1,0},{8,8}}", false)
+        << "</dict><key>metadata</key><dict><key>textureFileName</key><string>odd.png</string></dict></dict></plist>";
+    files.setSearchPaths({dir.path()});
+    LogCapture log;
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("odd.plist"));
+    EXPECT_NE(cache.getSpriteFrameByName("whole.png", false), nullptr);
+    EXPECT_NE(cache.getSpriteFrameByName("turned.png", false), nullptr);
+    for (const char* name : {"beyond.png", "turned_beyond.png", "negative.png"}) {
+        EXPECT_EQ(cache.getSpriteFrameByName(name, false), nullptr) << name;
+        EXPECT_EQ(log.count(std::string("\"") + name + "\" lies outside its 32x32 picture"), 1u) << name;
+    }
 }
 
 } // namespace

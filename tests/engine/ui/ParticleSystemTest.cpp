@@ -6,6 +6,8 @@
 #include "engine/services/Random.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
+#include <cmath>
+
 namespace vf::test {
 namespace {
 
@@ -88,6 +90,26 @@ TEST_F(ParticleSystemTest, ParticleCountsFromTheFileAreHeldToSaneValues) {
         EXPECT_EQ(system->getTotalParticles(), c.expected);
         EXPECT_EQ(log.count("maxParticles"), c.warnings);
     }
+}
+
+TEST_F(ParticleSystemTest, ExtremeValuesFromTheFileNeitherHangNorSpread) {
+    // A lifespan this short asks for births faster than the counter can count down; a NaN or
+    // an infinity would have stalled births or reached every vertex.
+    auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));
+    auto dict = parsePlist("<plist><dict><key>maxParticles</key><integer>500</integer>"
+                           "<key>particleLifespan</key><real>1e-30</real>"
+                           "<key>particleLifespanVariance</key><real>nan</real>"
+                           "<key>speed</key><real>inf</real><key>startParticleSize</key><real>1e300</real>"
+                           "<key>gravityy</key><real>-inf</real></dict></plist>");
+    ASSERT_TRUE(dict);
+    auto system = make<ParticleSystem>();
+    ASSERT_TRUE(system->initWithDictionary(*dict, texture));
+    system->setPosition(300, 400);
+    scene->addChild(system);
+    step(3);
+    EXPECT_LE(system->getParticleCount(), 500u);
+    const DrawList list = render();
+    for (const Vertex& v : list.vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
 }
 
 } // namespace
