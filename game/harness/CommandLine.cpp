@@ -162,8 +162,10 @@ Headless (no window, virtual time, as fast as the machine allows):
                             shoots, collects, uses props, pays a rebirth when the coins reach,
                             starts the next round, upgrades in the hangar and refills the shop;
                             the report lists every round it played
-  --monkey N                N random taps, held drags, releases, Back and Backspace keys and
-                            focus changes on whatever is shown, for as long as they take; fails
+  --monkey N                N random taps, held drags, releases, Back and Backspace keys, held
+                            steering keys, the game's other keys and controller buttons, stick
+                            tilts, wheel turns, an unplugged controller and focus changes on
+                            whatever is shown, for as long as they take; fails
                             (exit 1) when the coins go negative or the saved file falls behind
   --record FILE             write a replay tape of the run: seed, clock, window, language,
                             the saved values at the start, every input with its frame and a

@@ -37,6 +37,17 @@ void collectTargets(const Node* node, const Rect& visible, std::vector<Rect>& ou
         collectTargets(child.get(), visible, out);
 }
 
+// Keys the game steers with, and the other keys and buttons it answers.
+constexpr KeyCode kSteeringKeys[] = {KeyCode::Up,        KeyCode::Down,         KeyCode::Left,
+                                     KeyCode::Right,     KeyCode::W,            KeyCode::A,
+                                     KeyCode::S,         KeyCode::D,            KeyCode::GamepadUp,
+                                     KeyCode::GamepadDown, KeyCode::GamepadLeft, KeyCode::GamepadRight};
+constexpr KeyCode kPressedKeys[] = {
+    KeyCode::Enter,    KeyCode::Space,    KeyCode::P,        KeyCode::Num1,        KeyCode::Num2,
+    KeyCode::Num3,     KeyCode::Z,        KeyCode::X,        KeyCode::C,           KeyCode::Up,
+    KeyCode::Down,     KeyCode::Tab,      KeyCode::GamepadA, KeyCode::GamepadB,    KeyCode::GamepadX,
+    KeyCode::GamepadY, KeyCode::GamepadStart, KeyCode::GamepadBack, KeyCode::GamepadDown};
+
 Vec2 clampInto(Vec2 p, const Rect& r) {
     return {std::clamp(p.x, r.getMinX(), r.getMaxX()), std::clamp(p.y, r.getMinY(), r.getMaxY())};
 }
@@ -95,6 +106,21 @@ void MonkeyInput::emit(HeadlessBackend& backend, const MonkeyEvent& e) {
     case MonkeyEvent::Kind::FocusGained:
         if (onFocusChange) onFocusChange(true);
         break;
+    case MonkeyEvent::Kind::KeyDown:
+        backend.keyPress(e.key);
+        break;
+    case MonkeyEvent::Kind::KeyUp:
+        backend.keyRelease(e.key);
+        break;
+    case MonkeyEvent::Kind::Stick:
+        backend.stick(e.axis, e.value);
+        break;
+    case MonkeyEvent::Kind::Wheel:
+        backend.wheel(e.location, e.value);
+        break;
+    case MonkeyEvent::Kind::GamepadRemoved:
+        backend.gamepadRemoved();
+        break;
     }
 }
 
@@ -122,17 +148,31 @@ bool MonkeyInput::next(HeadlessBackend& backend, int& framesToWait) {
         ++completed_;
         framesToWait = between(5, 30);
         return true;
+    case Phase::HoldingKey:
+        emit(backend, {MonkeyEvent::Kind::KeyUp, {}, heldKey_});
+        phase_ = Phase::Idle;
+        ++completed_;
+        framesToWait = between(2, 20);
+        return true;
+    case Phase::Tilting:
+        for (GamepadAxis a : {GamepadAxis::LeftX, GamepadAxis::LeftY})
+            emit(backend, {MonkeyEvent::Kind::Stick, {}, KeyCode::Unknown, a, 0});
+        phase_ = Phase::Idle;
+        ++completed_;
+        framesToWait = between(2, 20);
+        return true;
     case Phase::Idle:
         break;
     }
 
     const double r = fraction();
-    if (r < 0.85) {
+    if (r >= 0.80 && r < 0.86) return nextControl(backend, r, framesToWait);
+    if (r < 0.80) {
         // A tap (up after a few frames) or a press that is held and dragged, sometimes in place.
         finger_ = pickPoint();
         emit(backend, {MonkeyEvent::Kind::TouchDown, finger_});
         phase_ = Phase::Holding;
-        if (r < 0.55) {
+        if (r < 0.52) {
             stepsLeft_ = 0;
             framesToWait = between(1, 4);
         } else {
@@ -155,6 +195,39 @@ bool MonkeyInput::next(HeadlessBackend& backend, int& framesToWait) {
     phase_ = Phase::Unfocused;
     framesToWait = between(10, 60);
     return false;
+}
+
+bool MonkeyInput::nextControl(HeadlessBackend& backend, double r, int& framesToWait) {
+    using Kind = MonkeyEvent::Kind;
+    if (r < 0.825) {
+        heldKey_ = kSteeringKeys[between(0, int(std::size(kSteeringKeys)) - 1)];
+        emit(backend, {Kind::KeyDown, {}, heldKey_});
+        phase_ = Phase::HoldingKey;
+        framesToWait = between(5, 60);
+        return false;
+    }
+    if (r < 0.845) {
+        emit(backend, {Kind::KeyRelease, {}, kPressedKeys[between(0, int(std::size(kPressedKeys)) - 1)]});
+        ++completed_;
+        framesToWait = between(5, 30);
+        return true;
+    }
+    if (r < 0.855) {
+        for (GamepadAxis a : {GamepadAxis::LeftX, GamepadAxis::LeftY})
+            emit(backend, {Kind::Stick, {}, KeyCode::Unknown, a, float(fraction() * 2 - 1)});
+        phase_ = Phase::Tilting;
+        framesToWait = between(5, 60);
+        return false;
+    }
+    if (r < 0.859) {
+        emit(backend, {Kind::Wheel, pickPoint(), KeyCode::Unknown, GamepadAxis::LeftX,
+                       float(between(-3, 3))});
+    } else {
+        emit(backend, {Kind::GamepadRemoved, {}});
+    }
+    ++completed_;
+    framesToWait = between(5, 30);
+    return true;
 }
 
 int MonkeyInput::run(HeadlessBackend& backend, int gestures,
@@ -180,6 +253,10 @@ int MonkeyInput::run(HeadlessBackend& backend, int gestures,
 void MonkeyInput::finish(HeadlessBackend& backend) {
     if (phase_ == Phase::Holding) emit(backend, {MonkeyEvent::Kind::TouchUp, finger_});
     if (phase_ == Phase::Unfocused) emit(backend, {MonkeyEvent::Kind::FocusGained, {}});
+    if (phase_ == Phase::HoldingKey) emit(backend, {MonkeyEvent::Kind::KeyUp, {}, heldKey_});
+    if (phase_ == Phase::Tilting)
+        for (GamepadAxis a : {GamepadAxis::LeftX, GamepadAxis::LeftY})
+            emit(backend, {MonkeyEvent::Kind::Stick, {}, KeyCode::Unknown, a, 0});
     phase_ = Phase::Idle;
     stepsLeft_ = 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Random input for smoke runs: taps, presses held and dragged along a path, releases, the Back
-// and Backspace keys, and losing and regaining focus. It draws from its own 48-bit state, never
+// and Backspace keys, steering keys held down, presses of the game's other keys and controller
+// buttons, the controller's stick tilted and let go, the mouse wheel, an unplugged controller,
+// and losing and regaining focus. It draws from its own 48-bit state, never
 // from the game's generator, so running the monkey does not change what the game draws; the
 // same seed on the same game gives the same input.
 #include "engine/core/Geometry.h"
@@ -16,10 +18,18 @@ namespace vf {
 class HeadlessBackend;
 
 struct MonkeyEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyRelease, FocusLost, FocusGained };
+    enum class Kind {
+        TouchDown, TouchMove, TouchUp, KeyRelease, FocusLost, FocusGained,
+        KeyDown, KeyUp, // a key held over several frames
+        Stick,          // axis, value (0 lets it go)
+        Wheel,          // location, value
+        GamepadRemoved,
+    };
     Kind kind;
-    Vec2 location;                  // touches, design coordinates
-    KeyCode key = KeyCode::Unknown; // KeyRelease (pressed and released in one frame)
+    Vec2 location;                  // touches and the wheel, design coordinates
+    KeyCode key = KeyCode::Unknown; // KeyRelease (pressed and released in one frame), KeyDown/Up
+    GamepadAxis axis = GamepadAxis::LeftX;
+    float value = 0;
     bool operator==(const MonkeyEvent&) const = default;
 };
 
@@ -59,7 +69,9 @@ class MonkeyInput {
     uint64_t eventsInjected() const { return injected_; }
 
   private:
-    enum class Phase { Idle, Holding, Unfocused };
+    enum class Phase { Idle, Holding, Unfocused, HoldingKey, Tilting };
+    // The gestures without a finger: held keys, key presses, the stick, the wheel, unplugging.
+    bool nextControl(HeadlessBackend& backend, double r, int& framesToWait);
 
     double fraction();           // [0, 1)
     int between(int lo, int hi); // [lo, hi]
@@ -72,6 +84,7 @@ class MonkeyInput {
     Vec2 finger_;
     Vec2 dragTarget_;
     int stepsLeft_ = 0;
+    KeyCode heldKey_ = KeyCode::Unknown;
     int completed_ = 0;
     std::deque<MonkeyEvent> history_;
     uint64_t injected_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
 #include "engine/services/Random.h"
 
@@ -100,6 +101,17 @@ TEST_F(MonkeyInputTest, GesturesAreWellFormedAndStayInsideTheVisibleRectangle) {
     for (size_t i = 0; i < focus.size(); ++i)
         EXPECT_EQ(focus[i], i % 2 == 1) << i;
     EXPECT_GT(claimed, 0) << "the touches reach the game";
+
+    // The keyboard and the controller, each held input let go again.
+    EXPECT_GT(seen[Kind::KeyDown], 0);
+    EXPECT_EQ(seen[Kind::KeyDown], seen[Kind::KeyUp]);
+    EXPECT_GT(seen[Kind::Stick], 0);
+    EXPECT_GT(seen[Kind::Wheel] + seen[Kind::GamepadRemoved], 0);
+    EXPECT_GT(keys.size(), 2u) << "keys other than Back and Backspace";
+    const EventDispatcher& events = Stage::instance().events();
+    EXPECT_FALSE(events.anyKeyDown());
+    EXPECT_EQ(events.axis(GamepadAxis::LeftX), 0);
+    EXPECT_EQ(events.axis(GamepadAxis::LeftY), 0);
 }
 
 TEST_F(MonkeyInputTest, TouchesAimAtNodesWithListeners) {
