@@ -24,7 +24,7 @@ class WideGameTest : public GameTest {
 
 struct Panel : Layer {};
 
-TEST_F(WideGameTest, WindowClockAndStoreAreSetUpFresh) {
+TEST_F(WideGameTest, window_clock_and_store_are_set_up_fresh) {
     EXPECT_FLOAT_EQ(s(), 1);
     EXPECT_FLOAT_EQ(t(), 1024.0f / 1136);
     EXPECT_EQ(O(), Vec2(0, 56));
@@ -42,7 +42,7 @@ TEST_F(WideGameTest, WindowClockAndStoreAreSetUpFresh) {
     EXPECT_TRUE(notifications().empty());
 }
 
-TEST_F(GameTest, InputHelpersDeliverWhatTheyInjectAndFindersSeeTheTree) {
+TEST_F(GameTest, input_helpers_deliver_what_they_inject_and_finders_see_the_tree) {
     auto scene = Scene::create();
     auto panel = make<Panel>();
     panel->setTag(7);
@@ -88,7 +88,7 @@ TEST_F(GameTest, InputHelpersDeliverWhatTheyInjectAndFindersSeeTheTree) {
     EXPECT_EQ(findBySpriteFrame("other.png"), nullptr);
 }
 
-TEST_F(GameTest, SoundsMusicAndNotificationsAreRecorded) {
+TEST_F(GameTest, sounds_music_and_notifications_are_recorded) {
     // A private asset root with two sound files.
     const std::string root = dataDir() + "/assets";
     std::filesystem::create_directories(root + "/Audio");

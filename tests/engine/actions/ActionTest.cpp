@@ -51,7 +51,7 @@ class Slide : public IntervalAction {
     Log* log_ = nullptr;
 };
 
-TEST_F(UserActionTest, GetsStartEveryFramesProgressAndStop) {
+TEST_F(UserActionTest, gets_start_every_frames_progress_and_stop) {
     Slide::Log log;
     auto n = addNode();
     n->runAction(Slide::create(0.5f, 60, &log));
@@ -73,7 +73,7 @@ TEST_F(UserActionTest, GetsStartEveryFramesProgressAndStop) {
     EXPECT_EQ(log.stops, 1);
 }
 
-TEST_F(UserActionTest, CopyAndReverseWorkAlsoInsideComposites) {
+TEST_F(UserActionTest, copy_and_reverse_work_also_inside_composites) {
     Slide::Log log;
     auto slide = Slide::create(0.25f, 40, &log);
     auto a = addNode(), b = addNode();
@@ -95,7 +95,7 @@ TEST_F(UserActionTest, CopyAndReverseWorkAlsoInsideComposites) {
     EXPECT_EQ(log.stops, 6);
 }
 
-TEST_F(UserActionTest, RemovalWithCleanupStopsIt) {
+TEST_F(UserActionTest, removal_with_cleanup_stops_it) {
     Slide::Log log;
     auto n = addNode();
     n->runAction(Sequence::create({DelayTime::create(0.1f), Slide::create(1, 10, &log)}));
@@ -108,7 +108,7 @@ TEST_F(UserActionTest, RemovalWithCleanupStopsIt) {
     EXPECT_EQ(log.progress.size(), updates);
 }
 
-TEST_F(UserActionTest, StoppingEverythingFromItsOwnLastUpdateStopsItOnce) {
+TEST_F(UserActionTest, stopping_everything_from_its_own_last_update_stops_it_once) {
     Slide::Log log;
     auto slide = Slide::create(0.1f, 10, &log);
     slide->stopAllAtEnd = true;

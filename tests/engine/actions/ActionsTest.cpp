@@ -25,7 +25,7 @@ struct EndCase {
     bool forever = false;
 };
 
-TEST_F(ActionsTest, ActionsEndExactlyOnTheirFrameAndValues) {
+TEST_F(ActionsTest, actions_end_exactly_on_their_frame_and_values) {
     const Vec2 c1{150, 400}, c2{-30, 260}, end{321.7f, 45.3f};
     const EndCase cases[] = {
         {"move to", [&] { return MoveTo::create(1, end); }, 60, end},
@@ -103,7 +103,7 @@ TEST_F(ActionsTest, ActionsEndExactlyOnTheirFrameAndValues) {
     }
 }
 
-TEST_F(ActionsTest, CallAfterMoveAndDelayRunsInTheFrameInWhich1_5SecondsHavePassed) {
+TEST_F(ActionsTest, call_after_move_and_delay_runs_in_the_frame_in_which_1_5_seconds_have_passed) {
     auto n = addNode();
     const uint64_t start = now();
     uint64_t calledAt = 0;
@@ -123,7 +123,7 @@ TEST_F(ActionsTest, CallAfterMoveAndDelayRunsInTheFrameInWhich1_5SecondsHavePass
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionsTest, LongSequencesEndOnTheFrameTheirTotalSays) {
+TEST_F(ActionsTest, long_sequences_end_on_the_frame_their_total_says) {
     struct Case {
         float each;
         int count;
@@ -149,7 +149,7 @@ TEST_F(ActionsTest, LongSequencesEndOnTheFrameTheirTotalSays) {
     }
 }
 
-TEST_F(ActionsTest, ChildrenWithoutDurationRunOncePerFrameForeverAndAllAtOnceInARepeat) {
+TEST_F(ActionsTest, children_without_duration_run_once_per_frame_forever_and_all_at_once_in_a_repeat) {
     auto n = addNode();
     int forever = 0, counted = 0;
     uint64_t countedEnd = 0;
@@ -164,7 +164,7 @@ TEST_F(ActionsTest, ChildrenWithoutDurationRunOncePerFrameForeverAndAllAtOnceInA
     EXPECT_EQ(countedEnd, 6u);
 }
 
-TEST_F(ActionsTest, StoppingAllActionsFromInsideACallIsImmediateAndSafe) {
+TEST_F(ActionsTest, stopping_all_actions_from_inside_a_call_is_immediate_and_safe) {
     struct Case {
         const char* what;
         // Builds the action; the call it contains stops every action of the node.
@@ -226,7 +226,7 @@ TEST_F(ActionsTest, StoppingAllActionsFromInsideACallIsImmediateAndSafe) {
     }
 }
 
-TEST_F(ActionsTest, RemoveSelfRemovesTheNodeAndStopsItsOwnActions) {
+TEST_F(ActionsTest, remove_self_removes_the_node_and_stops_its_own_actions) {
     struct Probe : Node {
         bool* destroyed = nullptr;
         ~Probe() override { *destroyed = true; }
@@ -253,7 +253,7 @@ TEST_F(ActionsTest, RemoveSelfRemovesTheNodeAndStopsItsOwnActions) {
 
 // Each node's actions are chained through the manager's list; the chains must survive actions
 // ending, being stopped one by one, by tag or all at once, and the list closing its gaps.
-TEST_F(ActionsTest, EachNodeFindsAndStopsOnlyItsOwnActionsThroughEndsAndStops) {
+TEST_F(ActionsTest, each_node_finds_and_stops_only_its_own_actions_through_ends_and_stops) {
     constexpr int kNodes = 6;
     std::vector<Ref<Node>> nodes;
     std::vector<std::vector<Action*>> running(kNodes);
@@ -305,7 +305,7 @@ TEST_F(ActionsTest, EachNodeFindsAndStopsOnlyItsOwnActionsThroughEndsAndStops) {
     expectCounts("after a removal");
 }
 
-TEST_F(ActionsTest, CopiesRunOnTheirOwnAndReversesUndo) {
+TEST_F(ActionsTest, copies_run_on_their_own_and_reverses_undo) {
     auto seq =
         Sequence::create({MoveBy::create(0.2f, {30, 0}), DelayTime::create(0.1f),
                           Spawn::create({MoveBy::create(0.1f, {0, 20}), ScaleBy::create(0.2f, 2)}),

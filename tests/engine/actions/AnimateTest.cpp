@@ -22,7 +22,7 @@ std::vector<Ref<SpriteFrame>> threeFrames() {
     return frames;
 }
 
-TEST_F(AnimateTest, FramesShowAtTheirTimesAndTheLastOneStays) {
+TEST_F(AnimateTest, frames_show_at_their_times_and_the_last_one_stays) {
     struct Case {
         const char* what;
         unsigned loops;

@@ -16,7 +16,7 @@ Ref<IntervalAction> plain() {
     return DelayTime::create(1);
 }
 
-TEST_F(EaseTest, CurvesKeepTheirEndsAndShape) {
+TEST_F(EaseTest, curves_keep_their_ends_and_shape) {
     struct Case {
         const char* what;
         Ref<ActionEase> ease;
@@ -54,7 +54,7 @@ TEST_F(EaseTest, CurvesKeepTheirEndsAndShape) {
     EXPECT_EQ(inReversed->getRate(), 3);
 }
 
-TEST_F(EaseTest, TheEasedProgressDrivesTheInnerActionOverItsDuration) {
+TEST_F(EaseTest, the_eased_progress_drives_the_inner_action_over_its_duration) {
     auto n = addNode();
     auto ease = EaseIn::create(MoveBy::create(2, {100, 0}), 2);
     EXPECT_EQ(ease->getDuration(), 2);
@@ -68,7 +68,7 @@ TEST_F(EaseTest, TheEasedProgressDrivesTheInnerActionOverItsDuration) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(EaseTest, AnElasticMoveOvershootsThenSettlesExactly) {
+TEST_F(EaseTest, an_elastic_move_overshoots_then_settles_exactly) {
     auto n = addNode();
     n->runAction(EaseElasticOut::create(MoveTo::create(1, {0, 100})));
     float highest = 0;

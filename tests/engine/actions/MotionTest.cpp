@@ -9,7 +9,7 @@ namespace {
 
 using MotionTest = StageTest;
 
-TEST_F(MotionTest, RotateToTurnsTheShorterWayAndEndsOnTheAngleAsked) {
+TEST_F(MotionTest, rotate_to_turns_the_shorter_way_and_ends_on_the_angle_asked) {
     struct Case {
         float from, to;
         float halfway;
@@ -33,7 +33,7 @@ TEST_F(MotionTest, RotateToTurnsTheShorterWayAndEndsOnTheAngleAsked) {
     }
 }
 
-TEST_F(MotionTest, BezierFollowsTheCubicCurveAndItsReverseRetracesIt) {
+TEST_F(MotionTest, bezier_follows_the_cubic_curve_and_its_reverse_retraces_it) {
     // From (0, 0): B(0.5) = (3 c1 + 3 c2 + end) / 8.
     const Vec2 c1{0, 100}, c2{100, 100}, end{100, 0}, half{50, 75};
     struct Case {
@@ -67,7 +67,7 @@ TEST_F(MotionTest, BezierFollowsTheCubicCurveAndItsReverseRetracesIt) {
     EXPECT_EQ(n->getPosition(), Vec2(0, 0));
 }
 
-TEST_F(MotionTest, ByActionsStartFromWhereTheNodeIsAndReverseBack) {
+TEST_F(MotionTest, by_actions_start_from_where_the_node_is_and_reverse_back) {
     auto n = addNode();
     n->setPosition(10, 10);
     n->setScale(2);

@@ -7,7 +7,7 @@ namespace {
 
 using VisibilityTest = StageTest;
 
-TEST_F(VisibilityTest, FadesRunFromTheCurrentOpacityToTheirEnd) {
+TEST_F(VisibilityTest, fades_run_from_the_current_opacity_to_their_end) {
     struct Case {
         const char* what;
         uint8_t from;
@@ -40,7 +40,7 @@ TEST_F(VisibilityTest, FadesRunFromTheCurrentOpacityToTheirEnd) {
     }
 }
 
-TEST_F(VisibilityTest, BlinkTogglesTheGivenNumberOfTimesAndRestoresVisibility) {
+TEST_F(VisibilityTest, blink_toggles_the_given_number_of_times_and_restores_visibility) {
     struct Case {
         const char* what;
         bool visibleBefore;

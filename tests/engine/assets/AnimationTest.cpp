@@ -21,7 +21,7 @@ class AnimationTest : public ::testing::Test {
     }
 };
 
-TEST_F(AnimationTest, HoldsFramesDelayAndLoops) {
+TEST_F(AnimationTest, holds_frames_delay_and_loops) {
     auto a = Animation::create({frame("a"), nullptr, frame("b")}, 0.25f);
     EXPECT_EQ(a->getFrames().size(), 2u);
     EXPECT_EQ(a->getLoops(), 1u);
@@ -40,7 +40,7 @@ TEST_F(AnimationTest, HoldsFramesDelayAndLoops) {
     EXPECT_EQ(log.count("animation-test-absent.png"), 1u);
 }
 
-TEST_F(AnimationTest, CacheReplacesByNameAndReportsAMissingNameOnce) {
+TEST_F(AnimationTest, cache_replaces_by_name_and_reports_a_missing_name_once) {
     auto& cache = AnimationCache::instance();
     auto first = Animation::create({frame("a")}, 0.1f);
     auto second = Animation::create({frame("b"), frame("c")}, 0.2f);

@@ -28,7 +28,7 @@ class FileSystemTest : public ::testing::Test {
     FileSystem& files = FileSystem::instance();
 };
 
-TEST_F(FileSystemTest, NamesResolveThroughTheRootsInOrder) {
+TEST_F(FileSystemTest, names_resolve_through_the_roots_in_order) {
     EXPECT_EQ(files.fullPath("Images/both.png"), temp.file("first/Images/both.png"));
     EXPECT_EQ(files.fullPath("only.txt"), temp.file("second/only.txt"));
     EXPECT_EQ(files.fullPath("missing.png"), "");
@@ -40,7 +40,7 @@ TEST_F(FileSystemTest, NamesResolveThroughTheRootsInOrder) {
     EXPECT_EQ(files.assetName("/elsewhere/x.png"), "/elsewhere/x.png");
 }
 
-TEST_F(FileSystemTest, ReadsTextWholeWithinItsLimit) {
+TEST_F(FileSystemTest, reads_text_whole_within_its_limit) {
     EXPECT_EQ(files.readText("only.txt", 7), std::string("text\n\x01\xff"));
     std::string problem;
     EXPECT_FALSE(files.readText("only.txt", 6, &problem));
@@ -49,7 +49,7 @@ TEST_F(FileSystemTest, ReadsTextWholeWithinItsLimit) {
     EXPECT_EQ(problem, "not found");
 }
 
-TEST_F(FileSystemTest, RelativeNamesCannotEscapeTheRoots) {
+TEST_F(FileSystemTest, relative_names_cannot_escape_the_roots) {
     LogCapture log;
     for (const char* name : {"../secret.txt", "Images/../../secret.txt", "..", "./../secret.txt"}) {
         EXPECT_EQ(files.fullPath(name), "") << name;
@@ -64,13 +64,13 @@ TEST_F(FileSystemTest, RelativeNamesCannotEscapeTheRoots) {
     EXPECT_EQ(files.fullPath(temp.file("nothing.txt")), "");
 }
 
-TEST_F(FileSystemTest, ChangingTheRootsForgetsResolvedNames) {
+TEST_F(FileSystemTest, changing_the_roots_forgets_resolved_names) {
     EXPECT_EQ(files.readText("Images/both.png", 64), std::string("first"));
     files.setSearchPaths({temp.file("second")});
     EXPECT_EQ(files.readText("Images/both.png", 64), std::string("second"));
 }
 
-TEST_F(FileSystemTest, DefaultAssetRootPrefersTheEnvironment) {
+TEST_F(FileSystemTest, default_asset_root_prefers_the_environment) {
     const char* old = std::getenv("VANTAFLUX_ASSETS");
     std::string saved = old ? old : "";
     ::setenv("VANTAFLUX_ASSETS", temp.file("first").c_str(), 1);

@@ -36,7 +36,7 @@ std::string realPng(int width, int height) {
     return out;
 }
 
-TEST(PictureHeaderTest, BadPictureFilesAreRefusedFromTheirHeaderWithOneLine) {
+TEST(PictureHeaderTest, bad_picture_files_are_refused_from_their_header_with_one_line) {
     TempDir temp;
     ASSERT_EQ(::mkfifo(temp.file("fifo.png").c_str(), 0644), 0);
     writeAll(temp.file("huge.png"), pngHeader(30000, 30000));
@@ -68,7 +68,7 @@ TEST(PictureHeaderTest, BadPictureFilesAreRefusedFromTheirHeaderWithOneLine) {
     }
 }
 
-TEST(PictureHeaderTest, TheLimitIsTheRenderersWhenItHoldsLess) {
+TEST(PictureHeaderTest, the_limit_is_the_renderers_when_it_holds_less) {
     TempDir temp;
     writeAll(temp.file("edge.png"), pngHeader(8192, 2));
     writeAll(temp.file("mid.png"), pngHeader(2048, 2));
@@ -86,7 +86,7 @@ TEST(PictureHeaderTest, TheLimitIsTheRenderersWhenItHoldsLess) {
 
 // The headless decoder: a picture whose header passes but whose data is cut short gives no
 // pixels, one line, and counts as a missing asset, as one that is refused at load does.
-TEST(PictureHeaderTest, TexturesThatCannotBeDecodedAreNotedMissing) {
+TEST(PictureHeaderTest, textures_that_cannot_be_decoded_are_noted_missing) {
     TempDir temp;
     const std::string good = realPng(4, 3);
     writeAll(temp.file("good.png"), good);

@@ -19,7 +19,7 @@ std::string wrap(const std::string& value) {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + value + "</plist>";
 }
 
-TEST(PlistTest, AtlasFixtureGivesItsFramesInFileOrder) {
+TEST(PlistTest, atlas_fixture_gives_its_frames_in_file_order) {
     std::string error;
     auto plist = parsePlist(fixture("atlas.plist"), &error);
     ASSERT_TRUE(plist) << error;
@@ -52,7 +52,7 @@ TEST(PlistTest, AtlasFixtureGivesItsFramesInFileOrder) {
     EXPECT_EQ(frames->get("hull_blue.png")->get("frame")->get("x"), nullptr);
 }
 
-TEST(PlistTest, ScalarsKeepTheirTypeAndText) {
+TEST(PlistTest, scalars_keep_their_type_and_text) {
     auto plist =
         parsePlist(wrap("<array>"
                         "<string> a &amp; b </string><string/><string><![CDATA[<x>]]></string>"
@@ -85,7 +85,7 @@ TEST(PlistTest, ScalarsKeepTheirTypeAndText) {
     EXPECT_TRUE(plist->at(3)->asArray().empty());
 }
 
-TEST(PlistTest, MalformedInputGivesAnErrorWithALine) {
+TEST(PlistTest, malformed_input_gives_an_error_with_a_line) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"fixture with a missing end tag", fixture("malformed.plist")},
@@ -123,7 +123,7 @@ std::string nested(int depth) {
     return wrap(text);
 }
 
-TEST(PlistTest, NestingIsLimitedTo64Levels) {
+TEST(PlistTest, nesting_is_limited_to_64_levels) {
     EXPECT_TRUE(parsePlist(nested(kPlistMaxDepth - 1)));
     // The innermost dict holds a key without value, so count the levels on arrays only.
     std::string deepest;
@@ -138,7 +138,7 @@ TEST(PlistTest, NestingIsLimitedTo64Levels) {
     EXPECT_FALSE(parsePlist(nested(200000), &error));
 }
 
-TEST(PlistTest, RandomlyDamagedAtlasNeverCrashes) {
+TEST(PlistTest, randomly_damaged_atlas_never_crashes) {
     const std::string atlas = fixture("atlas.plist");
     randomSeed(42);
     int parsed = 0;
@@ -176,7 +176,7 @@ TEST(PlistTest, RandomlyDamagedAtlasNeverCrashes) {
     EXPECT_GT(parsed, 0);
 }
 
-TEST(PlistTest, GeometryStrings) {
+TEST(PlistTest, geometry_strings) {
     struct RectCase {
         const char* text;
         std::optional<PlistRect> expected;

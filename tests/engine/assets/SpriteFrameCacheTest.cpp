@@ -31,7 +31,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
     SpriteFrameCache& cache = SpriteFrameCache::instance();
 };
 
-TEST_F(SpriteFrameCacheTest, AnAtlasLoadsItsFramesOnceFromOneTexture) {
+TEST_F(SpriteFrameCacheTest, an_atlas_loads_its_frames_once_from_one_texture) {
     ASSERT_TRUE(cache.addSpriteFramesWithFile("Images/GameScene/enemies.plist"));
     const size_t frames = cache.size();
     EXPECT_EQ(frames, 44u);
@@ -48,7 +48,7 @@ TEST_F(SpriteFrameCacheTest, AnAtlasLoadsItsFramesOnceFromOneTexture) {
     EXPECT_EQ(TextureCache::instance().size(), 1u);
 }
 
-TEST_F(SpriteFrameCacheTest, MissingFramesAndBadFilesGiveOneLineNamingThem) {
+TEST_F(SpriteFrameCacheTest, missing_frames_and_bad_files_give_one_line_naming_them) {
     LogCapture log;
     EXPECT_EQ(cache.getSpriteFrameByName("no_such_frame.png"), nullptr);
     EXPECT_EQ(cache.getSpriteFrameByName("no_such_frame.png"), nullptr);
@@ -61,7 +61,7 @@ TEST_F(SpriteFrameCacheTest, MissingFramesAndBadFilesGiveOneLineNamingThem) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
-TEST_F(SpriteFrameCacheTest, AFrameOutsideItsPictureIsLeftOutAndNamedWhenAskedFor) {
+TEST_F(SpriteFrameCacheTest, a_frame_outside_its_picture_is_left_out_and_named_when_asked_for) {
     test::TempDir dir;
     std::filesystem::copy_file(std::string(VF_SOURCE_DIR) + "/assets/Images/GameScene/eat_particle.png",
                                dir.file("odd.png"));

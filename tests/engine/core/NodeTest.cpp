@@ -34,7 +34,7 @@ struct Ticker : IntervalAction {
     Ref<Action> clone() const override { return make<Ticker>(updates, getDuration()); }
 };
 
-TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndAreOfferedTouchesInReverse) {
+TEST_F(NodeTest, children_draw_by_z_then_arrival_and_are_offered_touches_in_reverse) {
     auto parent = colored(100, 768, 1136);
     scene->addChild(parent);
     // id, z: equal z keep their arrival order; negative z goes below the parent.
@@ -68,7 +68,7 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalAndAreOfferedTouchesInReverse) {
 
 // Removals leave slots and out-of-order additions wait at the end until the list is read; a
 // mixed run of both is checked against the plain rule after every batch.
-TEST_F(NodeTest, ChildrenKeepTheirDrawOrderThroughAnyMixOfAddsRemovalsAndReorders) {
+TEST_F(NodeTest, children_keep_their_draw_order_through_any_mix_of_adds_removals_and_reorders) {
     auto parent = Node::create();
     scene->addChild(parent);
     struct Expected {
@@ -132,7 +132,7 @@ TEST_F(NodeTest, ChildrenKeepTheirDrawOrderThroughAnyMixOfAddsRemovalsAndReorder
         EXPECT_EQ(child->getParent(), nullptr);
 }
 
-TEST_F(NodeTest, OpacityCascadesToTheSubtreeButColourDoesNot) {
+TEST_F(NodeTest, opacity_cascades_to_the_subtree_but_colour_does_not) {
     auto parent = LayerColor::create({200, 10, 10, 255}, 10, 10);
     auto child = LayerColor::create({10, 10, 200, 255}, 10, 10);
     auto grandchild = LayerColor::create({10, 200, 10, 255}, 10, 10);
@@ -153,7 +153,7 @@ TEST_F(NodeTest, OpacityCascadesToTheSubtreeButColourDoesNot) {
     EXPECT_EQ(g, (Color4{10, 200, 10, 64}));
 }
 
-TEST_F(NodeTest, BoundingBoxAndWorldConversionWithScaledRotatedParents) {
+TEST_F(NodeTest, bounding_box_and_world_conversion_with_scaled_rotated_parents) {
     auto parent = Node::create();
     parent->setContentSize({50, 50});
     parent->setPosition(100, 100);
@@ -204,7 +204,7 @@ struct LifeNode : Node {
     }
 };
 
-TEST_F(NodeTest, RemovalWithCleanupStopsEverythingWithoutCleanupKeepsItForReentry) {
+TEST_F(NodeTest, removal_with_cleanup_stops_everything_without_cleanup_keeps_it_for_reentry) {
     for (bool cleanup : {true, false}) {
         SCOPED_TRACE(cleanup ? "with cleanup" : "without cleanup");
         std::vector<std::string> log;
@@ -251,7 +251,7 @@ struct SiblingRemover : LifeNode {
     }
 };
 
-TEST_F(NodeTest, ChildrenRemovedAndAddedByAnExitHookDuringTheParentsExitLeaveOnce) {
+TEST_F(NodeTest, children_removed_and_added_by_an_exit_hook_during_the_parents_exit_leave_once) {
     std::vector<std::string> log;
     auto parent = Node::create();
     scene->addChild(parent);
@@ -277,7 +277,7 @@ TEST_F(NodeTest, ChildrenRemovedAndAddedByAnExitHookDuringTheParentsExitLeaveOnc
     EXPECT_EQ(kids[4]->getParent(), nullptr);
 }
 
-TEST_F(NodeTest, PauseStopsTimersActionsAndListenersOfTheNodeButNotOfItsChildren) {
+TEST_F(NodeTest, pause_stops_timers_actions_and_listeners_of_the_node_but_not_of_its_children) {
     struct Counts {
         int update = 0, timer = 0, action = 0, touch = 0;
     };

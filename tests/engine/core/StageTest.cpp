@@ -9,7 +9,7 @@
 namespace vf::test {
 namespace {
 
-TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
+TEST(StageScreen, visible_rectangle_follows_the_no_border_rule) {
     struct Case {
         Size window;
         Vec2 origin;
@@ -46,7 +46,7 @@ TEST(StageScreen, VisibleRectangleFollowsTheNoBorderRule) {
     stage.setFrameSize({768, 1136});
 }
 
-TEST(StageScreen, GameAreaIsTheLargestCentredRectangleBetweenTheTallestAndWidestShapes) {
+TEST(StageScreen, game_area_is_the_largest_centred_rectangle_between_the_tallest_and_widest_shapes) {
     struct Case {
         const char* what;
         Size window;
@@ -99,7 +99,7 @@ TEST(StageScreen, GameAreaIsTheLargestCentredRectangleBetweenTheTallestAndWidest
 
 // A shown scene keeps the visible rectangle it was laid out with, drawn whole and centred in
 // the new game area; the next scene created is laid out for the new shape.
-TEST(StageScreen, AResizedSceneIsDrawnWholeAndTheNextSceneFitsTheNewShape) {
+TEST(StageScreen, a_resized_scene_is_drawn_whole_and_the_next_scene_fits_the_new_shape) {
     Stage& stage = Stage::instance();
     stage.reset();
     stage.setFrameSize({768, 1136});
@@ -162,7 +162,7 @@ struct SceneReplacement : ::testing::Test {
     void TearDown() override { Stage::instance().reset(); }
 };
 
-TEST_F(SceneReplacement, OldSceneExitsCleansUpAndDiesBeforeTheNewOneEntersAtTheNextFrame) {
+TEST_F(SceneReplacement, old_scene_exits_cleans_up_and_dies_before_the_new_one_enters_at_the_next_frame) {
     Stage& stage = Stage::instance();
     stage.runWithScene(make<LoggedScene>("A"));
     EXPECT_TRUE(g_log.empty()) << "nothing happens before the next frame";
@@ -182,7 +182,7 @@ TEST_F(SceneReplacement, OldSceneExitsCleansUpAndDiesBeforeTheNewOneEntersAtTheN
     EXPECT_EQ(static_cast<LoggedScene*>(stage.getRunningScene())->id, "B");
 }
 
-TEST_F(SceneReplacement, OnlyTheLastOfTwoReplacementsInOneFrameEnters) {
+TEST_F(SceneReplacement, only_the_last_of_two_replacements_in_one_frame_enters) {
     Stage& stage = Stage::instance();
     stage.runWithScene(make<LoggedScene>("A"));
     stage.replaceScene(make<LoggedScene>("B"));

@@ -47,7 +47,7 @@ class EventDispatcherTest : public StageTest {
     std::vector<Ref<TouchListener>> listeners;
 };
 
-TEST_F(EventDispatcherTest, SwallowingClaimerInFrontHidesTheTouchFromThoseBehind) {
+TEST_F(EventDispatcherTest, swallowing_claimer_in_front_hides_the_touch_from_those_behind) {
     struct Case {
         const char* what;
         Placement front;
@@ -74,7 +74,7 @@ TEST_F(EventDispatcherTest, SwallowingClaimerInFrontHidesTheTouchFromThoseBehind
     }
 }
 
-TEST_F(EventDispatcherTest, SecondFingerGoesToTheOthersAndEachFingerOnlyToItsClaimer) {
+TEST_F(EventDispatcherTest, second_finger_goes_to_the_others_and_each_finger_only_to_its_claimer) {
     build({{"back", true, false}, {"front", true, true}});
     events().touchBegan(0, {1, 1});
     events().touchBegan(1, {2, 2});
@@ -90,7 +90,7 @@ TEST_F(EventDispatcherTest, SecondFingerGoesToTheOthersAndEachFingerOnlyToItsCla
     EXPECT_TRUE(take().empty()) << "a lifted finger is forgotten";
 }
 
-TEST_F(EventDispatcherTest, UnclaimedTouchGetsNoMovedOrEnded) {
+TEST_F(EventDispatcherTest, unclaimed_touch_gets_no_moved_or_ended) {
     build({{"idle", false, false}});
     events().touchBegan(0, {1, 1});
     events().touchMoved(0, {2, 2});
@@ -98,7 +98,7 @@ TEST_F(EventDispatcherTest, UnclaimedTouchGetsNoMovedOrEnded) {
     EXPECT_EQ(take(), (std::vector<std::string>{"idle refused 0"}));
 }
 
-TEST_F(EventDispatcherTest, DisabledListenerIsSkippedAndWorksAgainWhenEnabled) {
+TEST_F(EventDispatcherTest, disabled_listener_is_skipped_and_works_again_when_enabled) {
     build({{"back", true, false}, {"front", true, true}});
     listeners[1]->setEnabled(false);
     events().touchBegan(0, {1, 1});
@@ -111,7 +111,7 @@ TEST_F(EventDispatcherTest, DisabledListenerIsSkippedAndWorksAgainWhenEnabled) {
     EXPECT_EQ(events().touchListenerCount(), 2u);
 }
 
-TEST_F(EventDispatcherTest, KeyReleaseReachesEnabledKeyListeners) {
+TEST_F(EventDispatcherTest, key_release_reaches_enabled_key_listeners) {
     auto node = addNode();
     std::vector<KeyCode> released;
     auto keys = KeyListener::create();

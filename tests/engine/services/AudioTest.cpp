@@ -34,7 +34,7 @@ class AudioTest : public ::testing::Test {
     Audio& audio = Audio::instance();
 };
 
-TEST_F(AudioTest, CallsReachTheDeviceWithResolvedPathsAndAssetNames) {
+TEST_F(AudioTest, calls_reach_the_device_with_resolved_paths_and_asset_names) {
     audio.preloadEffect("Audio/shot.ogg");
     audio.playBackgroundMusic("Audio/theme.ogg", true);
     EXPECT_TRUE(audio.isMusicPlaying());
@@ -71,7 +71,7 @@ TEST_F(AudioTest, CallsReachTheDeviceWithResolvedPathsAndAssetNames) {
 
 // The desktop opens its sound device after the first frame: what the game set up on the
 // silent device before must reach the real one.
-TEST_F(AudioTest, ALateDeviceGetsThePreloadsAndTheLoopingMusic) {
+TEST_F(AudioTest, a_late_device_gets_the_preloads_and_the_looping_music) {
     using Kind = AudioEvent::Kind;
     struct Case {
         const char* what;
@@ -108,7 +108,7 @@ TEST_F(AudioTest, ALateDeviceGetsThePreloadsAndTheLoopingMusic) {
     }
 }
 
-TEST_F(AudioTest, MissingFileIsLoggedOnceRecordedAndOtherwiseIgnored) {
+TEST_F(AudioTest, missing_file_is_logged_once_recorded_and_otherwise_ignored) {
     LogCapture log;
     EXPECT_EQ(audio.playEffect("Audio/missing.ogg"), 0u);
     EXPECT_EQ(audio.playEffect("Audio/missing.ogg"), 0u);

@@ -7,7 +7,7 @@
 namespace vf {
 namespace {
 
-TEST(ClockTest, VirtualTimeStandsStillUntilAdvanced) {
+TEST(ClockTest, virtual_time_stands_still_until_advanced) {
     Clock::useVirtual(86400.0 * 365 + 0.75);
     EXPECT_TRUE(Clock::isVirtual());
     EXPECT_DOUBLE_EQ(Clock::now(), 86400.0 * 365 + 0.75);
@@ -24,7 +24,7 @@ TEST(ClockTest, VirtualTimeStandsStillUntilAdvanced) {
     EXPECT_LT(Clock::now(), 4102444800.0);
 }
 
-TEST(ClockTest, VirtualTimeStaysInRangeWhateverItIsGiven) {
+TEST(ClockTest, virtual_time_stays_in_range_whatever_it_is_given) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     struct Case {
         double start;

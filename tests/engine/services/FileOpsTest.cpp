@@ -13,7 +13,7 @@ namespace {
 using test::TempDir;
 using test::writeAll;
 
-TEST(ReadRegularFileTest, ReadsAFileUpToItsLimitExactly) {
+TEST(ReadRegularFileTest, reads_a_file_up_to_its_limit_exactly) {
     TempDir temp;
     writeAll(temp.file("four"), "abcd");
     std::string contents;
@@ -25,7 +25,7 @@ TEST(ReadRegularFileTest, ReadsAFileUpToItsLimitExactly) {
 
 // Each refusal comes back at once (a FIFO with no writer would otherwise block forever, and a
 // device would be read until memory runs out) and leaves nothing behind.
-TEST(ReadRegularFileTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
+TEST(ReadRegularFileTest, refuses_what_is_not_a_regular_file_without_blocking) {
     TempDir temp;
     ASSERT_EQ(::mkfifo(temp.file("fifo").c_str(), 0644), 0);
     ASSERT_EQ(::symlink("/dev/zero", temp.file("zero-link").c_str()), 0);

@@ -5,7 +5,7 @@
 namespace vf {
 namespace {
 
-TEST(HostBridgeTest, MissingMethodIsAFailedLookUpWithNoEffect) {
+TEST(HostBridgeTest, missing_method_is_a_failed_look_up_with_no_effect) {
     HostBridge& bridge = HostBridge::instance();
     bridge.unregisterAll();
     bridge.clearCalls();
@@ -26,7 +26,7 @@ TEST(HostBridgeTest, MissingMethodIsAFailedLookUpWithNoEffect) {
     bridge.clearCalls();
 }
 
-TEST(HostBridgeTest, TheRecordKeepsOnlyTheLatestCalls) {
+TEST(HostBridgeTest, the_record_keeps_only_the_latest_calls) {
     HostBridge& bridge = HostBridge::instance();
     bridge.unregisterAll();
     bridge.clearCalls();

@@ -37,7 +37,7 @@ bool readGeneration(int fd, int& generation) {
 // A child flushes new generations without pause; it is killed at a random instant. Reopening
 // must find the last generation it confirmed or the one it was writing, never a mix, and never
 // a file to set aside.
-TEST(KeyValueStoreCrashTest, KilledDuringFlushesReopensToOldOrNewContents) {
+TEST(KeyValueStoreCrashTest, killed_during_flushes_reopens_to_old_or_new_contents) {
     test::TempDir temp;
     randomSeed(20240611);
     int confirmed = 0;

@@ -23,7 +23,7 @@ using test::writeAll;
 
 const std::string kSave = KeyValueStore::kFileName;
 
-TEST(KeyValueStoreTest, FreshFolderIsCreatedAndGivesEveryDefault) {
+TEST(KeyValueStoreTest, fresh_folder_is_created_and_gives_every_default) {
     TempDir temp;
     std::string folder = temp.path() + "/nested/data";
     KeyValueStore store;
@@ -39,7 +39,7 @@ TEST(KeyValueStoreTest, FreshFolderIsCreatedAndGivesEveryDefault) {
     EXPECT_EQ(store.filePath(), folder + "/" + kSave);
 }
 
-TEST(KeyValueStoreTest, ValuesComeBackExactlyAfterFlushAndReopen) {
+TEST(KeyValueStoreTest, values_come_back_exactly_after_flush_and_reopen) {
     const std::vector<std::pair<std::string, int>> ints = {
         {"zero", 0},          {"one", 1},           {"minus_one", -1},
         {"int_max", INT_MAX}, {"int_min", INT_MIN}, {"coins", 123456789}};
@@ -69,7 +69,7 @@ TEST(KeyValueStoreTest, ValuesComeBackExactlyAfterFlushAndReopen) {
     EXPECT_TRUE(damagedFiles(temp.path()).empty());
 }
 
-TEST(KeyValueStoreTest, UnknownKeysAndTheirTextSurviveAFlush) {
+TEST(KeyValueStoreTest, unknown_keys_and_their_text_survive_a_flush) {
     TempDir temp;
     writeAll(temp.file(kSave),
              KeyValueStore::serialize({{"future_feature", "some text, 中文"}, {"level", "3"}}));
@@ -88,7 +88,7 @@ TEST(KeyValueStoreTest, UnknownKeysAndTheirTextSurviveAFlush) {
 }
 
 // A save written by the first version of the format must keep loading.
-TEST(KeyValueStoreTest, CommittedVersionOneSaveStillLoads) {
+TEST(KeyValueStoreTest, committed_version_one_save_still_loads) {
     TempDir temp;
     std::filesystem::copy_file(std::string(VF_TEST_FIXTURES) + "/store/version1.save",
                                temp.file(kSave));
@@ -103,7 +103,7 @@ TEST(KeyValueStoreTest, CommittedVersionOneSaveStillLoads) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(KeyValueStoreTest, FlushWritesOnlyWhenSomethingChanged) {
+TEST(KeyValueStoreTest, flush_writes_only_when_something_changed) {
     TempDir temp;
     KeyValueStore store;
     ASSERT_TRUE(store.open(temp.path()));
@@ -122,7 +122,7 @@ TEST(KeyValueStoreTest, FlushWritesOnlyWhenSomethingChanged) {
 
 // Files that do not parse, and things in the file's place that are no regular file of a
 // sensible size: each is set aside once (never read, never deleted) and reported in one line.
-TEST(KeyValueStoreTest, DamagedFilesAreSetAsideOnceAndReported) {
+TEST(KeyValueStoreTest, damaged_files_are_set_aside_once_and_reported) {
     std::string valid = KeyValueStore::serialize({{"coins", "10"}});
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
@@ -183,7 +183,7 @@ TEST(KeyValueStoreTest, DamagedFilesAreSetAsideOnceAndReported) {
 // A text editor's changes: the checksum no longer matches or the end line is gone, comments
 // and blank lines appear. Every value is read as it stands (types are checked where read),
 // one line says so, and the next flush seals the file again.
-TEST(KeyValueStoreTest, HandEditedFileIsAcceptedAndSealedAgainAtTheNextFlush) {
+TEST(KeyValueStoreTest, hand_edited_file_is_accepted_and_sealed_again_at_the_next_flush) {
     const std::string valid = KeyValueStore::serialize(
         {{"coins", "6388"}, {"sound_on", "true"}, {"zz_later", "kept"}});
     auto edit = [&](const std::string& from, const std::string& to) {
@@ -233,7 +233,7 @@ TEST(KeyValueStoreTest, HandEditedFileIsAcceptedAndSealedAgainAtTheNextFlush) {
     }
 }
 
-TEST(KeyValueStoreTest, ParserRejectsWhatTheWriterNeverWrites) {
+TEST(KeyValueStoreTest, parser_rejects_what_the_writer_never_writes) {
     KeyValueStore::Values good = {{"a", "1"}, {"b", "true"}};
     std::string reason;
     ASSERT_TRUE(KeyValueStore::parse(KeyValueStore::serialize(good), &reason)) << reason;
@@ -260,7 +260,7 @@ TEST(KeyValueStoreTest, ParserRejectsWhatTheWriterNeverWrites) {
 }
 
 // A cut inside a line is damage; a cut at a line's end reads as an edit (the end line is gone).
-TEST(KeyValueStoreTest, EveryPrefixCutInsideALineIsRefused) {
+TEST(KeyValueStoreTest, every_prefix_cut_inside_a_line_is_refused) {
     std::string valid = KeyValueStore::serialize({{"coins", "1234"}, {"sound_on", "true"}});
     for (size_t length = 0; length < valid.size(); ++length) {
         SCOPED_TRACE(length);
@@ -284,7 +284,7 @@ TEST(KeyValueStoreTest, EveryPrefixCutInsideALineIsRefused) {
     EXPECT_EQ(damagedFiles(temp.path()).size(), 1u);
 }
 
-TEST(KeyValueStoreTest, DamagedFileContinuesFromTheBackup) {
+TEST(KeyValueStoreTest, damaged_file_continues_from_the_backup) {
     TempDir temp;
     {
         KeyValueStore store;
@@ -307,7 +307,7 @@ TEST(KeyValueStoreTest, DamagedFileContinuesFromTheBackup) {
     EXPECT_EQ(reopened.getInt("coins", 0), 100);
 }
 
-TEST(KeyValueStoreTest, FurtherDamagedFilesTakeTheNextNumber) {
+TEST(KeyValueStoreTest, further_damaged_files_take_the_next_number) {
     TempDir temp;
     writeAll(temp.file(kSave + ".damaged-1"), "older");
     writeAll(temp.file(kSave), "newer garbage");
@@ -334,7 +334,7 @@ class UnreadableFile : public PosixFileOps {
 
 // A file that exists but cannot be read is no damage: it stays in place untouched, the game
 // plays on what it can read, and nothing is saved, so the unread file is never replaced.
-TEST(KeyValueStoreTest, UnreadableFileIsLeftAloneAndNothingIsSaved) {
+TEST(KeyValueStoreTest, unreadable_file_is_left_alone_and_nothing_is_saved) {
     const std::string newest = KeyValueStore::serialize({{"coins", "123456"}});
     const std::string older = KeyValueStore::serialize({{"coins", "111111"}});
     for (const char* which : {".save", ".bak"}) {
@@ -404,7 +404,7 @@ class UnsearchableFolder : public PosixFileOps {
     std::string folder_;
 };
 
-TEST(KeyValueStoreTest, UnsearchableFolderSaysSoAndSetsNothingAside) {
+TEST(KeyValueStoreTest, unsearchable_folder_says_so_and_sets_nothing_aside) {
     TempDir temp;
     writeAll(temp.file(kSave), KeyValueStore::serialize({{"coins", "5"}}));
     UnsearchableFolder ops(temp.path());
@@ -421,7 +421,7 @@ TEST(KeyValueStoreTest, UnsearchableFolderSaysSoAndSetsNothingAside) {
 
 // A folder left where the temporary file goes is not ours to remove; the store writes
 // through another name and saves as usual.
-TEST(KeyValueStoreTest, FolderNamedLikeTheTemporaryFileIsLeftAloneAndSavingWorks) {
+TEST(KeyValueStoreTest, folder_named_like_the_temporary_file_is_left_alone_and_saving_works) {
     TempDir temp;
     std::filesystem::create_directory(temp.file(kSave + ".tmp"));
     std::filesystem::create_directory(temp.file(kSave + ".bak.tmp"));
@@ -445,7 +445,7 @@ TEST(KeyValueStoreTest, FolderNamedLikeTheTemporaryFileIsLeftAloneAndSavingWorks
 }
 
 // Opened for inspection, the store changes nothing on disk whatever it finds.
-TEST(KeyValueStoreTest, ReadOnlyAccessNeverChangesTheFolder) {
+TEST(KeyValueStoreTest, read_only_access_never_changes_the_folder) {
     auto listing = [](const std::string& folder) {
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -478,7 +478,7 @@ TEST(KeyValueStoreTest, ReadOnlyAccessNeverChangesTheFolder) {
     EXPECT_FALSE(fileExists(temp.file("absent")));
 }
 
-TEST(KeyValueStoreTest, WrongTypesGiveTheDefaultAndOneLineNamingTheKey) {
+TEST(KeyValueStoreTest, wrong_types_give_the_default_and_one_line_naming_the_key) {
     TempDir temp;
     writeAll(temp.file(kSave), KeyValueStore::serialize({{"coins", "abc"},
                                                          {"huge", "2147483648"},
@@ -505,7 +505,7 @@ TEST(KeyValueStoreTest, WrongTypesGiveTheDefaultAndOneLineNamingTheKey) {
     EXPECT_TRUE(damagedFiles(temp.path()).empty());
 }
 
-TEST(KeyValueStoreTest, SettersRejectKeysTheFileCannotHold) {
+TEST(KeyValueStoreTest, setters_reject_keys_the_file_cannot_hold) {
     KeyValueStore store;
     for (const std::string key : {"", "a=b", "line\nbreak", "#comment", "bad\xff", "tab\tkey"}) {
         LogCapture log;
@@ -517,7 +517,7 @@ TEST(KeyValueStoreTest, SettersRejectKeysTheFileCannotHold) {
 }
 
 // Every operation of the flush path in turn fails, with each errno a disk gives.
-TEST(KeyValueStoreTest, FailureAtAnyStepOfFlushLeavesTheOldFileAndTheValues) {
+TEST(KeyValueStoreTest, failure_at_any_step_of_flush_leaves_the_old_file_and_the_values) {
     for (bool hadFile : {true, false}) {
         for (int error : {ENOSPC, EIO, EACCES}) {
             int steps = 0;
@@ -565,7 +565,7 @@ TEST(KeyValueStoreTest, FailureAtAnyStepOfFlushLeavesTheOldFileAndTheValues) {
     }
 }
 
-TEST(KeyValueStoreTest, HeldFlushesWriteOnceOnReleaseAndReportItsFailure) {
+TEST(KeyValueStoreTest, held_flushes_write_once_on_release_and_report_its_failure) {
     TempDir temp;
     KeyValueStore store;
     ASSERT_TRUE(store.open(temp.path()));
@@ -605,7 +605,7 @@ TEST(KeyValueStoreTest, HeldFlushesWriteOnceOnReleaseAndReportItsFailure) {
     EXPECT_EQ(again.getInt("coins", 0), 3);
 }
 
-TEST(KeyValueStoreTest, DiskThatStaysFullIsLoggedOnceAMinuteAndTheTroubleClearsOnASave) {
+TEST(KeyValueStoreTest, disk_that_stays_full_is_logged_once_a_minute_and_the_trouble_clears_on_a_save) {
     TempDir temp;
     KeyValueStore store;
     ASSERT_TRUE(store.open(temp.path()));
@@ -639,7 +639,7 @@ class ReadOnlyFolder : public PosixFileOps {
     int mkdir(const std::string&) override { return EACCES; }
 };
 
-TEST(KeyValueStoreTest, ReadOnlyFolderReadsTheSavesKeepsValuesInMemoryAndSavesNothing) {
+TEST(KeyValueStoreTest, read_only_folder_reads_the_saves_keeps_values_in_memory_and_saves_nothing) {
     TempDir temp;
     std::string saved = KeyValueStore::serialize({{"coins", "5"}});
     writeAll(temp.file(kSave), saved);
@@ -659,7 +659,7 @@ TEST(KeyValueStoreTest, ReadOnlyFolderReadsTheSavesKeepsValuesInMemoryAndSavesNo
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST(KeyValueStoreTest, ReadOnlyFolderLeavesADamagedFileInPlace) {
+TEST(KeyValueStoreTest, read_only_folder_leaves_a_damaged_file_in_place) {
     TempDir temp;
     writeAll(temp.file(kSave), "garbage");
     ReadOnlyFolder ops;
@@ -674,7 +674,7 @@ TEST(KeyValueStoreTest, ReadOnlyFolderLeavesADamagedFileInPlace) {
     EXPECT_EQ(readAll(temp.file(kSave)), "garbage");
 }
 
-TEST(KeyValueStoreTest, FolderThatCannotExistWorksInMemoryOnly) {
+TEST(KeyValueStoreTest, folder_that_cannot_exist_works_in_memory_only) {
     TempDir temp;
     writeAll(temp.file("plain_file"), "x");
     KeyValueStore store;

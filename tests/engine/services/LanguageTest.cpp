@@ -33,7 +33,7 @@ class EnvironmentRestorer {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST(LanguageTest, OverrideThenSystemLocalesThenEnvironment) {
+TEST(LanguageTest, override_then_system_locales_then_environment) {
     struct Case {
         const char* locale;
         bool chinese;

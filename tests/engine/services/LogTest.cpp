@@ -5,7 +5,7 @@
 namespace vf {
 namespace {
 
-TEST(LogTest, CaptureRecordsOneLinePerCallWithItsLevel) {
+TEST(LogTest, capture_records_one_line_per_call_with_its_level) {
     LogCapture capture;
     logWarn("value %d of %s", 3, "x");
     logError("two\nlines");
@@ -18,7 +18,7 @@ TEST(LogTest, CaptureRecordsOneLinePerCallWithItsLevel) {
     EXPECT_TRUE(capture.contains("quiet"));
 }
 
-TEST(LogTest, SinkGetsLinesAtOrAboveTheMinimumAndLongTextWhole) {
+TEST(LogTest, sink_gets_lines_at_or_above_the_minimum_and_long_text_whole) {
     std::vector<std::pair<LogLevel, std::string>> seen;
     setLogSink([&](LogLevel level, const std::string& text) { seen.emplace_back(level, text); });
     setLogLevel(LogLevel::Warn);
@@ -32,7 +32,7 @@ TEST(LogTest, SinkGetsLinesAtOrAboveTheMinimumAndLongTextWhole) {
     EXPECT_EQ(seen[0].second, longText);
 }
 
-TEST(LogTest, LogOnceIsTrueOnlyTheFirstTimeUntilReset) {
+TEST(LogTest, log_once_is_true_only_the_first_time_until_reset) {
     resetLogOnce();
     EXPECT_TRUE(logOnce("k"));
     EXPECT_FALSE(logOnce("k"));

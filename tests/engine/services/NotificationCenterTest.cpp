@@ -27,7 +27,7 @@ class NotificationCenterTest : public ::testing::Test {
     }
 };
 
-TEST_F(NotificationCenterTest, ObserversAreCalledInOrderAndPostsAreRecorded) {
+TEST_F(NotificationCenterTest, observers_are_called_in_order_and_posts_are_recorded) {
     observe(&a, "a");
     observe(&b, "b");
     center.addObserver(&c, "other", [this] { calls.push_back("other"); });
@@ -43,7 +43,7 @@ TEST_F(NotificationCenterTest, ObserversAreCalledInOrderAndPostsAreRecorded) {
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "a2"}));
 }
 
-TEST_F(NotificationCenterTest, ObserverRemovedByAnEarlierHandlerIsNotCalled) {
+TEST_F(NotificationCenterTest, observer_removed_by_an_earlier_handler_is_not_called) {
     observe(&a, "a", [this] { center.removeObserver(&b, "event"); });
     observe(&b, "b");
     observe(&c, "c");
@@ -51,7 +51,7 @@ TEST_F(NotificationCenterTest, ObserverRemovedByAnEarlierHandlerIsNotCalled) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
 }
 
-TEST_F(NotificationCenterTest, HandlerRemovingItselfRunsOnceAndOthersStillRun) {
+TEST_F(NotificationCenterTest, handler_removing_itself_runs_once_and_others_still_run) {
     observe(&a, "a", [this] { center.removeAllObservers(&a); });
     observe(&b, "b");
     center.post("event");
@@ -59,7 +59,7 @@ TEST_F(NotificationCenterTest, HandlerRemovingItselfRunsOnceAndOthersStillRun) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
 }
 
-TEST_F(NotificationCenterTest, HandlerRemovingEverythingStopsThePost) {
+TEST_F(NotificationCenterTest, handler_removing_everything_stops_the_post) {
     observe(&a, "a", [this] { center.reset(); });
     observe(&b, "b");
     center.post("event");
@@ -67,7 +67,7 @@ TEST_F(NotificationCenterTest, HandlerRemovingEverythingStopsThePost) {
     EXPECT_EQ(center.observerCount("event"), 0u);
 }
 
-TEST_F(NotificationCenterTest, ObserverAddedDuringAPostWaitsForTheNextOne) {
+TEST_F(NotificationCenterTest, observer_added_during_a_post_waits_for_the_next_one) {
     observe(&a, "a", [this] {
         if (!center.hasObserver(&b, "event")) observe(&b, "b");
     });
@@ -91,7 +91,7 @@ struct Panel {
     std::string name;
 };
 
-TEST_F(NotificationCenterTest, HandlerDestroyingItsOwnerDuringAPostIsSafe) {
+TEST_F(NotificationCenterTest, handler_destroying_its_owner_during_a_post_is_safe) {
     std::unique_ptr<Panel> panel;
     panel = std::make_unique<Panel>(panel, calls);
     observe(&b, "b", [this] { center.post("nested"); });

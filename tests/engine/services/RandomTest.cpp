@@ -7,7 +7,7 @@
 namespace vf {
 namespace {
 
-TEST(RandomTest, HelpersShareTheOneSeededGenerator) {
+TEST(RandomTest, helpers_share_the_one_seeded_generator) {
     randomSeed(7);
     long a = randomInt();
     float f = randomFraction();

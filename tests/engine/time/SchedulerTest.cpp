@@ -17,7 +17,7 @@ struct TimerCase {
     int expectedCalls;
 };
 
-TEST_F(SchedulerTest, TimersFireTheExpectedNumberOfTimes) {
+TEST_F(SchedulerTest, timers_fire_the_expected_number_of_times) {
     const TimerCase cases[] = {
         {"interval 0 fires once per frame", 0, kRepeatForever, 0, 60, 60},
         {"0.01 s catches up: 100 calls in 60 frames", 0.01f, kRepeatForever, 0, 60, 100},
@@ -37,7 +37,7 @@ TEST_F(SchedulerTest, TimersFireTheExpectedNumberOfTimes) {
     }
 }
 
-TEST_F(SchedulerTest, WholeIntervalsLandOnTheirFrame) {
+TEST_F(SchedulerTest, whole_intervals_land_on_their_frame) {
     auto n = addNode();
     std::vector<uint64_t> tenth;
     uint64_t once = 0;
@@ -52,7 +52,7 @@ TEST_F(SchedulerTest, WholeIntervalsLandOnTheirFrame) {
     EXPECT_EQ(once, 90u);
 }
 
-TEST_F(SchedulerTest, TimerReschedulingItselfTakesTheNewInterval) {
+TEST_F(SchedulerTest, timer_rescheduling_itself_takes_the_new_interval) {
     auto n = addNode();
     std::vector<uint64_t> at;
     const uint64_t start = Stage::instance().getFrameCount();
@@ -71,7 +71,7 @@ TEST_F(SchedulerTest, TimerReschedulingItselfTakesTheNewInterval) {
     EXPECT_EQ(at[2], 66u);
 }
 
-TEST_F(SchedulerTest, TimerMayUnscheduleItselfMidCatchUp) {
+TEST_F(SchedulerTest, timer_may_unschedule_itself_mid_catch_up) {
     auto n = addNode();
     int calls = 0;
     n->schedule("t", [&](float) {
@@ -82,7 +82,7 @@ TEST_F(SchedulerTest, TimerMayUnscheduleItselfMidCatchUp) {
     EXPECT_FALSE(n->isScheduled("t"));
 }
 
-TEST_F(SchedulerTest, PausedNodeTimersStopAndResumeWhereTheyWere) {
+TEST_F(SchedulerTest, paused_node_timers_stop_and_resume_where_they_were) {
     auto n = addNode();
     int calls = 0;
     n->schedule("t", [&](float) { ++calls; }, 0.5f);
@@ -97,7 +97,7 @@ TEST_F(SchedulerTest, PausedNodeTimersStopAndResumeWhereTheyWere) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SchedulerTest, UpdatesRunOncePerFrameInSchedulingOrder) {
+TEST_F(SchedulerTest, updates_run_once_per_frame_in_scheduling_order) {
     struct Recorder : Node {
         std::vector<int>* log = nullptr;
         int id = 0;
@@ -116,7 +116,7 @@ TEST_F(SchedulerTest, UpdatesRunOncePerFrameInSchedulingOrder) {
     EXPECT_EQ(log, (std::vector<int>{1, 2, 1, 2}));
 }
 
-TEST_F(SchedulerTest, CleanupStopsTimersAndNodeOffStageDoesNotTick) {
+TEST_F(SchedulerTest, cleanup_stops_timers_and_node_off_stage_does_not_tick) {
     auto n = Node::create();
     int calls = 0;
     n->schedule("t", [&](float) { ++calls; });

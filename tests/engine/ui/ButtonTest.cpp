@@ -26,7 +26,7 @@ class ButtonTest : public UiTest {
     int clicks = 0;
 };
 
-TEST_F(ButtonTest, TakesTheFrameSizeAndIsCentredOnItsPosition) {
+TEST_F(ButtonTest, takes_the_frame_size_and_is_centred_on_its_position) {
     auto b = addButton();
     EXPECT_EQ(b->getContentSize(), Size(100, 40));
     EXPECT_EQ(b->getAnchorPoint(), Vec2(0.5f, 0.5f));
@@ -45,7 +45,7 @@ struct PathCase {
     std::vector<bool> highlightedAfterMoves;
 };
 
-TEST_F(ButtonTest, FiresOnlyForATouchThatBeganOnItAndEndsInsideIt) {
+TEST_F(ButtonTest, fires_only_for_a_touch_that_began_on_it_and_ends_inside_it) {
     const Vec2 in{200, 300}, in2{240, 310}, out{400, 300};
     const PathCase cases[] = {
         {"tap", {in, in}, true, {}},
@@ -69,7 +69,7 @@ TEST_F(ButtonTest, FiresOnlyForATouchThatBeganOnItAndEndsInsideIt) {
     }
 }
 
-TEST_F(ButtonTest, IgnoresTouchesWhileUnreachableAndLetsThemThrough) {
+TEST_F(ButtonTest, ignores_touches_while_unreachable_and_lets_them_through) {
     struct Case {
         const char* what;
         std::function<void(Button*, Node*)> make;
@@ -99,7 +99,7 @@ TEST_F(ButtonTest, IgnoresTouchesWhileUnreachableAndLetsThemThrough) {
     }
 }
 
-TEST_F(ButtonTest, ListensAgainAfterBeingCleanedUpAndAddedAgain) {
+TEST_F(ButtonTest, listens_again_after_being_cleaned_up_and_added_again) {
     auto b = addButton();
     b->removeFromParent(true);
     scene->addChild(b);
@@ -107,7 +107,7 @@ TEST_F(ButtonTest, ListensAgainAfterBeingCleanedUpAndAddedAgain) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonTest, ASecondFingerIsRefusedWhileOneIsDown) {
+TEST_F(ButtonTest, a_second_finger_is_refused_while_one_is_down) {
     auto b = addButton();
     int* behind = addCatcherBehind();
     down({200, 300}, 1);
@@ -119,7 +119,7 @@ TEST_F(ButtonTest, ASecondFingerIsRefusedWhileOneIsDown) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ButtonTest, HighlightByCodeShowsWhileDisabledAndTintsOnlyTheBackground) {
+TEST_F(ButtonTest, highlight_by_code_shows_while_disabled_and_tints_only_the_background) {
     auto b = addButton();
     auto dot = Sprite::createWithSpriteFrame(addTestFrame("test_dot.png", 10, 10));
     b->addChild(dot, -5); // even below zero it stays in front of the background
@@ -140,7 +140,7 @@ TEST_F(ButtonTest, HighlightByCodeShowsWhileDisabledAndTintsOnlyTheBackground) {
     EXPECT_EQ(b->getBackground()->getColor(), kWhite);
 }
 
-TEST_F(ButtonTest, AHandlerMayRemoveTheButton) {
+TEST_F(ButtonTest, a_handler_may_remove_the_button) {
     auto b = Button::create("test_btn.png");
     b->setPosition(200, 300);
     b->setOnClick([](Button* self) { self->removeFromParent(); });

@@ -10,7 +10,7 @@ namespace {
 using ClippingNodeTest = UiTest;
 using Kind = DrawCommand::Kind;
 
-TEST_F(ClippingNodeTest, DrawsStencilThenContentBetweenClipCommands) {
+TEST_F(ClippingNodeTest, draws_stencil_then_content_between_clip_commands) {
     for (bool inverted : {false, true}) {
         SCOPED_TRACE(inverted ? "inverted" : "normal");
         auto stencil = DrawNode::create();
@@ -38,7 +38,7 @@ TEST_F(ClippingNodeTest, DrawsStencilThenContentBetweenClipCommands) {
     }
 }
 
-TEST_F(ClippingNodeTest, WithoutAStencilTheContentIsNotClipped) {
+TEST_F(ClippingNodeTest, without_a_stencil_the_content_is_not_clipped) {
     auto clip = ClippingNode::create();
     clip->addChild(LayerColor::create({0, 0, 0, 255}, 10, 10));
     scene->addChild(clip);
@@ -47,7 +47,7 @@ TEST_F(ClippingNodeTest, WithoutAStencilTheContentIsNotClipped) {
     EXPECT_EQ(list.commands()[0].kind, Kind::Triangles);
 }
 
-TEST_F(ClippingNodeTest, TheStencilGoesOnAndOffTheStageWithIt) {
+TEST_F(ClippingNodeTest, the_stencil_goes_on_and_off_the_stage_with_it) {
     auto stencil = DrawNode::create();
     int ticks = 0;
     stencil->schedule("tick", [&](float) { ++ticks; });
@@ -60,7 +60,7 @@ TEST_F(ClippingNodeTest, TheStencilGoesOnAndOffTheStageWithIt) {
     EXPECT_FALSE(stencil->isRunning());
 }
 
-TEST_F(ClippingNodeTest, DrawNodeFillsPolygonsAndBorders) {
+TEST_F(ClippingNodeTest, draw_node_fills_polygons_and_borders) {
     auto d = DrawNode::create();
     const Vec2 square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     d->drawPolygon(square, 4, {255, 0, 0, 200}, 1, {0, 0, 255, 255});

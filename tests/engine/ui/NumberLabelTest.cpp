@@ -12,7 +12,7 @@ class NumberLabelTest : public UiTest {
     Ref<Texture> font = whiteTexture("digits", 210, 29);
 };
 
-TEST_F(NumberLabelTest, ContentSizeFollowsTheText) {
+TEST_F(NumberLabelTest, content_size_follows_the_text) {
     auto label = NumberLabel::create("", font, 21, 29, '0');
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 0));
@@ -30,7 +30,7 @@ TEST_F(NumberLabelTest, ContentSizeFollowsTheText) {
     EXPECT_EQ(label->getContentSize().width, 11 * 21);
 }
 
-TEST_F(NumberLabelTest, GlyphsComeFromTheirCellsAndSitOnTheAnchor) {
+TEST_F(NumberLabelTest, glyphs_come_from_their_cells_and_sit_on_the_anchor) {
     auto label = NumberLabel::create("3a9", font, 21, 29, '0');
     label->setAnchorPoint({0.5f, 0});
     label->setPosition(100, 50);
@@ -52,7 +52,7 @@ TEST_F(NumberLabelTest, GlyphsComeFromTheirCellsAndSitOnTheAnchor) {
     }
 }
 
-TEST_F(NumberLabelTest, AMissingFontGivesNoLabel) {
+TEST_F(NumberLabelTest, a_missing_font_gives_no_label) {
     LogCapture log;
     EXPECT_EQ(NumberLabel::create("1", "fonts/absent_font.png", 21, 29, '0'), nullptr);
     EXPECT_EQ(NumberLabel::create("1", font, 0, 29, '0'), nullptr);

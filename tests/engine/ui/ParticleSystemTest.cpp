@@ -26,7 +26,7 @@ class ParticleSystemTest : public UiTest {
     std::vector<std::string> saved;
 };
 
-TEST_F(ParticleSystemTest, ABurstEmitsEndsAndRemovesItself) {
+TEST_F(ParticleSystemTest, a_burst_emits_ends_and_removes_itself) {
     auto burst = ParticleSystem::create("ui/burst.plist");
     ASSERT_TRUE(burst);
     EXPECT_EQ(burst->getTotalParticles(), 10u);
@@ -61,7 +61,7 @@ TEST_F(ParticleSystemTest, ABurstEmitsEndsAndRemovesItself) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(ParticleSystemTest, MissingFilesGiveNoSystemAndOneLogLine) {
+TEST_F(ParticleSystemTest, missing_files_give_no_system_and_one_log_line) {
     LogCapture log;
     EXPECT_EQ(ParticleSystem::create("ui/absent.plist"), nullptr);
     EXPECT_EQ(ParticleSystem::create("ui/absent.plist"), nullptr);
@@ -70,7 +70,7 @@ TEST_F(ParticleSystemTest, MissingFilesGiveNoSystemAndOneLogLine) {
     EXPECT_EQ(log.count("absent.png"), 1u);
 }
 
-TEST_F(ParticleSystemTest, ParticleCountsFromTheFileAreHeldToSaneValues) {
+TEST_F(ParticleSystemTest, particle_counts_from_the_file_are_held_to_sane_values) {
     auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));
     struct Case {
         const char* count;
@@ -92,7 +92,7 @@ TEST_F(ParticleSystemTest, ParticleCountsFromTheFileAreHeldToSaneValues) {
     }
 }
 
-TEST_F(ParticleSystemTest, ExtremeValuesFromTheFileNeitherHangNorSpread) {
+TEST_F(ParticleSystemTest, extreme_values_from_the_file_neither_hang_nor_spread) {
     // A lifespan this short asks for births faster than the counter can count down; a NaN or
     // an infinity would have stalled births or reached every vertex.
     auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));

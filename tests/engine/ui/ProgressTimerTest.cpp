@@ -31,7 +31,7 @@ struct Shown {
     Rect bounds;
 };
 
-TEST_F(ProgressTimerTest, ShowsThePartThePercentageSays) {
+TEST_F(ProgressTimerTest, shows_the_part_the_percentage_says) {
     using T = ProgressTimer::Type;
     const Shown cases[] = {
         {"radial 0 shows nothing", T::Radial, {0.5f, 0.5f}, {1, 1}, 0, 0, {}},
@@ -81,7 +81,7 @@ TEST_F(ProgressTimerTest, ShowsThePartThePercentageSays) {
     }
 }
 
-TEST_F(ProgressTimerTest, ARotatedFrameIsCutInTheTexturesOwnOrientation) {
+TEST_F(ProgressTimerTest, a_rotated_frame_is_cut_in_the_textures_own_orientation) {
     // A 100 x 50 picture stored a quarter turn clockwise: 50 wide and 100 tall in its texture.
     auto frame = SpriteFrame::create("bar_rotated.png", whiteTexture("bar_rotated#tex", 50, 100),
                                      Rect(0, 0, 100, 50), true);
@@ -97,7 +97,7 @@ TEST_F(ProgressTimerTest, ARotatedFrameIsCutInTheTexturesOwnOrientation) {
     EXPECT_EQ(got.uvBounds, Rect(0, 0.75f, 1, 0.25f));
 }
 
-TEST_F(ProgressTimerTest, PercentageIsClampedAndTheSpriteSetsTheSize) {
+TEST_F(ProgressTimerTest, percentage_is_clamped_and_the_sprite_sets_the_size) {
     auto p = makeTimer();
     EXPECT_EQ(p->getContentSize(), Size(100, 50));
     p->setPercentage(140);
@@ -107,7 +107,7 @@ TEST_F(ProgressTimerTest, PercentageIsClampedAndTheSpriteSetsTheSize) {
     EXPECT_EQ(ProgressTimer::create(nullptr), nullptr);
 }
 
-TEST_F(ProgressTimerTest, ProgressActionsEndExactlyOnTheirTarget) {
+TEST_F(ProgressTimerTest, progress_actions_end_exactly_on_their_target) {
     auto p = makeTimer();
     scene->addChild(p);
     p->setPercentage(10);

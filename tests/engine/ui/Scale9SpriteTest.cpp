@@ -10,7 +10,7 @@ namespace {
 
 using Scale9SpriteTest = UiTest;
 
-TEST_F(Scale9SpriteTest, AtItsOwnSizeDrawsLikeAPlainSprite) {
+TEST_F(Scale9SpriteTest, at_its_own_size_draws_like_a_plain_sprite) {
     SpriteFrame* f = addTestFrame("nine_own.png", 90, 30);
     auto nine = Scale9Sprite::create("nine_own.png");
     auto plain = Sprite::createWithSpriteFrame(f);
@@ -28,7 +28,7 @@ TEST_F(Scale9SpriteTest, AtItsOwnSizeDrawsLikeAPlainSprite) {
     EXPECT_EQ(Scale9Sprite::create("nine_missing.png"), nullptr);
 }
 
-TEST_F(Scale9SpriteTest, StretchingKeepsTheCornersAndStretchesTheMiddle) {
+TEST_F(Scale9SpriteTest, stretching_keeps_the_corners_and_stretches_the_middle) {
     addTestFrame("nine_wide.png", 90, 30);
     auto nine = Scale9Sprite::create("nine_wide.png");
     nine->setPreferredSize({300, 60});
@@ -52,7 +52,7 @@ TEST_F(Scale9SpriteTest, StretchingKeepsTheCornersAndStretchesTheMiddle) {
     EXPECT_FLOAT_EQ(c.area, 300 * 60);
 }
 
-TEST_F(Scale9SpriteTest, SmallerThanItsBordersShrinksThemInProportion) {
+TEST_F(Scale9SpriteTest, smaller_than_its_borders_shrinks_them_in_proportion) {
     addTestFrame("nine_small.png", 90, 30);
     auto nine = Scale9Sprite::create("nine_small.png");
     nine->setPreferredSize({30, 30});

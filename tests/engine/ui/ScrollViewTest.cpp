@@ -20,7 +20,7 @@ class ScrollViewTest : public UiTest {
     Ref<ScrollView> view;
 };
 
-TEST_F(ScrollViewTest, OffsetIsTheContentCornerRelativeToTheViewCorner) {
+TEST_F(ScrollViewTest, offset_is_the_content_corner_relative_to_the_view_corner) {
     EXPECT_EQ(view->getViewSize(), Size(100, 200));
     EXPECT_EQ(view->getContentSize(), Size(100, 500));
     EXPECT_EQ(static_cast<Node*>(view.get())->getContentSize(), Size(100, 200));
@@ -46,7 +46,7 @@ struct DragCase {
     float settled;          // offset once the spring-back is over
 };
 
-TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFinger) {
+TEST_F(ScrollViewTest, dragging_moves_the_content_with_the_finger) {
     const DragCase cases[] = {
         {"under the threshold is a tap",
          -300,
@@ -80,7 +80,7 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFinger) {
     }
 }
 
-TEST_F(ScrollViewTest, AScaledViewMovesItsContentByTheFingerInItsOwnUnits) {
+TEST_F(ScrollViewTest, a_scaled_view_moves_its_content_by_the_finger_in_its_own_units) {
     view->setScale(0.5f); // the window now covers (50, 100)-(100, 200) on screen
     view->setContentOffset({0, -300});
     down({75, 120});
@@ -89,7 +89,7 @@ TEST_F(ScrollViewTest, AScaledViewMovesItsContentByTheFingerInItsOwnUnits) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -250));
 }
 
-TEST_F(ScrollViewTest, ClaimsOnlyTouchesInsideTheViewAndSwallowsThem) {
+TEST_F(ScrollViewTest, claims_only_touches_inside_the_view_and_swallows_them) {
     int* behind = addCatcherBehind();
     tapAt({100, 150});
     EXPECT_EQ(*behind, 0);
@@ -100,7 +100,7 @@ TEST_F(ScrollViewTest, ClaimsOnlyTouchesInsideTheViewAndSwallowsThem) {
     EXPECT_EQ(*behind, 2);
 }
 
-TEST_F(ScrollViewTest, ButtonsInsideGetTapsButNotScrolls) {
+TEST_F(ScrollViewTest, buttons_inside_get_taps_but_not_scrolls) {
     addTestFrame("scroll_btn.png", 60, 40);
     auto button = Button::create("scroll_btn.png");
     int clicks = 0;
@@ -142,7 +142,7 @@ TEST_F(ScrollViewTest, ButtonsInsideGetTapsButNotScrolls) {
     EXPECT_EQ(clicks, 3);
 }
 
-TEST_F(ScrollViewTest, OffsetOverADurationEndsExactlyAndAFingerStopsIt) {
+TEST_F(ScrollViewTest, offset_over_a_duration_ends_exactly_and_a_finger_stops_it) {
     view->setContentOffset({0, 0});
     view->setContentOffsetInDuration({0, -300}, 1.0f);
     step(30);
@@ -160,7 +160,7 @@ TEST_F(ScrollViewTest, OffsetOverADurationEndsExactlyAndAFingerStopsIt) {
     up({100, 150});
 }
 
-TEST_F(ScrollViewTest, ClipsItsChildrenToTheWindow) {
+TEST_F(ScrollViewTest, clips_its_children_to_the_window) {
     view->getContainer()->addChild(LayerColor::create({255, 0, 0, 255}, 100, 500));
     view->setScale(0.5f);
     const DrawList list = render();

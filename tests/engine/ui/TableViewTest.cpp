@@ -61,7 +61,7 @@ class TableViewTest : public UiTest {
     Source source;
 };
 
-TEST_F(TableViewTest, TopDownShowsTheFirstCellAtTheTopAndTheLastAtOffsetZero) {
+TEST_F(TableViewTest, top_down_shows_the_first_cell_at_the_top_and_the_last_at_offset_zero) {
     auto t = makeTable(TableView::FillOrder::TopDown);
     EXPECT_EQ(t->getContentSize(), Size(100, 700));
     EXPECT_EQ(t->getContentOffset(), Vec2(0, 200 - 700));
@@ -77,7 +77,7 @@ TEST_F(TableViewTest, TopDownShowsTheFirstCellAtTheTopAndTheLastAtOffsetZero) {
     EXPECT_EQ(t->cellAtIndex(6)->convertToWorldSpace({0, 0}), Vec2(0, 0));
 }
 
-TEST_F(TableViewTest, BottomUpPutsTheFirstCellAtTheBottom) {
+TEST_F(TableViewTest, bottom_up_puts_the_first_cell_at_the_bottom) {
     auto t = makeTable(TableView::FillOrder::BottomUp);
     EXPECT_EQ(t->getContentOffset(), Vec2(0, 0));
     EXPECT_EQ(shown(*t), (std::set<size_t>{0, 1}));
@@ -86,7 +86,7 @@ TEST_F(TableViewTest, BottomUpPutsTheFirstCellAtTheBottom) {
     EXPECT_EQ(shown(*t), (std::set<size_t>{1, 2, 3}));
 }
 
-TEST_F(TableViewTest, CellsThatLeaveTheViewAreReused) {
+TEST_F(TableViewTest, cells_that_leave_the_view_are_reused) {
     auto t = makeTable(TableView::FillOrder::TopDown);
     for (float y = -500; y <= 0; y += 10)
         t->setContentOffset({0, y});
@@ -98,7 +98,7 @@ TEST_F(TableViewTest, CellsThatLeaveTheViewAreReused) {
     EXPECT_EQ(t->getContainer()->getChildrenCount(), 2u);
 }
 
-TEST_F(TableViewTest, ReloadKeepsTheOffsetOnlyWhenAskedAndStillValid) {
+TEST_F(TableViewTest, reload_keeps_the_offset_only_when_asked_and_still_valid) {
     auto t = makeTable(TableView::FillOrder::TopDown);
     t->setContentOffset({0, -250});
     t->reloadData(true);
@@ -114,7 +114,7 @@ TEST_F(TableViewTest, ReloadKeepsTheOffsetOnlyWhenAskedAndStillValid) {
     EXPECT_EQ(shown(*t), (std::set<size_t>{0, 1}));
 }
 
-TEST_F(TableViewTest, UpdateRebuildsOneCellAndTapsReachTheDelegate) {
+TEST_F(TableViewTest, update_rebuilds_one_cell_and_taps_reach_the_delegate) {
     auto t = makeTable(TableView::FillOrder::TopDown);
     Delegate d;
     t->setDelegate(&d);

@@ -45,7 +45,7 @@ class AssetCheckTest : public ::testing::Test {
     }
 };
 
-TEST_F(AssetCheckTest, TheRealTreeLacksNothingInEitherLanguage) {
+TEST_F(AssetCheckTest, the_real_tree_lacks_nothing_in_either_language) {
     for (bool chinese : {false, true}) {
         int code = -1;
         EXPECT_EQ(check(std::string(VF_SOURCE_DIR) + "/assets", chinese, code), "") << chinese;
@@ -53,7 +53,7 @@ TEST_F(AssetCheckTest, TheRealTreeLacksNothingInEitherLanguage) {
     }
 }
 
-TEST_F(AssetCheckTest, MissingFilesAtlasPicturesParticlePicturesAndFramesAreEachNamed) {
+TEST_F(AssetCheckTest, missing_files_atlas_pictures_particle_pictures_and_frames_are_each_named) {
     TempDir copy;
     const fs::path root = copyOfAssets(copy);
     fs::remove(root / "Audio/click.mp3");
@@ -77,7 +77,7 @@ TEST_F(AssetCheckTest, MissingFilesAtlasPicturesParticlePicturesAndFramesAreEach
 }
 
 // Every kind of damage a file can have once it is there: each is one line naming the file.
-TEST_F(AssetCheckTest, PicturesSoundsAndPropertyListsThatDoNotDecodeAndFramesOutsideTheirPictureAreEachNamed) {
+TEST_F(AssetCheckTest, pictures_sounds_and_property_lists_that_do_not_decode_and_frames_outside_their_picture_are_each_named) {
     TempDir copy;
     const fs::path root = copyOfAssets(copy);
     auto cut = [&](const char* name, uintmax_t keep) { fs::resize_file(root / name, keep); };

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(CommandLineTest, BadOptionsAndValuesGiveOneLine) {
+TEST(CommandLineTest, bad_options_and_values_give_one_line) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
         {"--lang", "fr"},
@@ -46,7 +46,7 @@ TEST(CommandLineTest, BadOptionsAndValuesGiveOneLine) {
     }
 }
 
-TEST(CommandLineTest, HeadlessRunOptionsParse) {
+TEST(CommandLineTest, headless_run_options_parse) {
     const ParseResult r = parseCommandLine({"--headless", "--seconds", "2.5", "--seed", "23", "--window", "1080x2400",
                                             "--lang", "zh", "--data-dir", "/tmp/x", "--round", "--fighter", "4",
                                             "--screenshot", "s.png", "--at", "1", "--report", "json"});

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(ReportTest, JsonCarriesEveryKeyAndEscapesNames) {
+TEST(ReportTest, json_carries_every_key_and_escapes_names) {
     RunReport r;
     r.seed = 11;
     r.simSeconds = 2;

@@ -45,7 +45,7 @@ Tape sampleTape() {
     return t;
 }
 
-TEST(TapeTest, WhatIsWrittenReadsBackExactly) {
+TEST(TapeTest, what_is_written_reads_back_exactly) {
     const Tape t = sampleTape();
     std::stringstream s;
     t.write(s);
@@ -66,7 +66,7 @@ TEST(TapeTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(back->frames, 130u);
 }
 
-TEST(TapeTest, DamagedTapesAreRefusedWithALine) {
+TEST(TapeTest, damaged_tapes_are_refused_with_a_line) {
     std::stringstream good;
     sampleTape().write(good);
     const std::string text = good.str();

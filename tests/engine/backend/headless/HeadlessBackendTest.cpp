@@ -43,7 +43,7 @@ struct RecordingApp : Application {
     void applicationWillEnterForeground() override { calls.push_back("foreground"); }
 };
 
-TEST_F(HeadlessBackendTest, EveryFrameIsOneSixtiethOfVirtualTime) {
+TEST_F(HeadlessBackendTest, every_frame_is_one_sixtieth_of_virtual_time) {
     {
         HeadlessBackend backend({1080, 1920}, 1000);
         EXPECT_EQ(Stage::instance().getFrameSize(), Size(1080, 1920));
@@ -62,7 +62,7 @@ TEST_F(HeadlessBackendTest, EveryFrameIsOneSixtiethOfVirtualTime) {
     EXPECT_FALSE(Clock::isVirtual()) << "the real clock is back";
 }
 
-TEST_F(HeadlessBackendTest, RunStopsAfterTheFrameThatEndsOrWhenTheCallerSaysSo) {
+TEST_F(HeadlessBackendTest, run_stops_after_the_frame_that_ends_or_when_the_caller_says_so) {
     HeadlessBackend backend({768, 1136}, 0);
     int calls = 0;
     EXPECT_EQ(backend.run(10, [&] { return ++calls < 5; }), 5);
@@ -74,7 +74,7 @@ TEST_F(HeadlessBackendTest, RunStopsAfterTheFrameThatEndsOrWhenTheCallerSaysSo) 
     EXPECT_TRUE(Stage::instance().isEnding());
 }
 
-TEST_F(HeadlessBackendTest, RunTakesAnyNumberOfSeconds) {
+TEST_F(HeadlessBackendTest, run_takes_any_number_of_seconds) {
     HeadlessBackend backend({768, 1136}, 0);
     int calls = 0;
     auto three = [&] { return ++calls < 3; };
@@ -86,7 +86,7 @@ TEST_F(HeadlessBackendTest, RunTakesAnyNumberOfSeconds) {
         EXPECT_EQ(backend.run(seconds), 0) << seconds;
 }
 
-TEST_F(HeadlessBackendTest, InjectedInputReachesListenersAtTheStartOfTheNextFrame) {
+TEST_F(HeadlessBackendTest, injected_input_reaches_listeners_at_the_start_of_the_next_frame) {
     HeadlessBackend backend({768, 1136}, 0);
     std::vector<std::string> log;
     struct Logger : Node {
@@ -130,7 +130,7 @@ TEST_F(HeadlessBackendTest, InjectedInputReachesListenersAtTheStartOfTheNextFram
                                              "key up " + back, "update"}));
 }
 
-TEST_F(HeadlessBackendTest, LaunchAndBackgroundReachTheApplication) {
+TEST_F(HeadlessBackendTest, launch_and_background_reach_the_application) {
     RecordingApp app;
     HeadlessBackend backend({768, 1136}, 0);
     EXPECT_TRUE(backend.launch(app));
@@ -149,7 +149,7 @@ TEST_F(HeadlessBackendTest, LaunchAndBackgroundReachTheApplication) {
     EXPECT_FALSE(backend.launch(refusing));
 }
 
-TEST_F(HeadlessBackendTest, AudioIsRecordedWhileTheBackendLives) {
+TEST_F(HeadlessBackendTest, audio_is_recorded_while_the_backend_lives) {
     {
         HeadlessBackend backend({768, 1136}, 0);
         EXPECT_EQ(&Audio::instance().device(), static_cast<AudioDevice*>(&backend.audio()));
@@ -157,7 +157,7 @@ TEST_F(HeadlessBackendTest, AudioIsRecordedWhileTheBackendLives) {
     EXPECT_EQ(dynamic_cast<RecordingAudioDevice*>(&Audio::instance().device()), nullptr);
 }
 
-TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheWindowSize) {
+TEST_F(HeadlessBackendTest, screenshot_is_a_png_of_the_window_size) {
     HeadlessBackend backend({301, 502}, 0);
     auto scene = Scene::create();
     scene->addChild(LayerColor::create({255, 0, 0, 255}));

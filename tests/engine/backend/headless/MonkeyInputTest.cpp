@@ -54,7 +54,7 @@ class MonkeyInputTest : public ::testing::Test {
     int claimed = 0;
 };
 
-TEST_F(MonkeyInputTest, SameSeedGivesTheSameInputAndLeavesTheGameGeneratorAlone) {
+TEST_F(MonkeyInputTest, same_seed_gives_the_same_input_and_leaves_the_game_generator_alone) {
     randomSeed(42);
     const long expected = randomInt();
     randomSeed(42);
@@ -64,7 +64,7 @@ TEST_F(MonkeyInputTest, SameSeedGivesTheSameInputAndLeavesTheGameGeneratorAlone)
     EXPECT_NE(runMonkey(8, 200), first);
 }
 
-TEST_F(MonkeyInputTest, GesturesAreWellFormedAndStayInsideTheVisibleRectangle) {
+TEST_F(MonkeyInputTest, gestures_are_well_formed_and_stay_inside_the_visible_rectangle) {
     const Vec2 o = Stage::instance().getVisibleOrigin();
     const Size v = Stage::instance().getVisibleSize();
     ASSERT_GT(o.x, 100) << "a tall window, so that O matters";
@@ -114,7 +114,7 @@ TEST_F(MonkeyInputTest, GesturesAreWellFormedAndStayInsideTheVisibleRectangle) {
     EXPECT_EQ(events.axis(GamepadAxis::LeftY), 0);
 }
 
-TEST_F(MonkeyInputTest, TouchesAimAtNodesWithListeners) {
+TEST_F(MonkeyInputTest, touches_aim_at_nodes_with_listeners) {
     const Rect box = target->getBoundingBox();
     auto shareOnTarget = [&](double bias) {
         int downs = 0, hits = 0;
@@ -129,7 +129,7 @@ TEST_F(MonkeyInputTest, TouchesAimAtNodesWithListeners) {
     EXPECT_LT(shareOnTarget(0.0), 0.2);
 }
 
-TEST_F(MonkeyInputTest, ALongRunKeepsOnlyTheLatestEvents) {
+TEST_F(MonkeyInputTest, a_long_run_keeps_only_the_latest_events) {
     MonkeyInput monkey(5), twin(5);
     int gestures = 0;
     while (monkey.eventsInjected() <= MonkeyInput::kKeptEvents + 100) {

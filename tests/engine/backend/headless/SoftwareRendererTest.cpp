@@ -49,7 +49,7 @@ class SoftwareRendererTest : public ::testing::Test {
 
 // 1280 x 720: the game area is 540 x 720 from x = 370; what the scene draws beyond the visible
 // rectangle never reaches the bars.
-TEST_F(SoftwareRendererTest, BarsBesideTheGameAreaStayBlack) {
+TEST_F(SoftwareRendererTest, bars_beside_the_game_area_stay_black) {
     show({1280, 720});
     auto quad = LayerColor::create(kRed, 4000, 4000);
     quad->setPosition(-2000, -2000);
@@ -64,7 +64,7 @@ TEST_F(SoftwareRendererTest, BarsBesideTheGameAreaStayBlack) {
     EXPECT_EQ(image.at(910, 360), kBlack4);
 }
 
-TEST_F(SoftwareRendererTest, RedQuadCoversExactlyItsPixelsAtAWideWindow) {
+TEST_F(SoftwareRendererTest, red_quad_covers_exactly_its_pixels_at_a_wide_window) {
     // 1536 x 2048: scale 2, O = (0, 56), so design (100, 400) is pixel (200, 2048 - 688).
     show({1536, 2048});
     auto quad = LayerColor::create(kRed, 100, 100);
@@ -82,7 +82,7 @@ TEST_F(SoftwareRendererTest, RedQuadCoversExactlyItsPixelsAtAWideWindow) {
     EXPECT_EQ(image.at(300, 1360), kBlack4);
 }
 
-TEST_F(SoftwareRendererTest, TranslucentQuadBlendsEveryPixelOnce) {
+TEST_F(SoftwareRendererTest, translucent_quad_blends_every_pixel_once) {
     show({768, 1136});
     auto quad = LayerColor::create({255, 255, 255, 128}, 300, 200);
     quad->setPosition(200, 400);
@@ -94,7 +94,7 @@ TEST_F(SoftwareRendererTest, TranslucentQuadBlendsEveryPixelOnce) {
     EXPECT_EQ(grey + count(image, kBlack4), 768 * 1136) << "no pixel blended twice";
 }
 
-TEST_F(SoftwareRendererTest, ClipsDrawContentInsideOrOutsideTheStencil) {
+TEST_F(SoftwareRendererTest, clips_draw_content_inside_or_outside_the_stencil) {
     // Content fills the 200 x 200 window; the stencil is the square [50, 150)^2.
     struct Case {
         const char* what;
@@ -140,7 +140,7 @@ TEST_F(SoftwareRendererTest, ClipsDrawContentInsideOrOutsideTheStencil) {
     }
 }
 
-TEST_F(SoftwareRendererTest, TexturesKeepTheirOrientationAndTakeTheVertexColour) {
+TEST_F(SoftwareRendererTest, textures_keep_their_orientation_and_take_the_vertex_colour) {
     // 2 x 2 texture, rows from the top: red green / blue white.
     std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     auto tex = Texture::fromPixels("quad", 2, 2, px);
@@ -177,7 +177,7 @@ TEST_F(SoftwareRendererTest, TexturesKeepTheirOrientationAndTakeTheVertexColour)
     EXPECT_EQ(plain.at(150, 100), kBlack4);
 }
 
-TEST_F(SoftwareRendererTest, BilinearSamplingBlendsNeighbouringTexels) {
+TEST_F(SoftwareRendererTest, bilinear_sampling_blends_neighbouring_texels) {
     // Black and white texels, stretched over 200 pixels.
     auto tex = Texture::fromPixels("ramp", 2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
     auto frame = SpriteFrame::create("ramp", tex, Rect(0, 0, 2, 1));
