@@ -26,18 +26,18 @@ void CommonLayer::onEnter() {
 }
 
 void CommonLayer::buildBackdrop() {
-    if (backgroundIndex == -1) {
+    if (backgroundIndex_ == -1) {
         vf::randomSeed(long(vf::Clock::nowSeconds()));
-        backgroundIndex = int(vf::randomInt() % 3);
+        backgroundIndex_ = int(vf::randomInt() % 3);
     }
     const float height = vf::Stage::instance().getWinSize().height;
-    const std::string file = formatted(backgroundIndex > 2 ? "Images/Public/scroll_bg%d.png"
-                                                           : "Images/Public/scroll_bg%d.jpg",
-                                       backgroundIndex);
+    const std::string file = formatted(backgroundIndex_ > 2 ? "Images/Public/scroll_bg%d.png"
+                                                            : "Images/Public/scroll_bg%d.jpg",
+                                       backgroundIndex_);
     backgroundA_ = addStripCopy(file, 0, -2);
     backgroundB_ = addStripCopy(file, height - 2, -2);
-    if (backgroundIndex == 1 || backgroundIndex == 2) {
-        const std::string overlay = formatted("Images/Public/scroll_bg%d_1.png", backgroundIndex);
+    if (backgroundIndex_ == 1 || backgroundIndex_ == 2) {
+        const std::string overlay = formatted("Images/Public/scroll_bg%d_1.png", backgroundIndex_);
         overlayA_ = addStripCopy(overlay, 0, -1);
         overlayB_ = addStripCopy(overlay, height - 2, -1);
     }
@@ -66,14 +66,14 @@ void CommonLayer::onExit() {
 void CommonLayer::updateBgPosition(float) {
     const float height = vf::Stage::instance().getWinSize().height;
     if (backgroundA_) {
-        backgroundA_->setPosition(0, backgroundA_->getPositionY() - scrollStep);
+        backgroundA_->setPosition(0, backgroundA_->getPositionY() - scrollStep_);
         if (backgroundA_->getPositionY() <= -height) backgroundA_->setPosition(0, 0);
         if (backgroundB_)
             backgroundB_->setPosition(backgroundA_->getPositionX(),
                                       backgroundA_->getPositionY() + height);
     }
     if (overlayA_) {
-        overlayA_->setPosition(0, overlayA_->getPositionY() - 2 * scrollStep);
+        overlayA_->setPosition(0, overlayA_->getPositionY() - 2 * scrollStep_);
         if (overlayA_->getPositionY() <= -height) overlayA_->setPosition(0, 0);
         if (overlayB_) overlayB_->setPosition(0, overlayA_->getPositionY() + height);
     }

@@ -21,9 +21,9 @@ class CommonLayer : public vf::Layer {
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
-    int getBackgroundIndex() const { return backgroundIndex; }
-    float getScrollStep() const { return scrollStep; }
-    void setScrollStep(float step) { scrollStep = step; }
+    int getBackgroundIndex() const { return backgroundIndex_; }
+    float getScrollStep() const { return scrollStep_; }
+    void setScrollStep(float step) { scrollStep_ = step; }
 
     // The strip's sprites; null before the first entry or when the picture is missing.
     vf::Sprite* getBackgroundA() const { return backgroundA_.get(); }
@@ -33,9 +33,9 @@ class CommonLayer : public vf::Layer {
 
   protected:
     // Which backdrop to show; -1 picks 0, 1 or 2 at random on the first entry.
-    int backgroundIndex = -1;
+    int backgroundIndex_ = -1;
     // Points the backdrop moves down per tick; the overlay moves twice as far.
-    float scrollStep = 1.0f;
+    float scrollStep_ = 1.0f;
 
   private:
     void buildBackdrop();

@@ -5,7 +5,7 @@
 #include "game/combat/CollisionBox.h"
 #include "game/enemies/EnemyAttackedEffect.h"
 
-Bullet::Bullet() : topLine(screen::O().y + screen::V().height + 50) {}
+Bullet::Bullet() : topLine_(screen::O().y + screen::V().height + 50) {}
 
 vf::Ref<Bullet> Bullet::create(const std::string& frameName) {
     vf::Ref<Bullet> bullet = vf::make<Bullet>();
@@ -15,16 +15,16 @@ vf::Ref<Bullet> Bullet::create(const std::string& frameName) {
 }
 
 void Bullet::SetContainer(BulletList* ready, BulletList* flying) {
-    readyList = ready;
-    flyingList = flying;
+    readyList_ = ready;
+    flyingList_ = flying;
 }
 
 void Bullet::Go() {
     const float speed = screen::t() * 2000.0f;
-    const float duration = (topLine - getPositionY()) / speed;
+    const float duration = (topLine_ - getPositionY()) / speed;
     if (!flight_) flight_ = vf::make<vf::MoveToThen<Bullet>>(*this, &Bullet::OnOutOfScreenCallBack);
     if (flight_->getTarget()) stopAction(flight_.get()); // sent off again mid-flight
-    flight_->aim(duration, {getPositionX(), topLine});
+    flight_->aim(duration, {getPositionX(), topLine_});
     runAction(flight_);
 }
 
@@ -46,10 +46,10 @@ void Bullet::OnCollision(int) {
 void Bullet::returnToReadyList() {
     stopAllActions();
     setVisible(false);
-    if (!readyList || !flyingList) return;
+    if (!readyList_ || !flyingList_) return;
     // The ready list takes its reference before the flying list drops its own.
-    if (!listContains(*readyList, this)) readyList->push_back(vf::share(this));
-    eraseFromList(*flyingList, this);
+    if (!listContains(*readyList_, this)) readyList_->push_back(vf::share(this));
+    eraseFromList(*flyingList_, this);
 }
 
 vf::Rect Bullet::getCollisionRect() const {

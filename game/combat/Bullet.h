@@ -15,8 +15,8 @@ class Bullet : public Collision {
     static vf::Ref<Bullet> create(const std::string& frameName);
 
     void SetContainer(BulletList* readyList, BulletList* flyingList);
-    void setBulletAttackForce(int force) { bulletAttackForce = force; }
-    int getBulletAttackForce() const { return bulletAttackForce; }
+    void setBulletAttackForce(int force) { bulletAttackForce_ = force; }
+    int getBulletAttackForce() const { return bulletAttackForce_; }
 
     // Flies straight up from where it stands to the top line, at 2000 t points per second.
     void Go();
@@ -28,17 +28,17 @@ class Bullet : public Collision {
     // The middle 90 % of the picture.
     vf::Rect getCollisionRect() const override;
 
-    float getTopLine() const { return topLine; }
+    float getTopLine() const { return topLine_; }
 
   private:
     // Stops, hides and moves the bullet from its flying list to its ready list.
     void returnToReadyList();
 
-    BulletList* readyList = nullptr;
-    BulletList* flyingList = nullptr;
-    int bulletAttackForce = 0;
+    BulletList* readyList_ = nullptr;
+    BulletList* flyingList_ = nullptr;
+    int bulletAttackForce_ = 0;
     // 50 points above the visible top.
-    float topLine = 0;
+    float topLine_ = 0;
     // The flight, made at the first shot and run again at every later one, so that firing
     // from the pool allocates nothing.
     vf::Ref<vf::MoveToThen<Bullet>> flight_;

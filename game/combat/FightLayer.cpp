@@ -52,8 +52,8 @@ void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>&
 
 FightLayer::FightLayer() {
     // A random backdrop, scrolling at 2 points per tick.
-    backgroundIndex = -1;
-    scrollStep = 2.0f;
+    backgroundIndex_ = -1;
+    scrollStep_ = 2.0f;
     const vf::Vec2 o = screen::O();
     const vf::Size v = screen::V();
     visibleTop = o.y + v.height;
@@ -103,15 +103,15 @@ bool FightLayer::init() {
     addChild(plane, 12);
     fighter = plane.get();
 
-    touchListener = vf::TouchListener::create();
-    touchListener->setSwallowTouches(true);
+    touchListener_ = vf::TouchListener::create();
+    touchListener_->setSwallowTouches(true);
     // The round's field: while it takes touches, no menu button has the keyboard focus.
-    touchListener->setModal(true);
-    touchListener->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](const vf::Touch& touch) { onTouchMoved(touch); };
-    touchListener->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
-    touchListener->onTouchCancelled = [this](const vf::Touch& touch) { onTouchCancelled(touch); };
-    vf::Stage::instance().events().addTouchListener(touchListener, this);
+    touchListener_->setModal(true);
+    touchListener_->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
+    touchListener_->onTouchMoved = [this](const vf::Touch& touch) { onTouchMoved(touch); };
+    touchListener_->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
+    touchListener_->onTouchCancelled = [this](const vf::Touch& touch) { onTouchCancelled(touch); };
+    vf::Stage::instance().events().addTouchListener(touchListener_, this);
 
     const int grade = SavedValueGuard::inUseFighterGrade();
     bulletAttackForce = attackForceOf(n, grade);
@@ -119,11 +119,11 @@ bool FightLayer::init() {
     createBulletPools(n, grade);
     scheduleRoundTimers();
     // Room for a busy screen from the start, so that steady play never grows them.
-    for (auto* list : {&removedEnemyBullets, &pendingEnemyBullets, &enemyBullets})
+    for (auto* list : {&removedEnemyBullets, &pendingEnemyBullets_, &enemyBullets})
         list->reserve(256);
-    for (auto* list : {&removedEnemies, &pendingEnemies, &enemies})
+    for (auto* list : {&removedEnemies, &pendingEnemies_, &enemies})
         list->reserve(128);
-    for (auto* list : {&removedDropOutProps, &pendingDropOutProps, &dropOutProps})
+    for (auto* list : {&removedDropOutProps, &pendingDropOutProps_, &dropOutProps})
         list->reserve(256);
     return true;
 }
@@ -206,9 +206,9 @@ void FightLayer::update(float dt) {
 }
 
 void FightLayer::applyRemovals() {
-    applyRemovalList(removedEnemyBullets, enemyBullets, pendingEnemyBullets);
-    applyRemovalList(removedEnemies, enemies, pendingEnemies);
-    applyRemovalList(removedDropOutProps, dropOutProps, pendingDropOutProps);
+    applyRemovalList(removedEnemyBullets, enemyBullets, pendingEnemyBullets_);
+    applyRemovalList(removedEnemies, enemies, pendingEnemies_);
+    applyRemovalList(removedDropOutProps, dropOutProps, pendingDropOutProps_);
 }
 
 void FightLayer::testCollisions() {

@@ -104,9 +104,9 @@ class FightLayer : public CommonLayer {
     void DoubleAttackEnd(float dt);
     void CollectOneProp(vf::Vec2 position, DropOutPropType type);
     // Stops and removes the running meteorite strike (tag 9999), if any.
-    void RemoveMeteoroliteTransaction();
+    void removeMeteoroliteTransaction();
     // The bomb's flash at the fighter: grows tenfold over `duration`, then removes itself.
-    void ShowBigBangFlash(float duration);
+    void showBigBangFlash(float duration);
 
     // ---- distance, rest, scoring, crash ----
     void updateDistance(float dt);
@@ -137,7 +137,7 @@ class FightLayer : public CommonLayer {
     // The attack force of fighter n (1 to 7) at grade g (1 to 10).
     static int attackForceOf(int fighterIndex, int grade);
     // Moves the first ready bullet to the flying list and shows it; null if none is ready.
-    static Bullet* TakeBulletFromPool(BulletList& ready, BulletList& flying);
+    static Bullet* takeBulletFromPool(BulletList& ready, BulletList& flying);
 
     // ---- state of the round (the game scene reads the four flags marked so) ----
     bool isPaused = false; // read by the game scene
@@ -193,10 +193,10 @@ class FightLayer : public CommonLayer {
     // Pauses or resumes the layer and three levels of descendants below it.
     void setPausedTree(bool paused);
 
-    vf::Ref<vf::TouchListener> touchListener;
+    vf::Ref<vf::TouchListener> touchListener_;
     // Where applyRemovals() works through the removal lists, kept so that every list keeps
     // its capacity from frame to frame.
-    EnemyBulletList pendingEnemyBullets;
-    EnemyList pendingEnemies;
-    DropOutPropList pendingDropOutProps;
+    EnemyBulletList pendingEnemyBullets_;
+    EnemyList pendingEnemies_;
+    DropOutPropList pendingDropOutProps_;
 };

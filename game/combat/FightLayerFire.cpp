@@ -4,7 +4,7 @@
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
 
-Bullet* FightLayer::TakeBulletFromPool(BulletList& ready, BulletList& flying) {
+Bullet* FightLayer::takeBulletFromPool(BulletList& ready, BulletList& flying) {
     if (ready.empty()) return nullptr;
     vf::Ref<Bullet> bullet = ready.front();
     ready.erase(ready.begin());
@@ -17,7 +17,7 @@ void FightLayer::CreateBullets(float) {
     if (isInvincible || isFighterCrashed || isResting) return;
     const vf::Vec2 from = fighter->getPosition();
     if (!isDoubleAttack && !hasDoubleShot) {
-        if (Bullet* bullet = TakeBulletFromPool(readyBullets, flyingBullets)) {
+        if (Bullet* bullet = takeBulletFromPool(readyBullets, flyingBullets)) {
             bullet->setPosition(from);
             bullet->Go();
         }
@@ -25,7 +25,7 @@ void FightLayer::CreateBullets(float) {
     }
     // A pair, one bullet width apart centre to centre, centred on the fighter.
     for (float side : {-1.0f, 1.0f}) {
-        Bullet* bullet = TakeBulletFromPool(readyBullets, flyingBullets);
+        Bullet* bullet = takeBulletFromPool(readyBullets, flyingBullets);
         if (!bullet) return;
         const float half = screen::s() * bullet->getContentSize().width * 0.5f;
         bullet->setPosition(from.x + side * half, from.y);
@@ -35,7 +35,7 @@ void FightLayer::CreateBullets(float) {
 
 void FightLayer::fighterLeftCaptureCreatBullets(float) {
     if (isInvincible || isFighterCrashed || isResting) return;
-    if (Bullet* bullet = TakeBulletFromPool(readyCaptureBullets, flyingCaptureBullets)) {
+    if (Bullet* bullet = takeBulletFromPool(readyCaptureBullets, flyingCaptureBullets)) {
         bullet->setPosition(fighter->getLeftCaptureWorldPosition());
         bullet->Go();
     }
@@ -43,7 +43,7 @@ void FightLayer::fighterLeftCaptureCreatBullets(float) {
 
 void FightLayer::fighterRightCaptureCreatBullets(float) {
     if (isInvincible || isFighterCrashed || isResting) return;
-    if (Bullet* bullet = TakeBulletFromPool(readyCaptureBullets, flyingCaptureBullets)) {
+    if (Bullet* bullet = takeBulletFromPool(readyCaptureBullets, flyingCaptureBullets)) {
         bullet->setPosition(fighter->getRightCaptureWorldPosition());
         bullet->Go();
     }

@@ -53,14 +53,14 @@ void playEffect(const char* name) {
 
 } // namespace
 
-void FightLayer::RemoveMeteoroliteTransaction() {
+void FightLayer::removeMeteoroliteTransaction() {
     vf::Node* strike = getChildByTag(kMeteoroliteLayerTag);
     if (!strike) return;
     strike->unscheduleAllTimers();
     strike->removeFromParent(true);
 }
 
-void FightLayer::ShowBigBangFlash(float duration) {
+void FightLayer::showBigBangFlash(float duration) {
     vf::Ref<vf::Sprite> flash = vf::Sprite::createWithSpriteFrameName("big_bang.png");
     if (!flash) return;
     flash->setScale(screen::s());
@@ -72,8 +72,8 @@ void FightLayer::ShowBigBangFlash(float duration) {
 
 bool FightLayer::DoOneBigBang() {
     playEffect("Audio/big_bang.mp3");
-    ShowBigBangFlash(0.35f);
-    RemoveMeteoroliteTransaction();
+    showBigBangFlash(0.35f);
+    removeMeteoroliteTransaction();
     forceCrashAll(enemies);
     removeAllEnemyBullets(enemyBullets);
     runAction(Shake::create(0.5f, screen::s() * 10));
@@ -86,7 +86,7 @@ bool FightLayer::DoOneInvincible(float seconds) {
     isInvincible = true;
     setScrollStep(8.0f);
     fighter->InvincibleStateBegin();
-    RemoveMeteoroliteTransaction();
+    removeMeteoroliteTransaction();
 
     // Everything on screen dives off the bottom and can no longer collide.
     const EnemyList live = enemies;
@@ -125,7 +125,7 @@ void FightLayer::OnInvincibleStateEnd(float) {
     scheduleTimer<&FightLayer::CreateNormalEnemyPlane>(normalWaveInterval);
 
     playEffect("Audio/big_bang.mp3");
-    ShowBigBangFlash(0.25f);
+    showBigBangFlash(0.25f);
     // The planes that arrived meanwhile are crashed, scored and drop as usual.
     forceCrashAll(enemies);
 }

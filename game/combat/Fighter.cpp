@@ -53,7 +53,7 @@ vf::Ref<Fighter> Fighter::create(const std::string& frameName, const std::string
                                  int fighterIndex) {
     vf::Ref<Fighter> fighter = vf::make<Fighter>();
     if (!fighter->initWithSpriteFrameName(frameName)) return nullptr;
-    fighter->fighterIndex = fighterIndex;
+    fighter->fighterIndex_ = fighterIndex;
     fighter->initFighterShadow(shadowFrameName);
     fighter->setScale(screen::s());
     return fighter;
@@ -70,14 +70,14 @@ void Fighter::initFighterShadow(const std::string& shadowFrameName) {
     }
 
     vf::Ref<vf::Sprite> flameSprite = vf::Sprite::create();
-    const FlameLook look = flameLookOf(fighterIndex);
+    const FlameLook look = flameLookOf(fighterIndex_);
     flameSprite->setPosition(look.x * size.width, look.y * size.height);
     flameSprite->setScale(look.sx, look.sy);
     addChild(flameSprite, -1);
-    flame = flameSprite.get();
+    flame_ = flameSprite.get();
     vf::Ref<vf::Animation> burn = vf::Animation::create();
-    burn->addSpriteFrameWithName(formatted("fighter_fire_%d_0.png", fighterIndex));
-    burn->addSpriteFrameWithName(formatted("fighter_fire_%d_1.png", fighterIndex));
+    burn->addSpriteFrameWithName(formatted("fighter_fire_%d_0.png", fighterIndex_));
+    burn->addSpriteFrameWithName(formatted("fighter_fire_%d_1.png", fighterIndex_));
     burn->setDelayPerUnit(0.05f);
     if (!burn->getFrames().empty())
         flameSprite->runAction(vf::RepeatForever::create(vf::Animate::create(burn)));
@@ -90,8 +90,8 @@ void Fighter::initFighterShadow(const std::string& shadowFrameName) {
         addChild(slot, 1);
         return slot.get();
     };
-    leftCapture = makeSlot(-0.6f);
-    rightCapture = makeSlot(1.6f);
+    leftCapture_ = makeSlot(-0.6f);
+    rightCapture_ = makeSlot(1.6f);
 }
 
 void Fighter::OnCollision(int) {}
@@ -105,26 +105,26 @@ vf::Rect Fighter::getCollisionRectInMagnetState() const {
 }
 
 void Fighter::InvincibleStateBegin() {
-    if (invincibleLight) InvincibleStateEnd();
+    if (invincibleLight_) InvincibleStateEnd();
     const vf::Size size = getContentSize();
     vf::Ref<vf::Sprite> light = vf::Sprite::create();
     light->setAnchorPoint({0.5f, 1.0f});
     light->setPosition(0.5f * size.width, 1.2f * size.height * screen::s());
     addChild(light, 2);
-    invincibleLight = light.get();
+    invincibleLight_ = light.get();
     if (vf::Ref<vf::Animation> glow =
             vf::AnimationCache::instance().getAnimation("invincible_light"))
         light->runAction(vf::RepeatForever::create(vf::Animate::create(glow)));
 }
 
 void Fighter::InvincibleStateEnd() {
-    if (!invincibleLight) return;
-    invincibleLight->removeFromParent(true);
-    invincibleLight = nullptr;
+    if (!invincibleLight_) return;
+    invincibleLight_->removeFromParent(true);
+    invincibleLight_ = nullptr;
 }
 
 void Fighter::MagnetStateBegin() {
-    if (magnetLight1) MagnetStateEnd();
+    if (magnetLight1_) MagnetStateEnd();
     const vf::Size size = getContentSize();
     auto makeRing = [&](float scale) -> vf::Sprite* {
         vf::Ref<vf::Sprite> ring = vf::Sprite::createWithSpriteFrameName("magnet_light.png");
@@ -134,15 +134,16 @@ void Fighter::MagnetStateBegin() {
         addChild(ring, 3);
         return ring.get();
     };
-    magnetLight1 = makeRing(1.2f);
-    magnetLight2 = makeRing(1.0f);
-    if (magnetLight1) magnetLight1->runAction(pulse(0.2f, [this] { restoreMagenetLightScale(); }));
-    if (magnetLight2)
-        magnetLight2->runAction(pulse(0.15f, [this] { restoreMagenetLightScale2(); }));
+    magnetLight1_ = makeRing(1.2f);
+    magnetLight2_ = makeRing(1.0f);
+    if (magnetLight1_)
+        magnetLight1_->runAction(pulse(0.2f, [this] { restoreMagenetLightScale(); }));
+    if (magnetLight2_)
+        magnetLight2_->runAction(pulse(0.15f, [this] { restoreMagenetLightScale2(); }));
 }
 
 void Fighter::MagnetStateEnd() {
-    for (vf::Sprite** light : {&magnetLight1, &magnetLight2}) {
+    for (vf::Sprite** light : {&magnetLight1_, &magnetLight2_}) {
         if (!*light) continue;
         (*light)->stopAllActions();
         (*light)->removeFromParent(true);
@@ -151,20 +152,20 @@ void Fighter::MagnetStateEnd() {
 }
 
 void Fighter::restoreMagenetLightScale() {
-    if (magnetLight1) magnetLight1->setScale(2.0f);
+    if (magnetLight1_) magnetLight1_->setScale(2.0f);
 }
 
 void Fighter::restoreMagenetLightScale2() {
-    if (magnetLight2) magnetLight2->setScale(1.2f);
+    if (magnetLight2_) magnetLight2_->setScale(1.2f);
 }
 
 bool Fighter::getIsCanCapture() const {
-    return !leftCapture->isVisible() || !rightCapture->isVisible();
+    return !leftCapture_->isVisible() || !rightCapture_->isVisible();
 }
 
 void Fighter::captureOneEnemy(int enemyType) {
     if (!getIsCanCapture()) return;
-    vf::Sprite* slot = !leftCapture->isVisible() ? leftCapture : rightCapture;
+    vf::Sprite* slot = !leftCapture_->isVisible() ? leftCapture_ : rightCapture_;
     slot->removeAllChildren(true);
     slot->setVisible(true);
     const auto [frameName, shadowFrameName] = captureFramesOf(enemyType);
@@ -178,9 +179,9 @@ void Fighter::captureOneEnemy(int enemyType) {
 }
 
 vf::Vec2 Fighter::getLeftCaptureWorldPosition() const {
-    return convertToWorldSpace(leftCapture->getPosition());
+    return convertToWorldSpace(leftCapture_->getPosition());
 }
 
 vf::Vec2 Fighter::getRightCaptureWorldPosition() const {
-    return convertToWorldSpace(rightCapture->getPosition());
+    return convertToWorldSpace(rightCapture_->getPosition());
 }

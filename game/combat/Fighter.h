@@ -35,23 +35,23 @@ class Fighter : public Collision {
     vf::Vec2 getLeftCaptureWorldPosition() const;
     vf::Vec2 getRightCaptureWorldPosition() const;
 
-    int getFighterIndex() const { return fighterIndex; }
+    int getFighterIndex() const { return fighterIndex_; }
     vf::Sprite* getShadow() const { return shadow; }
-    vf::Sprite* getFlame() const { return flame; }
-    vf::Sprite* getLeftCaptureSlot() const { return leftCapture; }
-    vf::Sprite* getRightCaptureSlot() const { return rightCapture; }
-    vf::Sprite* getInvincibleLight() const { return invincibleLight; }
-    vf::Sprite* getMagnetLight1() const { return magnetLight1; }
-    vf::Sprite* getMagnetLight2() const { return magnetLight2; }
+    vf::Sprite* getFlame() const { return flame_; }
+    vf::Sprite* getLeftCaptureSlot() const { return leftCapture_; }
+    vf::Sprite* getRightCaptureSlot() const { return rightCapture_; }
+    vf::Sprite* getInvincibleLight() const { return invincibleLight_; }
+    vf::Sprite* getMagnetLight1() const { return magnetLight1_; }
+    vf::Sprite* getMagnetLight2() const { return magnetLight2_; }
 
   private:
-    int fighterIndex = 1;
+    int fighterIndex_ = 1;
     // Children; the fighter's child list owns them.
     vf::Sprite* shadow = nullptr;
-    vf::Sprite* flame = nullptr;
-    vf::Sprite* leftCapture = nullptr;
-    vf::Sprite* rightCapture = nullptr;
-    vf::Sprite* invincibleLight = nullptr;
-    vf::Sprite* magnetLight1 = nullptr;
-    vf::Sprite* magnetLight2 = nullptr;
+    vf::Sprite* flame_ = nullptr;
+    vf::Sprite* leftCapture_ = nullptr;
+    vf::Sprite* rightCapture_ = nullptr;
+    vf::Sprite* invincibleLight_ = nullptr;
+    vf::Sprite* magnetLight1_ = nullptr;
+    vf::Sprite* magnetLight2_ = nullptr;
 };

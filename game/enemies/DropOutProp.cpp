@@ -9,7 +9,7 @@ vf::Ref<DropOutProp> DropOutProp::createWithDropOutPropType(DropOutPropType type
     vf::Ref<DropOutProp> prop = vf::make<DropOutProp>();
     if (!prop->initWithSpriteFrameName(frameNameOf(type))) return nullptr;
     prop->setScale(screen::s());
-    prop->propType = type;
+    prop->propType_ = type;
     prop->pull_ =
         vf::make<vf::MoveToThen<DropOutProp>>(*prop, &DropOutProp::ForceCollisionCallBack);
     return prop;

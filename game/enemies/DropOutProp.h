@@ -16,7 +16,7 @@ class DropOutProp : public Collision {
     static const char* frameNameOf(DropOutPropType type);
 
     void SetContainer(DropOutPropList* list) { container = list; }
-    DropOutPropType GetDropOutPropType() const { return propType; }
+    DropOutPropType GetDropOutPropType() const { return propType_; }
     bool getIsForceToCollision() const { return isForceToCollision; }
 
     // The leap and the fall, from where the prop has been placed.
@@ -35,7 +35,7 @@ class DropOutProp : public Collision {
     void leave();
 
     DropOutPropList* container = nullptr;
-    DropOutPropType propType = DropOutPropCoin;
+    DropOutPropType propType_ = DropOutPropCoin;
     bool isForceToCollision = false;
     // The magnet's pull, made with the prop so that being pulled in allocates nothing.
     vf::Ref<vf::MoveToThen<DropOutProp>> pull_;

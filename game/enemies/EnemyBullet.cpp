@@ -42,7 +42,7 @@ vf::Ref<EnemyBullet> EnemyBullet::createWithEnemyType(EnemyType type) {
     vf::Ref<EnemyBullet> bullet = vf::make<EnemyBullet>();
     if (!bullet->initWithSpriteFrameName(pictureOf(type))) return nullptr;
     bullet->setScale(screen::s());
-    bullet->bulletType = type;
+    bullet->bulletType_ = type;
     return bullet;
 }
 
@@ -78,7 +78,7 @@ void EnemyBullet::GoWithFighterPosition(vf::Vec2 target) {
     const float slope = aimedSlope(target.x - x, fall);
     const float rotation = -(std::atan(slope) * 57.29578f);
     const float speed =
-        bulletType == EnemyTypeSpecialLevel2 ? screen::t() * 1000 / 3 : screen::t() * 1000 * 0.5f;
+        bulletType_ == EnemyTypeSpecialLevel2 ? screen::t() * 1000 / 3 : screen::t() * 1000 * 0.5f;
     setRotation(rotation);
     flyTo({x + slope * (y - endY), endY}, (y - endY) / speed);
 }

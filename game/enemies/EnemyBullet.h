@@ -11,7 +11,7 @@ class EnemyBullet : public Collision {
     static vf::Ref<EnemyBullet> createWithEnemyType(EnemyType type);
 
     void SetContainer(EnemyBulletList* list) { container = list; }
-    EnemyType getBulletType() const { return bulletType; }
+    EnemyType getBulletType() const { return bulletType_; }
 
     // Straight down at 500 t.
     void Go();
@@ -32,6 +32,6 @@ class EnemyBullet : public Collision {
     void flyTo(vf::Vec2 end, float duration);
     void leave();
 
-    EnemyType bulletType = EnemyTypeSpecialLevel1;
+    EnemyType bulletType_ = EnemyTypeSpecialLevel1;
     EnemyBulletList* container = nullptr;
 };

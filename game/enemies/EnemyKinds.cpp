@@ -127,14 +127,14 @@ vf::Ref<EnemyRand4> EnemyRand4::create(const std::string& frameName,
 // ---- force leader ----
 
 void EnemyLevelForce::addFollower(Enemy* follower) {
-    if (follower) followers.push_back(vf::share(follower));
+    if (follower) followers_.push_back(vf::share(follower));
 }
 
 void EnemyLevelForce::OnCrash() {
     vf::Node* layer = getParent();
     if (!crash(1.0, false)) return;
     // Walk a copy: a follower's crash report may reach code that looks at this list.
-    const EnemyList wave = followers;
+    const EnemyList wave = followers_;
     // A follower that already left the screen is left alone by its own crash steps.
     for (const vf::Ref<Enemy>& follower : wave)
         if (!follower->GetIsCrashed()) follower->ForceCrash(false);
@@ -242,10 +242,10 @@ void EnemySpecialLevel6::flyRoute() {
 void RandEnemy::Go(EnemyState state, long distance) {
     if (state == EnemyStateNormal) {
         maxLife = life = int(distance / 10 + 220);
-        points = int(distance / 40 + basePoints);
+        points = int(distance / 40 + basePoints_);
     }
     const float t = screen::t();
     float extra = float(distance / 40);
     if (extra > 650 * t) extra = 650 * t;
-    flyStraightDown(float((650 * t + extra) * speedFactor), state);
+    flyStraightDown(float((650 * t + extra) * speedFactor_), state);
 }

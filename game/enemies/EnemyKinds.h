@@ -31,10 +31,10 @@ class EnemyLevelForce : public BaseEnemyKind<EnemyTypeForce, 1000, 400> {
     void OnCrash() override;
     // Filled by the spawn schedule right after the wave is created.
     void addFollower(Enemy* follower);
-    const EnemyList& getFollowers() const { return followers; }
+    const EnemyList& getFollowers() const { return followers_; }
 
   private:
-    EnemyList followers;
+    EnemyList followers_;
 };
 
 class EnemyLevel1 : public BaseEnemyKind<EnemyTypeLevel1, 350, 50> {
@@ -191,14 +191,14 @@ class RandEnemy : public Enemy {
 
   protected:
     RandEnemy(int hitPoints, int basePoints, double speedFactor)
-        : basePoints(basePoints), speedFactor(speedFactor) {
+        : basePoints_(basePoints), speedFactor_(speedFactor) {
         maxLife = life = hitPoints;
         points = basePoints;
     }
 
   private:
-    int basePoints;
-    double speedFactor;
+    int basePoints_;
+    double speedFactor_;
 };
 
 class EnemyRand1 : public RandEnemy {

@@ -65,13 +65,13 @@ vf::Ref<InGameTip> InGameTip::createWithType(InGameTipType type) {
         return nullptr;
     tip->setScale(screen::s());
     tip->setVisible(false);
-    tip->tipType = type;
+    tip->tipType_ = type;
     return tip;
 }
 
 void InGameTip::showAndAutoCleanup(long value) {
     setVisible(true);
-    switch (tipType) {
+    switch (tipType_) {
     case InGameTipEatEffect:
         if (vf::Ref<vf::ParticleSystem> burst =
                 vf::ParticleSystem::create("Images/GameScene/eat.plist")) {
@@ -125,7 +125,7 @@ void InGameTip::showAndAutoCleanup(long value) {
     default:
         break;
     }
-    runAction(vf::Sequence::create({vf::DelayTime::create(displayTimeOf(tipType)),
+    runAction(vf::Sequence::create({vf::DelayTime::create(displayTimeOf(tipType_)),
                                     vf::CallFunc::create([this] { endShow(); })}));
 }
 

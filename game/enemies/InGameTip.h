@@ -27,7 +27,7 @@ class InGameTip : public vf::Sprite {
     void showAndAutoCleanup(long value);
     void endShow();
 
-    InGameTipType getTipType() const { return tipType; }
+    InGameTipType getTipType() const { return tipType_; }
     // What the tip draws (its picture and its numbers) in its parent's coordinates.
     vf::Rect getShownBox() const;
     // The own scale of a number inside a tip, so that the number (drawn at the tip's s times
@@ -38,5 +38,5 @@ class InGameTip : public vf::Sprite {
     static float displayTimeOf(InGameTipType type);
 
   private:
-    InGameTipType tipType = InGameTipDoubleAttack;
+    InGameTipType tipType_ = InGameTipDoubleAttack;
 };

@@ -27,12 +27,12 @@ MeteoroliteLayer::MeteoroliteLayer() {
     const float ox = screen::O().x;
     const float width = screen::V().width;
     for (int i = 1; i <= 6; ++i)
-        lanes.push_back(ox + float(i) * width / 7);
+        lanes_.push_back(ox + float(i) * width / 7);
 }
 
 MeteoroliteLayer::~MeteoroliteLayer() {
-    lanes.clear();
-    meteorolites.clear();
+    lanes_.clear();
+    meteorolites_.clear();
 }
 
 vf::Ref<MeteoroliteLayer> MeteoroliteLayer::create() {
@@ -45,22 +45,22 @@ void MeteoroliteLayer::StartAndAutoCleanup(long distance) {
     // Every strike reseeds the generator the whole fight draws from.
     vf::randomSeed(long(vf::Clock::nowSeconds()));
     const int n = volleySize(distance);
-    pendingCount = n;
+    pendingCount_ = n;
     // Large volleys come a second apart; small ones a second apart or all at once.
     const float interval = n > 3 ? 1.0f : float(vf::randomInt() & 1);
     scheduleTimer<&MeteoroliteLayer::StartOneMeteoroliteTransaction>(interval, unsigned(n - 1));
 }
 
 void MeteoroliteLayer::StartOneMeteoroliteTransaction(float) {
-    if (lanes.empty()) return;
+    if (lanes_.empty()) return;
     const float s = screen::s();
     const float t = screen::t();
     const vf::Size d = screen::D();
     const float top = screen::O().y + screen::V().height;
 
-    const size_t index = size_t((unsigned long)vf::randomInt() % lanes.size());
-    const float x = lanes[index];
-    lanes.erase(lanes.begin() + long(index));
+    const size_t index = size_t((unsigned long)vf::randomInt() % lanes_.size());
+    const float x = lanes_[index];
+    lanes_.erase(lanes_.begin() + long(index));
 
     if (vf::Ref<vf::Scale9Sprite> path = vf::Scale9Sprite::create("meteorolite_path.png")) {
         path->setPosition(x, d.height * 0.5f);
@@ -103,7 +103,7 @@ void MeteoroliteLayer::StartOneMeteoroliteTransaction(float) {
     if (vf::Ref<Meteorolite> rock = Meteorolite::create()) {
         rock->setPosition(start);
         addChild(rock, 4);
-        meteorolites.push_back(rock);
+        meteorolites_.push_back(rock);
         // It stays in the list after it has left the layer, until the strike ends.
         rock->runAction(
             vf::Sequence::create({vf::DelayTime::create(kFallDelay),
@@ -123,9 +123,9 @@ void MeteoroliteLayer::PlayMeteoroliteLauchEffect() {
 }
 
 void MeteoroliteLayer::OneMeteoroliteTransactionEnd() {
-    if (--pendingCount > 0) return;
-    lanes.clear();
-    meteorolites.clear();
+    if (--pendingCount_ > 0) return;
+    lanes_.clear();
+    meteorolites_.clear();
     removeAllChildren(true);
     removeFromParent(true);
 }

@@ -21,18 +21,18 @@ class MeteoroliteLayer : public vf::Layer {
     // One rock has finished its fall; the last one ends the strike.
     void OneMeteoroliteTransactionEnd();
     // Every rock of this strike in launch order, fallen ones included, until the strike ends.
-    MeteoroliteList* GetMeteorolitesVector() { return &meteorolites; }
+    MeteoroliteList* GetMeteorolitesVector() { return &meteorolites_; }
 
-    const std::vector<float>& getLanes() const { return lanes; }
-    int getPendingCount() const { return pendingCount; }
+    const std::vector<float>& getLanes() const { return lanes_; }
+    int getPendingCount() const { return pendingCount_; }
 
     // How long a lane is marked before its rock starts to fall.
     static constexpr float kFallDelay = 2.1f;
 
   private:
     // x of the lanes this strike has not used yet.
-    std::vector<float> lanes;
-    MeteoroliteList meteorolites;
+    std::vector<float> lanes_;
+    MeteoroliteList meteorolites_;
     // Rocks whose fall has not finished yet.
-    int pendingCount = 0;
+    int pendingCount_ = 0;
 };

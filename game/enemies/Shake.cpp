@@ -22,22 +22,22 @@ vf::Ref<Shake> Shake::create(float duration, float strengthX, float strengthY) {
 
 bool Shake::initWithDuration(float duration, float sx, float sy) {
     setDuration(duration);
-    strengthX = sx;
-    strengthY = sy;
+    strengthX_ = sx;
+    strengthY_ = sy;
     return true;
 }
 
 void Shake::startWithTarget(vf::Node* target) {
     vf::IntervalAction::startWithTarget(target);
-    initialX = target->getPositionX();
-    initialY = target->getPositionY();
+    initialX_ = target->getPositionX();
+    initialY_ = target->getPositionY();
 }
 
 void Shake::update(float) {
     if (!target_) return;
-    const float dx = fgRangeRand(-strengthX, strengthX);
-    const float dy = fgRangeRand(-strengthY, strengthY);
-    target_->setPosition(initialX + dx, initialY + dy);
+    const float dx = fgRangeRand(-strengthX_, strengthX_);
+    const float dy = fgRangeRand(-strengthY_, strengthY_);
+    target_->setPosition(initialX_ + dx, initialY_ + dy);
 }
 
 void Shake::stop() {
@@ -48,9 +48,9 @@ void Shake::stop() {
 }
 
 vf::Ref<vf::Action> Shake::clone() const {
-    return create(getDuration(), strengthX, strengthY);
+    return create(getDuration(), strengthX_, strengthY_);
 }
 
 vf::Ref<vf::Action> Shake::reverse() const {
-    return create(getDuration(), -strengthX, -strengthY);
+    return create(getDuration(), -strengthX_, -strengthY_);
 }

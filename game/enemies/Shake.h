@@ -18,12 +18,12 @@ class Shake : public vf::IntervalAction {
     vf::Ref<vf::Action> clone() const override;
     vf::Ref<vf::Action> reverse() const override;
 
-    float getStrengthX() const { return strengthX; }
-    float getStrengthY() const { return strengthY; }
+    float getStrengthX() const { return strengthX_; }
+    float getStrengthY() const { return strengthY_; }
 
   private:
     bool initWithDuration(float duration, float sx, float sy);
 
-    float initialX = 0, initialY = 0;
-    float strengthX = 0, strengthY = 0;
+    float initialX_ = 0, initialY_ = 0;
+    float strengthX_ = 0, strengthY_ = 0;
 };

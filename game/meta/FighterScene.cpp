@@ -90,7 +90,7 @@ constexpr FighterPlacement kFighterPlacement[FighterScene::kFighterCount] = {
 
 FighterScene::FighterScene() {
     // The hangar always shows backdrop 1 with its overlay.
-    backgroundIndex = 1;
+    backgroundIndex_ = 1;
     AudioManager::getInstance()->playBackgroundMusic("Audio/fighter.mp3", 1.0f);
 }
 

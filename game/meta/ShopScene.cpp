@@ -56,7 +56,7 @@ int savedStock(int row) {
 
 ShopScene::ShopScene() {
     // Always the second backdrop, with its overlay.
-    backgroundIndex = 1;
+    backgroundIndex_ = 1;
 }
 
 vf::Ref<ShopScene> ShopScene::create() {

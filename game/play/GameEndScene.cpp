@@ -22,8 +22,8 @@
 #include "game/play/LoadingScene.h"
 
 GameEndScene::GameEndScene() {
-    backgroundIndex = 0;
-    scrollStep = 4.0f;
+    backgroundIndex_ = 0;
+    scrollStep_ = 4.0f;
     vf::NotificationCenter::instance().addObserver(this, "props_purchase_success",
                                                    [this] { propsPurchaseSuccess(); });
 }
@@ -63,13 +63,13 @@ bool GameEndScene::init() {
     if (newMark) data->setUserBestMark(mark);
     if (newDistance) data->setUserBestDistance(distance);
     // The ten best rounds, with their fighter and date.
-    recordsPlace = RoundRecords::enter(
+    recordsPlace_ = RoundRecords::enter(
         {mark, distance, SavedValueGuard::inUseFighterIndex(), RoundRecords::today()});
-    if (newMark || newDistance || recordsPlace > 0) data->archiveUserData();
+    if (newMark || newDistance || recordsPlace_ > 0) data->archiveUserData();
 
     const float s = screen::s(), t = screen::t(), top = screen::top();
-    markLabel = addResultRow("tip_mark.png", top - 320 * t, mark, s);
-    distanceLabel = addResultRow("tip_distance.png", top - 400 * t, distance, s);
+    markLabel_ = addResultRow("tip_mark.png", top - 320 * t, mark, s);
+    distanceLabel_ = addResultRow("tip_distance.png", top - 400 * t, distance, s);
     addResultRow("tip_collect_coin.png", top - 480 * t, coins, s);
     addResultRow("tip_best_mark.png", top - 580 * t, data->getUserBestMark(), s * 0.7f);
     addResultRow("tip_best_distance.png", top - 637 * t, data->getUserBestDistance(), s * 0.7f);
@@ -84,26 +84,26 @@ bool GameEndScene::init() {
         addChild(title);
     }
 
-    if (newMark) markBadge = addNewRecordBadge(markLabel.get());
-    if (newDistance) distanceBadge = addNewRecordBadge(distanceLabel.get());
-    if (recordsPlace > 0) addRecordsPlaceRow(top - 694 * t);
+    if (newMark) markBadge_ = addNewRecordBadge(markLabel_.get());
+    if (newDistance) distanceBadge_ = addNewRecordBadge(distanceLabel_.get());
+    if (recordsPlace_ > 0) addRecordsPlaceRow(top - 694 * t);
 
     const vf::Vec2 o = screen::O();
     const float middle = screen::D().width / 2, right = screen::right();
-    restartBtn =
+    restartBtn_ =
         addButton("btn_restart.png", kRestartBtnTag, {0.5f, 0.5f}, {middle, o.y + 370 * t});
-    fighterBtn = addButton("btn_home_fighter.png", kFighterBtnTag, {0, 0.5f},
-                           {o.x + 118 * s, o.y + 200 * t});
-    shopBtn =
+    fighterBtn_ = addButton("btn_home_fighter.png", kFighterBtnTag, {0, 0.5f},
+                            {o.x + 118 * s, o.y + 200 * t});
+    shopBtn_ =
         addButton("btn_home_shop.png", kShopBtnTag, {1, 0.5f}, {right - 57 * s, o.y + 200 * t});
-    leaderboardBtn = addButton("btn_leaderboard.png", kLeaderboardBtnTag, {0, 0.5f},
-                               {o.x + 57 * s, o.y + 75 * t});
-    backHomeBtn =
+    leaderboardBtn_ = addButton("btn_leaderboard.png", kLeaderboardBtnTag, {0, 0.5f},
+                                {o.x + 57 * s, o.y + 75 * t});
+    backHomeBtn_ =
         addButton("btn_back_home.png", kBackHomeBtnTag, {1, 0.5f}, {right - 118 * s, o.y + 75 * t});
-    if (fighterBtn) fighterBtn->setOnClick([this](vf::Button*) { OnFighterBtn(); });
-    if (shopBtn && (redDot = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
-        redDot->setPosition(95, 87);
-        shopBtn->addChild(redDot);
+    if (fighterBtn_) fighterBtn_->setOnClick([this](vf::Button*) { OnFighterBtn(); });
+    if (shopBtn_ && (redDot_ = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
+        redDot_->setPosition(95, 87);
+        shopBtn_->addChild(redDot_);
     }
 
     DeviceHelper::postHighScore(mark);
@@ -132,7 +132,7 @@ vf::Ref<vf::NumberLabel> GameEndScene::addResultRow(const char* caption, float y
 }
 
 void GameEndScene::addRecordsPlaceRow(float y) {
-    recordsPlaceLabel = addResultRow("records_entered.png", y, recordsPlace, screen::s() * 0.7f);
+    recordsPlaceLabel_ = addResultRow("records_entered.png", y, recordsPlace_, screen::s() * 0.7f);
     if (vf::Node* caption = getChildByName("records_entered.png"))
         caption->runAction(vf::Blink::create(3.0f, 6));
 }
@@ -169,11 +169,11 @@ vf::Ref<vf::Button> GameEndScene::addButton(const char* frame, int tag, vf::Vec2
 
 void GameEndScene::buildCoinPanel() {
     CoinPanel coins = makeCoinPanel();
-    if (!(coinPanel = coins.panel)) return;
-    coinPanel->setTag(kCoinPanelTag);
-    coinPanel->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
-    addChild(coinPanel, kButtonZ, kCoinPanelTag);
-    coinLabel = coins.label;
+    if (!(coinPanel_ = coins.panel)) return;
+    coinPanel_->setTag(kCoinPanelTag);
+    coinPanel_->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
+    addChild(coinPanel_, kButtonZ, kCoinPanelTag);
+    coinLabel_ = coins.label;
 }
 
 void GameEndScene::onEnter() {
@@ -186,19 +186,19 @@ void GameEndScene::onEnterTransitionDidFinish() {
     CommonLayer::onEnterTransitionDidFinish();
     UserDataManager* data = UserDataManager::getInstance();
     // Until the hangar's own guide has run, or fighter 1 has been upgraded.
-    if (!data->getIsFirstToFighterScene() || data->getFighterGradeByIndex(1) != 3 || !fighterBtn)
+    if (!data->getIsFirstToFighterScene() || data->getFighterGradeByIndex(1) != 3 || !fighterBtn_)
         return;
     auto guide = GameEndSceneGuideLayer::create();
-    guide->initWithTarget(this, fighterBtn->getBoundingBox());
+    guide->initWithTarget(this, fighterBtn_->getBoundingBox());
     addChild(guide, kGuideZ);
 }
 
 void GameEndScene::applyRedDotRule() {
-    if (!redDot) return;
+    if (!redDot_) return;
     UserDataManager* data = UserDataManager::getInstance();
     // The game scene's free invincibilities belonged to the round and count no more.
-    redDot->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
-                       data->getInvincibleCount() < 1);
+    redDot_->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
+                        data->getInvincibleCount() < 1);
 }
 
 void GameEndScene::propsPurchaseSuccess() {
@@ -206,7 +206,7 @@ void GameEndScene::propsPurchaseSuccess() {
 }
 
 void GameEndScene::updateGoldNotificationCallBack(vf::RefCounted*) {
-    if (coinLabel) coinLabel->setNumber(UserDataManager::getInstance()->getUserCoinCounts());
+    if (coinLabel_) coinLabel_->setNumber(UserDataManager::getInstance()->getUserCoinCounts());
 }
 
 void GameEndScene::OnBtnsCallBack(vf::Button* sender) {

@@ -43,22 +43,22 @@ class GameEndScene : public CommonLayer {
     void updateGoldNotificationCallBack(vf::RefCounted* sender) override;
 
     // ---- read by the game end guide and tests ----
-    vf::Button* getRestartButton() const { return restartBtn.get(); }
-    vf::Button* getFighterButton() const { return fighterBtn.get(); }
-    vf::Button* getLeaderboardButton() const { return leaderboardBtn.get(); }
-    vf::Button* getShopButton() const { return shopBtn.get(); }
-    vf::Button* getBackHomeButton() const { return backHomeBtn.get(); }
-    vf::Button* getCoinPanel() const { return coinPanel.get(); }
-    vf::NumberLabel* getCoinLabel() const { return coinLabel.get(); }
-    vf::Sprite* getRedDot() const { return redDot.get(); }
-    vf::NumberLabel* getMarkLabel() const { return markLabel.get(); }
-    vf::NumberLabel* getDistanceLabel() const { return distanceLabel.get(); }
+    vf::Button* getRestartButton() const { return restartBtn_.get(); }
+    vf::Button* getFighterButton() const { return fighterBtn_.get(); }
+    vf::Button* getLeaderboardButton() const { return leaderboardBtn_.get(); }
+    vf::Button* getShopButton() const { return shopBtn_.get(); }
+    vf::Button* getBackHomeButton() const { return backHomeBtn_.get(); }
+    vf::Button* getCoinPanel() const { return coinPanel_.get(); }
+    vf::NumberLabel* getCoinLabel() const { return coinLabel_.get(); }
+    vf::Sprite* getRedDot() const { return redDot_.get(); }
+    vf::NumberLabel* getMarkLabel() const { return markLabel_.get(); }
+    vf::NumberLabel* getDistanceLabel() const { return distanceLabel_.get(); }
     // Null when the round set no new best.
-    vf::Sprite* getMarkBadge() const { return markBadge.get(); }
-    vf::Sprite* getDistanceBadge() const { return distanceBadge.get(); }
+    vf::Sprite* getMarkBadge() const { return markBadge_.get(); }
+    vf::Sprite* getDistanceBadge() const { return distanceBadge_.get(); }
     // The round's place among the ten best rounds, 0 when it did not enter; its row says so.
-    int getRecordsPlace() const { return recordsPlace; }
-    vf::NumberLabel* getRecordsPlaceLabel() const { return recordsPlaceLabel.get(); }
+    int getRecordsPlace() const { return recordsPlace_; }
+    vf::NumberLabel* getRecordsPlaceLabel() const { return recordsPlaceLabel_.get(); }
 
   private:
     // A caption right of the middle and its number left of it, on one line at `y`.
@@ -69,11 +69,12 @@ class GameEndScene : public CommonLayer {
     void buildCoinPanel();
     void applyRedDotRule();
 
-    vf::Ref<vf::Button> restartBtn, fighterBtn, leaderboardBtn, shopBtn, backHomeBtn, coinPanel;
-    vf::Ref<vf::NumberLabel> coinLabel;
-    vf::Ref<vf::Sprite> redDot;
-    vf::Ref<vf::NumberLabel> markLabel, distanceLabel;
-    vf::Ref<vf::Sprite> markBadge, distanceBadge;
-    int recordsPlace = 0;
-    vf::Ref<vf::NumberLabel> recordsPlaceLabel;
+    vf::Ref<vf::Button> restartBtn_, fighterBtn_, leaderboardBtn_, shopBtn_, backHomeBtn_,
+        coinPanel_;
+    vf::Ref<vf::NumberLabel> coinLabel_;
+    vf::Ref<vf::Sprite> redDot_;
+    vf::Ref<vf::NumberLabel> markLabel_, distanceLabel_;
+    vf::Ref<vf::Sprite> markBadge_, distanceBadge_;
+    int recordsPlace_ = 0;
+    vf::Ref<vf::NumberLabel> recordsPlaceLabel_;
 };

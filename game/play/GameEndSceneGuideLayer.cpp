@@ -9,7 +9,7 @@ vf::Ref<GameEndSceneGuideLayer> GameEndSceneGuideLayer::create() {
 }
 
 bool GameEndSceneGuideLayer::initWithTarget(GameEndScene* owner, vf::Rect rect) {
-    scene = owner;
+    scene_ = owner;
     // Clear of the other buttons: the hand points down at the button's left part from above,
     // beside PLAY AGAIN; the caption hangs below the button row, centred between the
     // leaderboard and home buttons (at 353.5 s, 2.18 of the button's width from its left edge).
@@ -25,10 +25,10 @@ bool GameEndSceneGuideLayer::initWithTarget(GameEndScene* owner, vf::Rect rect) 
 }
 
 vf::Button* GameEndSceneGuideLayer::targetButton() const {
-    return scene ? scene->getFighterButton() : nullptr;
+    return scene_ ? scene_->getFighterButton() : nullptr;
 }
 
 // The hangar's upgrade guide clears the flag, not this one.
 void GameEndSceneGuideLayer::onTargetTapped() {
-    if (scene) scene->OnFighterBtn();
+    if (scene_) scene_->OnFighterBtn();
 }

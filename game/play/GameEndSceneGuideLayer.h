@@ -17,5 +17,5 @@ class GameEndSceneGuideLayer : public SpotlightGuideLayer {
     void onTargetTapped() override;
 
   private:
-    GameEndScene* scene = nullptr; // the owner
+    GameEndScene* scene_ = nullptr; // the owner
 };

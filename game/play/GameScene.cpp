@@ -53,13 +53,13 @@ bool GameScene::init() {
     if (!Layer::init()) return false;
     buildHud();
 
-    fightLayer = FightLayer::create();
+    fightLayer_ = FightLayer::create();
     // Without its fighter there is no round to host.
-    if (!fightLayer) return false;
-    addChild(fightLayer, kFightLayerZ);
-    fightLayer->setGameScene(this);
+    if (!fightLayer_) return false;
+    addChild(fightLayer_, kFightLayerZ);
+    fightLayer_->setGameScene(this);
 
-    if (SavedValueGuard::inUseFighterIndex() == 7) bonusInvincibles += 2;
+    if (SavedValueGuard::inUseFighterIndex() == 7) bonusInvincibles_ += 2;
     flushPropBtns(true);
     listenForKeys();
     return true;
@@ -70,46 +70,46 @@ void GameScene::buildHud() {
     const vf::Vec2 o = screen::O();
     const float top = screen::top(), right = screen::right();
 
-    hudLayer = vf::Layer::create();
-    addChild(hudLayer, kHudLayerZ);
+    hudLayer_ = vf::Layer::create();
+    addChild(hudLayer_, kHudLayerZ);
 
-    if ((pointsLabel = screen::smallNumber(0))) {
-        pointsLabel->setAnchorPoint({0, 1});
-        pointsLabel->setPosition(o.x + 7 * s, top - 20 * s);
-        pointsLabel->setScale(s);
-        hudLayer->addChild(pointsLabel);
+    if ((pointsLabel_ = screen::smallNumber(0))) {
+        pointsLabel_->setAnchorPoint({0, 1});
+        pointsLabel_->setPosition(o.x + 7 * s, top - 20 * s);
+        pointsLabel_->setScale(s);
+        hudLayer_->addChild(pointsLabel_);
     }
-    if ((coinLabel = screen::smallNumber(0))) {
-        coinLabel->setAnchorPoint({0, 1});
-        coinLabel->setPosition(o.x + 50 * s, top - 64 * s);
-        coinLabel->setScale(s);
-        hudLayer->addChild(coinLabel);
+    if ((coinLabel_ = screen::smallNumber(0))) {
+        coinLabel_->setAnchorPoint({0, 1});
+        coinLabel_->setPosition(o.x + 50 * s, top - 64 * s);
+        coinLabel_->setScale(s);
+        hudLayer_->addChild(coinLabel_);
     }
     if (auto icon = vf::Sprite::createWithSpriteFrameName("icon_coin.png")) {
         icon->setAnchorPoint({0, 1});
         icon->setPosition(o.x + 7 * s, top - 59 * s);
         icon->setScale(s);
-        hudLayer->addChild(icon);
+        hudLayer_->addChild(icon);
     }
-    if ((distanceLabel = screen::smallNumber(0))) {
-        distanceLabel->setAlignment(vf::HAlign::Right);
-        distanceLabel->setAnchorPoint({1, 1});
-        distanceLabel->setPosition(right - 45 * s, top - 20 * s);
-        distanceLabel->setScale(s);
-        hudLayer->addChild(distanceLabel);
+    if ((distanceLabel_ = screen::smallNumber(0))) {
+        distanceLabel_->setAlignment(vf::HAlign::Right);
+        distanceLabel_->setAnchorPoint({1, 1});
+        distanceLabel_->setPosition(right - 45 * s, top - 20 * s);
+        distanceLabel_->setScale(s);
+        hudLayer_->addChild(distanceLabel_);
     }
     if (auto icon = vf::Sprite::createWithSpriteFrameName("icon_meter.png")) {
         icon->setAnchorPoint({1, 1});
         icon->setPosition(right - 7 * s, top - 22 * s);
         icon->setScale(s);
-        hudLayer->addChild(icon);
+        hudLayer_->addChild(icon);
     }
-    if ((pauseBtn = vf::Button::create("btn_pause.png"))) {
-        pauseBtn->setScale(s);
-        pauseBtn->setAnchorPoint({1, 0});
-        pauseBtn->setPosition(right - 20 * s, o.y + 20 * t);
-        pauseBtn->setOnClick([this](vf::Button*) { OnPauseBtn(); });
-        hudLayer->addChild(pauseBtn);
+    if ((pauseBtn_ = vf::Button::create("btn_pause.png"))) {
+        pauseBtn_->setScale(s);
+        pauseBtn_->setAnchorPoint({1, 0});
+        pauseBtn_->setPosition(right - 20 * s, o.y + 20 * t);
+        pauseBtn_->setOnClick([this](vf::Button*) { OnPauseBtn(); });
+        hudLayer_->addChild(pauseBtn_);
     }
 }
 
@@ -131,26 +131,26 @@ void GameScene::scheduleGuideUseProps() {
 // ---- the display, written by the fight layer ----
 
 void GameScene::setPointsLabelText(const std::string& text) {
-    if (pointsLabel) pointsLabel->setString(text);
+    if (pointsLabel_) pointsLabel_->setString(text);
 }
 
 void GameScene::setCoinLabelText(const std::string& text) {
-    if (coinLabel) coinLabel->setString(text);
+    if (coinLabel_) coinLabel_->setString(text);
 }
 
 void GameScene::setDistanceLabelText(const std::string& text) {
-    if (distanceLabel) distanceLabel->setString(text);
+    if (distanceLabel_) distanceLabel_->setString(text);
 }
 
 // ---- notifications ----
 
 void GameScene::propsPurchaseSuccess() {
-    if (pauseLayer) applyRedDotRule();
+    if (pauseLayer_) applyRedDotRule();
 }
 
 void GameScene::updateGoldCallBack() {
-    if (getChildByTag(kRebirthLayerTag) && coinBalanceLabel)
-        coinBalanceLabel->setNumber(UserDataManager::getInstance()->getUserCoinCounts());
+    if (getChildByTag(kRebirthLayerTag) && coinBalanceLabel_)
+        coinBalanceLabel_->setNumber(UserDataManager::getInstance()->getUserCoinCounts());
 }
 
 // ---- pause ----
@@ -158,19 +158,19 @@ void GameScene::updateGoldCallBack() {
 void GameScene::pauseGame() {
     removeGuideUseProps();
     // Nothing to pause twice, and nothing while the fighter is down: the crash decides.
-    if (fightLayer->isPaused || fightLayer->isFighterCrashed) return;
-    if (!pauseLayer) buildPauseLayer();
-    fightLayer->PauseGame();
-    pauseLayer->setVisible(true);
-    hudLayer->setVisible(false);
+    if (fightLayer_->isPaused || fightLayer_->isFighterCrashed) return;
+    if (!pauseLayer_) buildPauseLayer();
+    fightLayer_->PauseGame();
+    pauseLayer_->setVisible(true);
+    hudLayer_->setVisible(false);
     applyRedDotRule();
 }
 
 void GameScene::buildPauseLayer() {
     const vf::Size d = screen::D();
     const float s = screen::s(), t = screen::t();
-    pauseLayer = vf::LayerColor::create({0, 0, 0, 100});
-    addChild(pauseLayer, kPauseLayerZ);
+    pauseLayer_ = vf::LayerColor::create({0, 0, 0, 100});
+    addChild(pauseLayer_, kPauseLayerZ);
 
     auto addButton = [&](const char* frame, float y, void (GameScene::*handler)()) {
         vf::Ref<vf::Button> button = vf::Button::create(frame);
@@ -178,23 +178,23 @@ void GameScene::buildPauseLayer() {
         button->setScale(s);
         button->setPosition(d.width / 2, y);
         button->setOnClick([this, handler](vf::Button*) { (this->*handler)(); });
-        pauseLayer->addChild(button);
+        pauseLayer_->addChild(button);
         return button;
     };
-    endGameBtn = addButton("btn_end_game.png", d.height / 2 + 200 * t, &GameScene::OnEndGameBtn);
-    resumeBtn = addButton("btn_resume.png", d.height / 2, &GameScene::OnResumeBtn);
-    shopBtn = addButton("game_shop.png", d.height / 2 - 200 * t, &GameScene::OnShopBtn);
-    if (shopBtn && (redDot = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
-        redDot->setPosition(380, 90);
-        shopBtn->addChild(redDot);
+    endGameBtn_ = addButton("btn_end_game.png", d.height / 2 + 200 * t, &GameScene::OnEndGameBtn);
+    resumeBtn_ = addButton("btn_resume.png", d.height / 2, &GameScene::OnResumeBtn);
+    shopBtn_ = addButton("game_shop.png", d.height / 2 - 200 * t, &GameScene::OnShopBtn);
+    if (shopBtn_ && (redDot_ = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
+        redDot_->setPosition(380, 90);
+        shopBtn_->addChild(redDot_);
     }
 }
 
 void GameScene::applyRedDotRule() {
-    if (!redDot) return;
+    if (!redDot_) return;
     UserDataManager* data = UserDataManager::getInstance();
-    redDot->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
-                       invinciblesInHand() < 1);
+    redDot_->setVisible(data->getCaptureCount() < 1 || data->getBombCount() < 1 ||
+                        invinciblesInHand() < 1);
 }
 
 void GameScene::OnPauseBtn() {
@@ -203,9 +203,9 @@ void GameScene::OnPauseBtn() {
 }
 
 void GameScene::OnResumeBtn() {
-    hudLayer->setVisible(true);
-    pauseLayer->setVisible(false);
-    fightLayer->ResumeGame();
+    hudLayer_->setVisible(true);
+    pauseLayer_->setVisible(false);
+    fightLayer_->ResumeGame();
     // Stocks bought in the shop meanwhile reach the buttons here.
     flushPropBtns(false);
     playClick();
@@ -221,10 +221,10 @@ void GameScene::OnShopBtn() {
 
 void GameScene::OnFighterCrash() {
     vf::logDebug("fighter crash!!!");
-    hudLayer->setVisible(false);
+    hudLayer_->setVisible(false);
     removeGuideUseProps();
-    ++crashCount;
-    if (crashCount > 3)
+    ++crashCount_;
+    if (crashCount_ > 3)
         scheduleTimerOnce<&GameScene::OnGameEnd>(1.5f);
     else
         scheduleTimerOnce<&GameScene::showRebirthLayer>(1.5f);
@@ -242,10 +242,10 @@ void GameScene::OnEndGameBtn() {
 
 void GameScene::OnGameEnd(float) {
     // A second end in the same frame would credit the round's coins twice.
-    if (roundEnded) return;
-    roundEnded = true;
+    if (roundEnded_) return;
+    roundEnded_ = true;
     // The round's result and the records the end scene sets reach the disk in one flush.
     UserDataManager::ArchiveBatch together;
-    fightLayer->endGame();
+    fightLayer_->endGame();
     vf::Stage::instance().replaceScene(GameEndScene::createScene());
 }

@@ -107,35 +107,35 @@ class GameScene : public vf::Layer, public FightLayerHost {
     void tipAnimCallback(vf::Node* tip);
 
     // ---- read by the first-crash guide, the harness and tests ----
-    FightLayer* getFightLayer() const { return fightLayer.get(); }
-    vf::Layer* getHudLayer() const { return hudLayer.get(); }
-    vf::NumberLabel* getPointsLabel() const { return pointsLabel.get(); }
-    vf::NumberLabel* getCoinLabel() const { return coinLabel.get(); }
-    vf::NumberLabel* getDistanceLabel() const { return distanceLabel.get(); }
-    vf::Button* getPauseButton() const { return pauseBtn.get(); }
-    vf::Button* getBombButton() const { return bomb.button.get(); }
-    vf::Button* getInvincibleButton() const { return invincible.button.get(); }
-    vf::Button* getCaptureButton() const { return capture.button.get(); }
-    vf::NumberLabel* getBombCountLabel() const { return bomb.count.get(); }
-    vf::NumberLabel* getInvincibleCountLabel() const { return invincible.count.get(); }
-    vf::NumberLabel* getCaptureCountLabel() const { return capture.count.get(); }
-    vf::ProgressTimer* getBombOverlay() const { return bomb.overlay.get(); }
-    vf::ProgressTimer* getInvincibleOverlay() const { return invincible.overlay.get(); }
-    vf::ProgressTimer* getCaptureOverlay() const { return capture.overlay.get(); }
+    FightLayer* getFightLayer() const { return fightLayer_.get(); }
+    vf::Layer* getHudLayer() const { return hudLayer_.get(); }
+    vf::NumberLabel* getPointsLabel() const { return pointsLabel_.get(); }
+    vf::NumberLabel* getCoinLabel() const { return coinLabel_.get(); }
+    vf::NumberLabel* getDistanceLabel() const { return distanceLabel_.get(); }
+    vf::Button* getPauseButton() const { return pauseBtn_.get(); }
+    vf::Button* getBombButton() const { return bomb_.button.get(); }
+    vf::Button* getInvincibleButton() const { return invincible_.button.get(); }
+    vf::Button* getCaptureButton() const { return capture_.button.get(); }
+    vf::NumberLabel* getBombCountLabel() const { return bomb_.count.get(); }
+    vf::NumberLabel* getInvincibleCountLabel() const { return invincible_.count.get(); }
+    vf::NumberLabel* getCaptureCountLabel() const { return capture_.count.get(); }
+    vf::ProgressTimer* getBombOverlay() const { return bomb_.overlay.get(); }
+    vf::ProgressTimer* getInvincibleOverlay() const { return invincible_.overlay.get(); }
+    vf::ProgressTimer* getCaptureOverlay() const { return capture_.overlay.get(); }
     // Null until the first pause.
-    vf::LayerColor* getPauseLayer() const { return pauseLayer.get(); }
-    vf::Button* getResumeButton() const { return resumeBtn.get(); }
-    vf::Button* getEndGameButton() const { return endGameBtn.get(); }
-    vf::Button* getShopButton() const { return shopBtn.get(); }
-    vf::Sprite* getRedDot() const { return redDot.get(); }
+    vf::LayerColor* getPauseLayer() const { return pauseLayer_.get(); }
+    vf::Button* getResumeButton() const { return resumeBtn_.get(); }
+    vf::Button* getEndGameButton() const { return endGameBtn_.get(); }
+    vf::Button* getShopButton() const { return shopBtn_.get(); }
+    vf::Sprite* getRedDot() const { return redDot_.get(); }
     // Null while no rebirth is offered.
-    vf::LayerColor* getRebirthLayer() const { return rebirthLayer.get(); }
-    vf::Button* getRebirthButton() const { return rebirthBtn.get(); }
-    vf::Button* getGiveupButton() const { return giveupBtn.get(); }
-    vf::NumberLabel* getPriceLabel() const { return priceLabel.get(); }
-    vf::NumberLabel* getCoinBalanceLabel() const { return coinBalanceLabel.get(); }
-    int getCrashCount() const { return crashCount; }
-    int getBonusInvincibles() const { return bonusInvincibles; }
+    vf::LayerColor* getRebirthLayer() const { return rebirthLayer_.get(); }
+    vf::Button* getRebirthButton() const { return rebirthBtn_.get(); }
+    vf::Button* getGiveupButton() const { return giveupBtn_.get(); }
+    vf::NumberLabel* getPriceLabel() const { return priceLabel_.get(); }
+    vf::NumberLabel* getCoinBalanceLabel() const { return coinBalanceLabel_.get(); }
+    int getCrashCount() const { return crashCount_; }
+    int getBonusInvincibles() const { return bonusInvincibles_; }
     // The saved stock and the round's free uses, without overflow.
     int invinciblesInHand() const;
 
@@ -169,20 +169,20 @@ class GameScene : public vf::Layer, public FightLayerHost {
     void buildPauseLayer();
     void showNotEnoughCoinsTip();
 
-    vf::Ref<FightLayer> fightLayer;
-    vf::Ref<vf::Layer> hudLayer;
-    vf::Ref<vf::NumberLabel> pointsLabel, coinLabel, distanceLabel;
-    vf::Ref<vf::Button> pauseBtn;
-    PropButton bomb, invincible, capture;
-    vf::Ref<vf::LayerColor> pauseLayer;
-    vf::Ref<vf::Button> resumeBtn, endGameBtn, shopBtn;
-    vf::Ref<vf::Sprite> redDot;
-    vf::Ref<vf::LayerColor> rebirthLayer;
-    vf::Ref<vf::Button> rebirthBtn, giveupBtn;
-    vf::Ref<vf::NumberLabel> priceLabel, coinBalanceLabel;
-    vf::Ref<vf::KeyListener> keyListener;
-    int crashCount = 0;
-    int bonusInvincibles = 0;
+    vf::Ref<FightLayer> fightLayer_;
+    vf::Ref<vf::Layer> hudLayer_;
+    vf::Ref<vf::NumberLabel> pointsLabel_, coinLabel_, distanceLabel_;
+    vf::Ref<vf::Button> pauseBtn_;
+    PropButton bomb_, invincible_, capture_;
+    vf::Ref<vf::LayerColor> pauseLayer_;
+    vf::Ref<vf::Button> resumeBtn_, endGameBtn_, shopBtn_;
+    vf::Ref<vf::Sprite> redDot_;
+    vf::Ref<vf::LayerColor> rebirthLayer_;
+    vf::Ref<vf::Button> rebirthBtn_, giveupBtn_;
+    vf::Ref<vf::NumberLabel> priceLabel_, coinBalanceLabel_;
+    vf::Ref<vf::KeyListener> keyListener_;
+    int crashCount_ = 0;
+    int bonusInvincibles_ = 0;
     // The round's results are stored once, whichever way the round ends.
-    bool roundEnded = false;
+    bool roundEnded_ = false;
 };

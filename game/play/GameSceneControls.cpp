@@ -5,10 +5,10 @@
 #include "game/play/GameScene.h"
 
 void GameScene::listenForKeys() {
-    keyListener = vf::KeyListener::create();
-    keyListener->onKeyPressed = [this](vf::KeyCode key) { onKeyPressed(key); };
-    keyListener->onKeyReleased = [this](vf::KeyCode key) { onKeyReleased(key); };
-    vf::Stage::instance().events().addKeyListener(keyListener, this);
+    keyListener_ = vf::KeyListener::create();
+    keyListener_->onKeyPressed = [this](vf::KeyCode key) { onKeyPressed(key); };
+    keyListener_->onKeyReleased = [this](vf::KeyCode key) { onKeyReleased(key); };
+    vf::Stage::instance().events().addKeyListener(keyListener_, this);
 }
 
 void GameScene::onKeyPressed(vf::KeyCode key) {
@@ -17,13 +17,13 @@ void GameScene::onKeyPressed(vf::KeyCode key) {
     switch (key) {
     case K::Num1:
     case K::Z:
-    case K::GamepadX: prop = &capture; break;
+    case K::GamepadX: prop = &capture_; break;
     case K::Num2:
     case K::X:
-    case K::GamepadA: prop = &bomb; break;
+    case K::GamepadA: prop = &bomb_; break;
     case K::Num3:
     case K::C:
-    case K::GamepadB: prop = &invincible; break;
+    case K::GamepadB: prop = &invincible_; break;
     default: return;
     }
     // Refused like a tap: while the button is disabled, cooling down or hidden.
@@ -35,21 +35,21 @@ void GameScene::onKeyReleased(vf::KeyCode key) {
     const bool back = key == K::Back || key == K::Backspace || key == K::GamepadBack;
     const bool toggle = key == K::P || key == K::Space || key == K::GamepadStart;
     if (isPauseOverlayInFront()) {
-        if ((back || toggle || key == K::GamepadB) && resumeBtn) resumeBtn->activate();
+        if ((back || toggle || key == K::GamepadB) && resumeBtn_) resumeBtn_->activate();
         return;
     }
     if (back || toggle) pauseGame();
 }
 
 bool GameScene::isPauseOverlayInFront() const {
-    if (!pauseLayer || !pauseLayer->isVisible() || !fightLayer->isPaused) return false;
+    if (!pauseLayer_ || !pauseLayer_->isVisible() || !fightLayer_->isPaused) return false;
     for (const auto& child : getChildren())
         if (child->getLocalZOrder() > kPauseLayerZ && child->isVisible()) return false;
     return true;
 }
 
 bool GameScene::isPlaying() const {
-    if (fightLayer->isPaused || fightLayer->isFighterCrashed) return false;
+    if (fightLayer_->isPaused || fightLayer_->isFighterCrashed) return false;
     for (const auto& child : getChildren())
         if (child->getLocalZOrder() > kGuidePropsZ && child->isVisible()) return false;
     return true;

@@ -33,7 +33,7 @@ GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, f
     prop.button->setAnchorPoint({0, 0});
     prop.button->setPosition(x, screen::O().y + 20 * screen::t());
     prop.button->setOnClick([this, handler](vf::Button*) { (this->*handler)(); });
-    hudLayer->addChild(prop.button);
+    hudLayer_->addChild(prop.button);
 
     const vf::Size size = prop.button->getContentSize();
     prop.overlay = vf::ProgressTimer::create(vf::Sprite::createWithSpriteFrameName(frameName));
@@ -53,22 +53,23 @@ GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, f
 }
 
 int GameScene::invinciblesInHand() const {
-    return SavedValueGuard::addSaturating(
-        "invincible_count", UserDataManager::getInstance()->getInvincibleCount(), bonusInvincibles);
+    return SavedValueGuard::addSaturating("invincible_count",
+                                          UserDataManager::getInstance()->getInvincibleCount(),
+                                          bonusInvincibles_);
 }
 
 void GameScene::flushPropBtns(bool build) {
     if (build) {
         const float x = screen::O().x, s = screen::s();
-        capture = buildPropButton("btn_prop_capture.png", x + 20 * s, &GameScene::OnCaptureBtn);
-        bomb = buildPropButton("btn_prop_bomb.png", x + 140 * s, &GameScene::OnBombBtn);
-        invincible =
+        capture_ = buildPropButton("btn_prop_capture.png", x + 20 * s, &GameScene::OnCaptureBtn);
+        bomb_ = buildPropButton("btn_prop_bomb.png", x + 140 * s, &GameScene::OnBombBtn);
+        invincible_ =
             buildPropButton("btn_prop_invincible.png", x + 260 * s, &GameScene::OnInvincibleBtn);
     }
     UserDataManager* data = UserDataManager::getInstance();
-    refreshPropButton(bomb, data->getBombCount());
-    refreshPropButton(capture, data->getCaptureCount());
-    refreshPropButton(invincible, invinciblesInHand());
+    refreshPropButton(bomb_, data->getBombCount());
+    refreshPropButton(capture_, data->getCaptureCount());
+    refreshPropButton(invincible_, invinciblesInHand());
 }
 
 void GameScene::refreshPropButton(PropButton& prop, int count) {
@@ -113,46 +114,46 @@ void GameScene::collectPropButton(PropButton& prop, int count) {
 }
 
 void GameScene::restoreBombBtnState() {
-    restorePropButton(bomb);
+    restorePropButton(bomb_);
 }
 
 void GameScene::restoreInvincibleBtnState() {
-    restorePropButton(invincible);
+    restorePropButton(invincible_);
 }
 
 void GameScene::restoreCaptureBtnState() {
-    restorePropButton(capture);
+    restorePropButton(capture_);
 }
 
 // ---- using a prop ----
 
 void GameScene::OnBombBtn() {
     // The rest phase has cleared the screen already.
-    if (fightLayer->isResting) return;
+    if (fightLayer_->isResting) return;
     UserDataManager* data = UserDataManager::getInstance();
     // The button is off without stock; a direct call must not drive the stock below 0.
     if (data->getBombCount() < 1) return;
     data->setIsUsedProp(true);
     removeGuideUseProps();
-    fightLayer->DoOneBigBang();
+    fightLayer_->DoOneBigBang();
     const int stock = data->getBombCount() - 1;
     data->setBombCount(stock);
     data->archiveUserData();
-    spendPropButton(bomb, stock, 50, 2.0f, &GameScene::restoreBombBtnState);
+    spendPropButton(bomb_, stock, 50, 2.0f, &GameScene::restoreBombBtnState);
 }
 
 void GameScene::OnInvincibleBtn() {
-    if (fightLayer->isInvincible || fightLayer->isResting) return;
+    if (fightLayer_->isInvincible || fightLayer_->isResting) return;
     UserDataManager* data = UserDataManager::getInstance();
     if (invinciblesInHand() < 1) return;
     // Refused by the fight: nothing is spent.
-    if (!fightLayer->DoOneInvincible(3.0f)) return;
+    if (!fightLayer_->DoOneInvincible(3.0f)) return;
     // The round's free uses go first.
-    if (bonusInvincibles < 1)
+    if (bonusInvincibles_ < 1)
         data->setInvincibleCount(data->getInvincibleCount() - 1);
     else
-        --bonusInvincibles;
-    spendPropButton(invincible, invinciblesInHand(), 70, 5.0f,
+        --bonusInvincibles_;
+    spendPropButton(invincible_, invinciblesInHand(), 70, 5.0f,
                     &GameScene::restoreInvincibleBtnState);
     data->setIsUsedProp(true);
     data->archiveUserData();
@@ -160,10 +161,10 @@ void GameScene::OnInvincibleBtn() {
 }
 
 void GameScene::OnCaptureBtn() {
-    if (fightLayer->isResting || fightLayer->isInvincible) return;
+    if (fightLayer_->isResting || fightLayer_->isInvincible) return;
     UserDataManager* data = UserDataManager::getInstance();
     if (data->getCaptureCount() < 1) return;
-    if (!fightLayer->DoOneCapture()) {
+    if (!fightLayer_->DoOneCapture()) {
         vf::logDebug("capture failed");
         return;
     }
@@ -171,7 +172,7 @@ void GameScene::OnCaptureBtn() {
     data->setCaptureCount(stock);
     data->setIsUsedProp(true);
     data->archiveUserData();
-    spendPropButton(capture, stock, 70, 2.0f, &GameScene::restoreCaptureBtnState);
+    spendPropButton(capture_, stock, 70, 2.0f, &GameScene::restoreCaptureBtnState);
     AudioManager::getInstance()->playEffect("Audio/capture.mp3", 1.0f);
     removeGuideUseProps();
 }
@@ -182,7 +183,7 @@ void GameScene::collectOneBomb() {
     UserDataManager* data = UserDataManager::getInstance();
     data->setBombCount(SavedValueGuard::addSaturating("bomb_count", data->getBombCount(), 1));
     data->archiveUserData();
-    collectPropButton(bomb, data->getBombCount());
+    collectPropButton(bomb_, data->getBombCount());
 }
 
 void GameScene::collectOneCapture() {
@@ -190,7 +191,7 @@ void GameScene::collectOneCapture() {
     data->setCaptureCount(
         SavedValueGuard::addSaturating("capture_count", data->getCaptureCount(), 1));
     data->archiveUserData();
-    collectPropButton(capture, data->getCaptureCount());
+    collectPropButton(capture_, data->getCaptureCount());
 }
 
 void GameScene::collectOneInvincible() {
@@ -198,16 +199,16 @@ void GameScene::collectOneInvincible() {
     data->setInvincibleCount(
         SavedValueGuard::addSaturating("invincible_count", data->getInvincibleCount(), 1));
     data->archiveUserData();
-    collectPropButton(invincible, invinciblesInHand());
+    collectPropButton(invincible_, invinciblesInHand());
 }
 
 // ---- the prop hint ----
 
 void GameScene::guideUseProps(float) {
     unscheduleTimer<&GameScene::guideUseProps>();
-    if (UserDataManager::getInstance()->getIsUsedProp() || !bomb.button) return;
+    if (UserDataManager::getInstance()->getIsUsedProp() || !bomb_.button) return;
     const float s = screen::s();
-    const vf::Vec2 at = bomb.button->getPosition();
+    const vf::Vec2 at = bomb_.button->getPosition();
 
     if (auto hand = vf::Sprite::createWithSpriteFrameName("guide_hand.png")) {
         hand->setScale(s);
@@ -231,11 +232,11 @@ void GameScene::guideUseProps(float) {
 }
 
 void GameScene::keepGuideOffFighter(float) {
-    Fighter* plane = fightLayer ? fightLayer->getFighter() : nullptr;
+    Fighter* plane = fightLayer_ ? fightLayer_->getFighter() : nullptr;
     if (!plane) return;
     const vf::Rect box = plane->getBoundingBox();
     // The fight layer shakes around the scene's origin: the fighter's box as the scene sees it.
-    const vf::Rect body{fightLayer->convertToWorldSpace(box.origin), box.size};
+    const vf::Rect body{fightLayer_->convertToWorldSpace(box.origin), box.size};
     for (int tag : {kGuideHandTag, kGuideTextTag})
         if (vf::Node* node = getChildByTag(tag))
             node->setVisible(!node->getBoundingBox().intersectsRect(body));

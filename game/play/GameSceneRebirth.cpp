@@ -24,53 +24,53 @@ void GameScene::showRebirthLayer(float) {
     const float s = screen::s(), t = screen::t();
     UserDataManager* data = UserDataManager::getInstance();
 
-    rebirthLayer = vf::LayerColor::create({0, 0, 0, 100});
-    addChild(rebirthLayer, kRebirthLayerZ, kRebirthLayerTag);
+    rebirthLayer_ = vf::LayerColor::create({0, 0, 0, 100});
+    addChild(rebirthLayer_, kRebirthLayerZ, kRebirthLayerTag);
 
-    if ((rebirthBtn = vf::Button::create("btn_rebirth.png"))) {
-        rebirthBtn->setScale(s);
-        rebirthBtn->setPosition(d.width / 2, d.height / 2 - 120 * t);
-        rebirthBtn->setOnClick([this](vf::Button*) { OnTryToRebirthBtn(); });
-        rebirthLayer->addChild(rebirthBtn);
+    if ((rebirthBtn_ = vf::Button::create("btn_rebirth.png"))) {
+        rebirthBtn_->setScale(s);
+        rebirthBtn_->setPosition(d.width / 2, d.height / 2 - 120 * t);
+        rebirthBtn_->setOnClick([this](vf::Button*) { OnTryToRebirthBtn(); });
+        rebirthLayer_->addChild(rebirthBtn_);
     }
     if (data->getIsFirstDied()) {
         // The first crash ever is forgiven for nothing, and the paid offers start over after it.
-        crashCount = 0;
-        if (rebirthBtn) {
+        crashCount_ = 0;
+        if (rebirthBtn_) {
             auto guide = GameSceneUserGuideLayer::create();
-            guide->initWithTarget(this, rebirthBtn->getBoundingBox());
+            guide->initWithTarget(this, rebirthBtn_->getBoundingBox());
             addChild(guide, kRebirthGuideZ);
         }
     }
-    if (rebirthBtn && (priceLabel = screen::smallNumber(rebirthPriceOf(crashCount)))) {
-        priceLabel->setAnchorPoint({0, 0});
-        priceLabel->setPosition(122, 80);
-        rebirthBtn->addChild(priceLabel);
+    if (rebirthBtn_ && (priceLabel_ = screen::smallNumber(rebirthPriceOf(crashCount_)))) {
+        priceLabel_->setAnchorPoint({0, 0});
+        priceLabel_->setPosition(122, 80);
+        rebirthBtn_->addChild(priceLabel_);
     }
-    if ((giveupBtn = vf::Button::create("btn_end_game.png"))) {
-        giveupBtn->setScale(s);
-        giveupBtn->setPosition(d.width / 2, d.height / 2 + 120 * t);
-        giveupBtn->setOnClick([this](vf::Button*) { OnGiveupRebirthBtn(); });
-        rebirthLayer->addChild(giveupBtn);
+    if ((giveupBtn_ = vf::Button::create("btn_end_game.png"))) {
+        giveupBtn_->setScale(s);
+        giveupBtn_->setPosition(d.width / 2, d.height / 2 + 120 * t);
+        giveupBtn_->setOnClick([this](vf::Button*) { OnGiveupRebirthBtn(); });
+        rebirthLayer_->addChild(giveupBtn_);
     }
     if (auto panel = vf::Sprite::createWithSpriteFrameName("btn_coin.png")) {
         panel->setAnchorPoint({0, 1});
         panel->setScale(s * 1.2f);
         panel->setPosition(screen::O().x + 15 * s, screen::top() - 17 * t);
-        rebirthLayer->addChild(panel);
-        if ((coinBalanceLabel = screen::smallNumber(data->getUserCoinCounts()))) {
-            coinBalanceLabel->setAnchorPoint({0.5f, 0.5f});
-            coinBalanceLabel->setPosition(139, 31);
-            panel->addChild(coinBalanceLabel);
+        rebirthLayer_->addChild(panel);
+        if ((coinBalanceLabel_ = screen::smallNumber(data->getUserCoinCounts()))) {
+            coinBalanceLabel_->setAnchorPoint({0.5f, 0.5f});
+            coinBalanceLabel_->setPosition(139, 31);
+            panel->addChild(coinBalanceLabel_);
         }
     }
-    fightLayer->PauseGame();
+    fightLayer_->PauseGame();
 }
 
 void GameScene::OnTryToRebirthBtn() {
     // Nothing to pay for unless an offer is open.
-    if (!rebirthLayer) return;
-    const int price = rebirthPriceOf(crashCount);
+    if (!rebirthLayer_) return;
+    const int price = rebirthPriceOf(crashCount_);
     UserDataManager* data = UserDataManager::getInstance();
     // A balance equal to the price is not enough.
     if (data->getUserCoinCounts() <= price) {
@@ -80,12 +80,12 @@ void GameScene::OnTryToRebirthBtn() {
     data->setUserCoinCounts(data->getUserCoinCounts() - price);
     data->archiveUserData();
     vf::NotificationCenter::instance().post("update_gold");
-    if (rebirthLayer) rebirthLayer->removeFromParent(true);
-    rebirthLayer = nullptr;
-    rebirthBtn = nullptr;
-    giveupBtn = nullptr;
-    priceLabel = nullptr;
-    coinBalanceLabel = nullptr;
+    if (rebirthLayer_) rebirthLayer_->removeFromParent(true);
+    rebirthLayer_ = nullptr;
+    rebirthBtn_ = nullptr;
+    giveupBtn_ = nullptr;
+    priceLabel_ = nullptr;
+    coinBalanceLabel_ = nullptr;
     scheduleTimerOnce<&GameScene::OnFighterRebirth>(0.2f);
 }
 
@@ -108,8 +108,8 @@ void GameScene::tipAnimCallback(vf::Node* tip) {
 }
 
 void GameScene::OnFighterRebirth(float) {
-    hudLayer->setVisible(true);
-    fightLayer->ResumeGame();
-    fightLayer->OnFighterRebirth(0);
+    hudLayer_->setVisible(true);
+    fightLayer_->ResumeGame();
+    fightLayer_->OnFighterRebirth(0);
     scheduleGuideUseProps();
 }

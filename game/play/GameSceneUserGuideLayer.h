@@ -17,5 +17,5 @@ class GameSceneUserGuideLayer : public SpotlightGuideLayer {
     void onTargetTapped() override;
 
   private:
-    GameScene* scene = nullptr; // the owner
+    GameScene* scene_ = nullptr; // the owner
 };

@@ -58,8 +58,8 @@ bool inTriangle(vf::Vec2 p, vf::Vec2 a, vf::Vec2 b, vf::Vec2 c) {
 } // namespace
 
 bool SpotlightGuideLayer::holeContains(vf::Vec2 p) const {
-    if (!hole) return false;
-    const auto& v = hole->getVertices();
+    if (!hole_) return false;
+    const auto& v = hole_->getVertices();
     for (size_t i = 0; i + 2 < v.size(); i += 3)
         if (inTriangle(p, {v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, {v[i + 2].x, v[i + 2].y}))
             return true;
@@ -67,12 +67,12 @@ bool SpotlightGuideLayer::holeContains(vf::Vec2 p) const {
 }
 
 void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
-    targetRect = rect;
-    tapNeedsButton = look.tapNeedsButton;
+    targetRect_ = rect;
+    tapNeedsButton_ = look.tapNeedsButton;
 
     // Dark everywhere but over the target, in the target's own shape.
     auto stencil = vf::DrawNode::create();
-    hole = stencil.get();
+    hole_ = stencil.get();
     if (look.holeCornerRadius > 0) {
         const std::vector<vf::Vec2> outline = roundedRect(rect, look.holeCornerRadius);
         stencil->drawSolidPoly(outline.data(), outline.size(), {255, 255, 255, 255});
@@ -89,25 +89,25 @@ void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
         addChild(picture);
         picture->runAction(vf::RepeatForever::create(vf::Sequence::create(
             {vf::MoveBy::create(0.5f, {0, look.bob}), vf::MoveBy::create(0.5f, {0, -look.bob})})));
-        hand = picture.get();
+        hand_ = picture.get();
     }
     if (auto picture = pinnedPicture(look.caption, rect, look.captionPin)) {
         picture->setOpacity(0);
         addChild(picture);
         picture->runAction(vf::FadeIn::create(0.2f));
-        caption = picture.get();
+        caption_ = picture.get();
     }
 
     // Nothing under the guide gets a touch; keys still reach the owner.
-    listener = vf::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
-    listener->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
-    vf::Stage::instance().events().addTouchListener(listener, this);
+    listener_ = vf::TouchListener::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
+    listener_->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
+    vf::Stage::instance().events().addTouchListener(listener_, this);
 }
 
 bool SpotlightGuideLayer::onTouchBegan(const vf::Touch& touch) {
-    if (targetRect.containsPoint(touch.getLocation()))
+    if (targetRect_.containsPoint(touch.getLocation()))
         if (vf::Button* button = targetButton()) button->setHighlighted(true);
     // Claimed always: nothing beneath the guide gets a touch.
     return true;
@@ -116,8 +116,8 @@ bool SpotlightGuideLayer::onTouchBegan(const vf::Touch& touch) {
 void SpotlightGuideLayer::onTouchEnded(const vf::Touch& touch) {
     if (vf::Button* button = targetButton()) button->setHighlighted(false);
     // Only where the finger lifts counts.
-    if (!targetRect.containsPoint(touch.getLocation())) return;
-    if (tapNeedsButton && !targetButton()) return;
+    if (!targetRect_.containsPoint(touch.getLocation())) return;
+    if (tapNeedsButton_ && !targetButton()) return;
     // The handler may remove this guide or its owner; keep it until both are done.
     vf::Ref<SpotlightGuideLayer> keep = vf::share(this);
     onTargetTapped();

@@ -43,9 +43,9 @@ class SpotlightGuideLayer : public vf::Layer {
     };
 
     // In the owner's coordinates, which are the guide's too.
-    const vf::Rect& getTargetRect() const { return targetRect; }
-    vf::Sprite* getHand() const { return hand; }
-    vf::Sprite* getCaption() const { return caption; }
+    const vf::Rect& getTargetRect() const { return targetRect_; }
+    vf::Sprite* getHand() const { return hand_; }
+    vf::Sprite* getCaption() const { return caption_; }
     // Whether a point of the owner's coordinates lies in the hole.
     bool holeContains(vf::Vec2 p) const;
 
@@ -61,10 +61,10 @@ class SpotlightGuideLayer : public vf::Layer {
     bool onTouchBegan(const vf::Touch& touch);
     void onTouchEnded(const vf::Touch& touch);
 
-    vf::Rect targetRect;
-    bool tapNeedsButton = false;
-    vf::Sprite* hand = nullptr;    // child
-    vf::Sprite* caption = nullptr; // child
-    vf::DrawNode* hole = nullptr;  // the clipping's stencil, kept by it
-    vf::Ref<vf::TouchListener> listener;
+    vf::Rect targetRect_;
+    bool tapNeedsButton_ = false;
+    vf::Sprite* hand_ = nullptr;    // child
+    vf::Sprite* caption_ = nullptr; // child
+    vf::DrawNode* hole_ = nullptr;  // the clipping's stencil, kept by it
+    vf::Ref<vf::TouchListener> listener_;
 };

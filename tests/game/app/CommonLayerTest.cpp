@@ -21,8 +21,8 @@ namespace {
 class BackdropScreen : public CommonLayer {
   public:
     BackdropScreen(int index, float step) {
-        backgroundIndex = index;
-        scrollStep = step;
+        backgroundIndex_ = index;
+        scrollStep_ = step;
     }
     void updateGoldNotificationCallBack(RefCounted*) override { ++coinRefreshes; }
     int coinRefreshes = 0;

@@ -131,7 +131,7 @@ TEST_F(PowerUpsTest, invincibility_sends_the_field_away_and_races_the_round) {
     addEnemyBullet(EnemyTypeSpecialLevel1, {300, 1000});
     addStrike();
     layer->CreateBullets(0);
-    FightLayer::TakeBulletFromPool(layer->readyCaptureBullets, layer->flyingCaptureBullets);
+    FightLayer::takeBulletFromPool(layer->readyCaptureBullets, layer->flyingCaptureBullets);
     ASSERT_FALSE(layer->flyingBullets.empty());
 
     ASSERT_TRUE(layer->DoOneInvincible(3));

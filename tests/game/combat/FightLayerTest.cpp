@@ -109,7 +109,7 @@ TEST_F(FightTest, one_enemy_takes_every_bullet_on_it_in_the_same_frame) {
     quiet();
     Enemy* enemy = addEnemy(EnemyTypeLevel3, {300, 900});
     placeBullet({300, 900});
-    FightLayer::TakeBulletFromPool(layer->readyCaptureBullets, layer->flyingCaptureBullets)
+    FightLayer::takeBulletFromPool(layer->readyCaptureBullets, layer->flyingCaptureBullets)
         ->setPosition(305, 905);
     frames(1);
     EXPECT_EQ(enemy->getLife(), 1200 - 2 * layer->bulletAttackForce);

@@ -102,7 +102,7 @@ class FightTest : public vf::test::GameTest {
 
     // A bullet of the fighter's pool standing still at `at`.
     Bullet* placeBullet(vf::Vec2 at) {
-        Bullet* bullet = FightLayer::TakeBulletFromPool(layer->readyBullets, layer->flyingBullets);
+        Bullet* bullet = FightLayer::takeBulletFromPool(layer->readyBullets, layer->flyingBullets);
         bullet->setPosition(at);
         return bullet;
     }
