@@ -12,7 +12,9 @@
 #include "game/app/LauchLayer.h"
 #include "game/combat/FightLayer.h"
 #include "game/meta/DailyRewardLayer.h"
+#include "game/data/RoundRecords.h"
 #include "game/meta/FighterScene.h"
+#include "game/meta/RecordsLayer.h"
 #include "game/meta/RedPacketLayer.h"
 #include "game/meta/SettingLayer.h"
 #include "game/meta/ShopScene.h"
@@ -216,6 +218,12 @@ const Screen kScreens[] = {
          return t.homeWith<DailyRewardLayer>(7);
      }},
     {"home + red packet", [](EveryWindowShapeTest& t) { return t.homeWith<RedPacketLayer>(8); },
+     false},
+    {"home + records",
+     [](EveryWindowShapeTest& t) {
+         RoundRecords::enter({1200, 300, 2, 20261224});
+         return t.homeWith<RecordsLayer>(RecordsLayer::kZOrder);
+     },
      false},
     {"loading", [](EveryWindowShapeTest& t) { return t.sceneOf(LoadingScene::createScene()); },
      false},
