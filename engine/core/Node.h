@@ -98,7 +98,7 @@ class Node : public RefCounted {
     Node* getChildByName(const std::string& name) const;
     // In draw order. Removals and additions out of order are settled here, once for all of them.
     const std::vector<Ref<Node>>& getChildren() const {
-        settleChildren();
+        if (holes_ != 0 || unsorted_) settleChildren();
         return children_;
     }
     size_t getChildrenCount() const { return children_.size() - holes_; }

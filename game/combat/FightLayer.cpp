@@ -270,9 +270,9 @@ bool FightLayer::testMeteorolites() {
 
 void FightLayer::testEnemies() {
     const vf::Rect body = fighter->getCollisionRect();
-    // Bullets are tested against one struck enemy per frame at most.
-    bool hitMark = false;
-    std::vector<vf::Ref<Bullet>> hits;
+    // Bullets are tested against one struck enemy per frame at most. Until then nothing moves
+    // or leaves, so each bullet's box is worked out once, when the first enemy needs them.
+    bool hitMark = false, boxed = false;
     for (size_t i = enemies.size(); i-- > 0;) {
         if (i >= enemies.size()) continue;
         vf::Ref<Enemy> enemy = enemies[i];
@@ -289,17 +289,23 @@ void FightLayer::testEnemies() {
             return;
         }
         if (hitMark) continue;
+        if (!boxed) {
+            boxed = true;
+            bulletBoxes_.clear();
+            for (BulletList* flying : {&flyingBullets, &flyingCaptureBullets})
+                for (size_t b = flying->size(); b-- > 0;)
+                    bulletBoxes_.push_back({(*flying)[b].get(), (*flying)[b]->getCollisionRect()});
+        }
         // Gather first: a struck bullet leaves its flying list at once.
-        hits.clear();
-        for (BulletList* flying : {&flyingBullets, &flyingCaptureBullets})
-            for (size_t b = flying->size(); b-- > 0;)
-                if ((*flying)[b]->getCollisionRect().intersectsRect(rect))
-                    hits.push_back((*flying)[b]);
-        for (const vf::Ref<Bullet>& bullet : hits) {
+        bulletHits_.clear();
+        for (const BulletBox& b : bulletBoxes_)
+            if (b.box.intersectsRect(rect)) bulletHits_.push_back(vf::share(b.bullet));
+        for (const vf::Ref<Bullet>& bullet : bulletHits_) {
             enemy->OnCollision(bullet->getBulletAttackForce());
             bullet->OnCollision(0);
             hitMark = true;
         }
+        bulletHits_.clear();
     }
 }
 

@@ -199,4 +199,12 @@ class FightLayer : public CommonLayer {
     EnemyBulletList pendingEnemyBullets_;
     EnemyList pendingEnemies_;
     DropOutPropList pendingDropOutProps_;
+    // testEnemies(): the flying bullets' boxes, worked out once a frame, and the bullets that
+    // struck, both kept with their capacity.
+    struct BulletBox {
+        Bullet* bullet;
+        vf::Rect box;
+    };
+    std::vector<BulletBox> bulletBoxes_;
+    BulletList bulletHits_;
 };

@@ -15,14 +15,14 @@ void Autopilot::act() {
     if (!scene || stage.hasPendingScene()) return;
 
     const vf::Node* screen = nullptr;
-    std::optional<MenuPress> press = menus_.decide(scene, screen);
+    std::optional<MenuPress> press = menus_.decide(scene, stage.screens(), screen);
     // By serial, not address: a new screen may be built where the last one lived.
     if (const uint64_t serial = screen ? screen->serial() : 0; serial != screen_) {
         screen_ = serial;
         nextPressFrame_ = frame + kSettleFrames;
     }
 
-    const GameScene* game = pilot::findShown<GameScene>(scene, 2);
+    const GameScene* game = menus_.shownGame();
     const FightLayer* layer = game ? game->getFightLayer() : nullptr;
     if (game && screen == game && layer) {
         fly(*game, *layer, frame);

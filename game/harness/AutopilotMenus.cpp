@@ -126,56 +126,62 @@ bool AutopilotMenus::shopHasRefill() {
     return false;
 }
 
-std::optional<MenuPress> AutopilotMenus::decide(const vf::Node* scene, const vf::Node*& screen) {
+const GameScene* AutopilotMenus::shownGame() const {
+    return screens_.shown<GameScene>();
+}
+
+std::optional<MenuPress> AutopilotMenus::decide(const vf::Node* scene, const vf::ScreenRegistry& registry,
+                                               const vf::Node*& screen) {
     screen = scene;
     if (!scene) return std::nullopt;
-    if (auto press = guide(scene, screen); screen != scene) return press;
-    if (auto* packet = pilot::findShown<RedPacketLayer>(scene)) {
+    screens_.refresh(registry);
+    if (auto press = guide(screen); screen != scene) return press;
+    if (auto* packet = screens_.shown<RedPacketLayer>()) {
         screen = packet;
         if (auto p = tapOn(packet->getOkButton())) return p;
         if (auto p = tapOn(packet->getOpenButton())) return p;
         return tapOn(packet->getLockButton());
     }
-    if (auto* reward = pilot::findShown<DailyRewardLayer>(scene)) {
+    if (auto* reward = screens_.shown<DailyRewardLayer>()) {
         screen = reward;
         return tapOn(reward->getGetButton());
     }
-    if (auto* machine = pilot::findShown<SlotLayer>(scene)) {
+    if (auto* machine = screens_.shown<SlotLayer>()) {
         screen = machine;
         return slot(*machine);
     }
-    if (auto* settings = pilot::findShown<SettingLayer>(scene)) {
+    if (auto* settings = screens_.shown<SettingLayer>()) {
         screen = settings;
         return backKey();
     }
-    if (auto* store = pilot::findShown<ShopScene>(scene)) {
+    if (auto* store = screens_.shown<ShopScene>()) {
         screen = store;
         return shop(*store);
     }
-    if (auto* fighters = pilot::findShown<FighterScene>(scene)) {
+    if (auto* fighters = screens_.shown<FighterScene>()) {
         screen = fighters;
         return hangar(*fighters);
     }
-    if (auto* game = pilot::findShown<GameScene>(scene)) return inRound(*game, screen);
-    if (auto* end = pilot::findShown<GameEndScene>(scene)) {
+    if (auto* game = screens_.shown<GameScene>()) return inRound(*game, screen);
+    if (auto* end = screens_.shown<GameEndScene>()) {
         screen = end;
         return results(*end);
     }
-    if (auto* menu = pilot::findShown<HomeScene>(scene)) {
+    if (auto* menu = screens_.shown<HomeScene>()) {
         screen = menu;
         return home(*menu);
     }
     return std::nullopt; // the splash and the loading scene go on by themselves
 }
 
-std::optional<MenuPress> AutopilotMenus::guide(const vf::Node* scene, const vf::Node*& screen) const {
+std::optional<MenuPress> AutopilotMenus::guide(const vf::Node*& screen) const {
     // The hangar's guides keep their target in world coordinates, the round's in their own.
-    if (auto* g = pilot::findShown<HangarGuideLayer>(scene, 8)) {
+    if (auto* g = screens_.shown<HangarGuideLayer>()) {
         screen = g;
         const vf::Rect& r = g->getTargetRect();
         return MenuPress{false, {r.getMidX(), r.getMidY()}};
     }
-    if (auto* g = pilot::findShown<SpotlightGuideLayer>(scene, 8)) {
+    if (auto* g = screens_.shown<SpotlightGuideLayer>()) {
         screen = g;
         const vf::Rect& r = g->getTargetRect();
         return MenuPress{false, g->convertToWorldSpace({r.getMidX(), r.getMidY()})};

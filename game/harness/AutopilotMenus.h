@@ -6,6 +6,7 @@
 // screens and the saved values; it presses nothing itself.
 #include "engine/core/Geometry.h"
 #include "engine/input/Touch.h"
+#include "game/harness/PilotScreens.h"
 
 #include <optional>
 
@@ -13,12 +14,17 @@ namespace vf {
 class Button;
 class Node;
 } // namespace vf
+class DailyRewardLayer;
 class FighterScene;
 class GameEndScene;
 class GameScene;
+class HangarGuideLayer;
 class HomeScene;
+class RedPacketLayer;
+class SettingLayer;
 class ShopScene;
 class SlotLayer;
+class SpotlightGuideLayer;
 
 struct MenuPress {
     // What a press sets out to do, remembered once it is made.
@@ -36,9 +42,13 @@ class AutopilotMenus {
     // Stock the shop brings an empty prop up to.
     static constexpr int kRefillTo = 2;
 
-    // The press for what `scene` shows, or nothing when there is nothing to press (the round
-    // is flying, or a screen is still coming in). `screen` is set either way when known.
-    std::optional<MenuPress> decide(const vf::Node* scene, const vf::Node*& screen);
+    // The press for what `scene` shows (its screens as the stage's registry lists them), or
+    // nothing when there is nothing to press (the round is flying, or a screen is still coming
+    // in). `screen` is set either way when known.
+    std::optional<MenuPress> decide(const vf::Node* scene, const vf::ScreenRegistry& registry,
+                                    const vf::Node*& screen);
+    // The game scene on show as of the last decide(), or null.
+    const GameScene* shownGame() const;
 
     // The press was made.
     void pressed(const MenuPress& press);
@@ -47,7 +57,7 @@ class AutopilotMenus {
     int roundsPlayed() const { return roundsPlayed_; }
 
   private:
-    std::optional<MenuPress> guide(const vf::Node* scene, const vf::Node*& screen) const;
+    std::optional<MenuPress> guide(const vf::Node*& screen) const;
     std::optional<MenuPress> inRound(const GameScene& game, const vf::Node*& screen) const;
     std::optional<MenuPress> results(const GameEndScene& end) const;
     std::optional<MenuPress> hangar(const FighterScene& hangar) const;
@@ -59,6 +69,9 @@ class AutopilotMenus {
     static bool hangarHasBargain();
     static bool shopHasRefill();
 
+    PilotScreens<HangarGuideLayer, SpotlightGuideLayer, RedPacketLayer, DailyRewardLayer, SlotLayer,
+                 SettingLayer, ShopScene, FighterScene, GameScene, GameEndScene, HomeScene>
+        screens_;
     int roundsPlayed_ = 0;
     int hangarVisitRound_ = -1; // the round after which the hangar was last visited
     int shopVisitRound_ = -1;

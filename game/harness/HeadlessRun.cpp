@@ -165,7 +165,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         if (pilot) pilot->act();
         if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && backend.simSeconds() + 1e-9 >= o.screenshotAt)
             takeShot();
-        if (backend.frames() % kTapeChecksumEvery == 0) {
+        // Only a tape, written or checked, needs the state's checksum along the way.
+        if ((recordingOn || replay) && backend.frames() % kTapeChecksumEvery == 0) {
             const uint64_t hash = computeStateHash();
             if (recordingOn) recording.checksums.emplace_back(backend.frames(), hash);
             if (replay) {
