@@ -306,6 +306,7 @@ void DesktopSession::applyCursor() {
 
 void DesktopSession::render() {
     redraw_ = false;
+    window_->settleOnScreen();
     applyCursor();
     updateGeometry();
     Stage::instance().render(list_);

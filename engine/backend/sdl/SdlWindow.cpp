@@ -54,6 +54,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, DesktopSi
     w->managed_ = hasFullscreenWindowManager(w->window_);
     // The frame around the window is known once it is shown.
     w->keepOnScreen();
+    w->settleChecks_ = 300;
     SDL_SetWindowMinimumSize(w->window_, kMinWindowSize.width, kMinWindowSize.height);
     if (fullscreen) w->setFullscreen(true);
     return w;
@@ -96,6 +97,19 @@ void SdlWindow::keepOnScreen() {
         std::clamp(y, u.y + top, std::max(u.y + top, u.y + u.h - bottom - fitted.height));
     if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
     windowed_ = fitted;
+}
+
+void SdlWindow::settleOnScreen() {
+    if (settleChecks_ <= 0) return;
+    --settleChecks_;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        settleChecks_ = 0; // this platform never tells
+        return;
+    }
+    if (isFullscreen() || (top == 0 && left == 0 && bottom == 0 && right == 0)) return;
+    settleChecks_ = 0;
+    keepOnScreen();
 }
 
 std::optional<DesktopSize> SdlWindow::sizeToRemember() const {

@@ -38,6 +38,9 @@ class SdlWindow {
     std::optional<DesktopSize> sizeToRemember() const;
     // Called on every resize event.
     void noteResize();
+    // Called every frame: once the window manager has told the frame's size, which may take a
+    // few frames after the window shows, the window is fitted on screen again, frame and all.
+    void settleOnScreen();
 
     bool isFullscreen() const;
     void toggleFullscreen();
@@ -68,6 +71,7 @@ class SdlWindow {
     SDL_Point windowedAt_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
     bool managed_ = true;   // a window manager grants fullscreen
     bool covering_ = false; // covering the display by hand
+    int settleChecks_ = 0;  // frames left to wait for the frame's size; 0: settled
 };
 
 } // namespace vf
