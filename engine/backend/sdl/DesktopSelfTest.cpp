@@ -46,31 +46,36 @@ void DesktopSelfTest::key(const SdlWindow& window, SDL_Keycode sym, SDL_Scancode
 
 void DesktopSelfTest::tick(double now, SdlWindow& window) {
     const double t = now - start_;
+    // One step a frame, so that what a step pushed is handled before the next step looks.
     if (done_ == 0 && t >= 1.0) {
         const DesktopSize s = window.pointSize();
         click(window, s.width / 2, s.height / 2);
         key(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
         key(window, SDLK_F12, SDL_SCANCODE_F12);
         ++done_;
+        return;
     }
     if (done_ == 1 && t >= 1.2) {
         key(window, SDLK_F11, SDL_SCANCODE_F11);
         ++done_;
+        return;
     }
     // Each F11 takes effect when its key event is handled, a frame later or more.
-    if (done_ == 2 && t >= 1.35 && (window.isFullscreen() || t >= 2.0)) {
+    if (done_ == 2 && t >= 1.35 && (window.isFullscreen() || t >= 3.0)) {
         // What the X server says, where it can: SDL may believe in a size the window lacks.
         const DesktopSize s = serverWindowSize(window.window()).value_or(window.pointSize());
         logInfo("selftest: %s %dx%d", window.isFullscreen() ? "fullscreen" : "windowed", s.width,
                 s.height);
         key(window, SDLK_F11, SDL_SCANCODE_F11);
         ++done_;
+        return;
     }
-    if (done_ == 3 && t >= 1.5 && (!window.isFullscreen() || t >= 2.5)) {
+    if (done_ == 3 && t >= 1.5 && (!window.isFullscreen() || t >= 3.5)) {
         if (window.isFullscreen()) window.toggleFullscreen();
         SDL_SetWindowSize(window.window(), 720, 400);
         logInfo("selftest: window resized to 720x400");
         ++done_;
+        return;
     }
     if (done_ == 4 && t >= 2.0) {
         // The wide window has bars at the sides: one click on the left bar, one in the game.
@@ -78,14 +83,17 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         click(window, s.width / 32, s.height / 2);
         click(window, s.width / 2 - s.height / 8, s.height / 4);
         ++done_;
+        return;
     }
     if (done_ == 5 && t >= 2.5) {
         captureDue_ = true;
         ++done_;
+        return;
     }
     if (done_ == 6 && t >= 2.6 && !captureDue_) {
         key(window, SDLK_F11, SDL_SCANCODE_F11);
         ++done_;
+        return;
     }
     if (done_ == 7 && t >= 3.0) {
         SDL_Event e{};
@@ -93,6 +101,7 @@ void DesktopSelfTest::tick(double now, SdlWindow& window) {
         SDL_PushEvent(&e);
         logInfo("selftest: closing the window");
         ++done_;
+        return;
     }
 }
 

@@ -10,7 +10,9 @@
 //   2.5 s  "selftest.png" of the window in the data folder;
 //   2.6 s  F11, once the picture is taken: the window closes in fullscreen;
 //   3.0 s  the window is closed.
-// Everything goes through SDL's event queue, as a person's input would.
+// The times are the earliest: one step is taken a frame, and a step after an F11 waits (a
+// while) for it to take effect. Everything goes through SDL's event queue, as a person's input
+// would.
 #include "engine/backend/sdl/DesktopBackend.h"
 
 #include <SDL.h>

@@ -11,8 +11,8 @@
 #include "game/app/HomeScene.h"
 #include "game/app/LauchLayer.h"
 #include "game/combat/FightLayer.h"
-#include "game/meta/DailyRewardLayer.h"
 #include "game/data/RoundRecords.h"
+#include "game/meta/DailyRewardLayer.h"
 #include "game/meta/FighterScene.h"
 #include "game/meta/RecordsLayer.h"
 #include "game/meta/RedPacketLayer.h"
@@ -48,6 +48,8 @@ struct Screen {
     const char* what;
     std::function<Node*(class EveryWindowShapeTest&)> open;
     bool hasButtons = true;
+    // A panel without buttons: the picture that must lie wholly in the game area.
+    std::function<const Node*(Node* front)> board = nullptr;
 };
 
 class EveryWindowShapeTest : public GameDataTest {
@@ -150,8 +152,10 @@ class EveryWindowShapeTest : public GameDataTest {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
-    // Each shown button of `front` wholly in the game area, no two overlapping, black bars.
-    void expectWhole(const Node* front, const std::string& label, bool hasButtons) {
+    // Each shown button of `front` (and its board) wholly in the game area, no two buttons
+    // overlapping, black bars.
+    void expectWhole(const Node* front, const std::string& label, bool hasButtons,
+                     const Node* board = nullptr) {
         ASSERT_NE(front, nullptr);
         const Node* root = front;
         while (root->getParent())
@@ -168,6 +172,14 @@ class EveryWindowShapeTest : public GameDataTest {
         std::vector<Shown> shown;
         for (const Button* b : buttonsOf(front))
             if (auto r = pixelRect(b)) shown.push_back({*r, pixelRect(b, shadow).value_or(Rect{})});
+        if (board) {
+            const Rect r = worldToPixel(board, {0, 0}, board->getContentSize());
+            EXPECT_TRUE(
+                r.getMinX() >= area.getMinX() - slack && r.getMaxX() <= area.getMaxX() + slack &&
+                r.getMinY() >= area.getMinY() - slack && r.getMaxY() <= area.getMaxY() + slack)
+                << label << ": the board at (" << r.getMinX() << ", " << r.getMinY() << ") "
+                << r.size.width << "x" << r.size.height << " leaves the game area";
+        }
         EXPECT_EQ(shown.empty(), !hasButtons)
             << label << ": buttons shown on " << front->className();
         for (size_t i = 0; i < shown.size(); ++i) {
@@ -224,7 +236,8 @@ const Screen kScreens[] = {
          RoundRecords::enter({1200, 300, 2, 20261224});
          return t.homeWith<RecordsLayer>(RecordsLayer::kZOrder);
      },
-     false},
+     false,
+     [](Node* front) -> const Node* { return static_cast<RecordsLayer*>(front)->getBoard(); }},
     {"loading", [](EveryWindowShapeTest& t) { return t.sceneOf(LoadingScene::createScene()); },
      false},
     {"round",
@@ -246,8 +259,9 @@ TEST_F(EveryWindowShapeTest, every_screen_is_whole_on_every_shape_and_after_ever
             stage.setFrameSize(built);
             const Ref<Node> front(screen.open(*this));
             ASSERT_NE(front, nullptr);
+            const Node* board = screen.board ? screen.board(front.get()) : nullptr;
             expectWhole(front.get(), std::string(screen.what) + " at " + name(built),
-                        screen.hasButtons);
+                        screen.hasButtons, board);
             for (const Size shown : kWindows) {
                 if (shown == built) continue;
                 SCOPED_TRACE("shown at " + name(shown));
@@ -256,7 +270,7 @@ TEST_F(EveryWindowShapeTest, every_screen_is_whole_on_every_shape_and_after_ever
                 expectWhole(front.get(),
                             std::string(screen.what) + " from " + name(built) + " at " +
                                 name(shown),
-                            screen.hasButtons);
+                            screen.hasButtons, board);
             }
         }
     }
