@@ -3,10 +3,15 @@
 #include "game/app/HomeScene.h"
 #include "game/play/GameScene.h"
 
+#include "engine/services/Log.h"
+
 vf::Ref<vf::Scene> createHomeScene() {
     return HomeScene::createScene();
 }
 
 vf::Ref<vf::Scene> createGameScene() {
-    return GameScene::createScene();
+    if (auto scene = GameScene::createScene()) return scene;
+    // The missing picture has been logged by name; a blank screen would leave no way out.
+    vf::logError("the round cannot start without its fighter: back to the home scene");
+    return createHomeScene();
 }

@@ -6,5 +6,6 @@
 
 // A new home scene (the launch splash and the menus go there).
 vf::Ref<vf::Scene> createHomeScene();
-// A new game scene (the loading scene goes there).
+// A new game scene (the loading scene goes there); the home scene when the round cannot be
+// built.
 vf::Ref<vf::Scene> createGameScene();

@@ -39,8 +39,10 @@ GameScene::~GameScene() {
 }
 
 vf::Ref<vf::Scene> GameScene::createScene() {
+    auto layer = create();
+    if (!layer) return nullptr;
     auto scene = vf::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 

@@ -39,7 +39,7 @@ class GameScene : public vf::Layer, public FightLayerHost {
 
     GameScene();
     ~GameScene() override;
-    // A new scene holding a new game scene; the scene is empty when the round cannot be built.
+    // A new scene holding a new game scene; null when the round cannot be built.
     static vf::Ref<vf::Scene> createScene();
     // Null when the fight layer cannot be built.
     static vf::Ref<GameScene> create();

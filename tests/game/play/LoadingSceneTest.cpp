@@ -1,6 +1,8 @@
 #include "game/play/LoadingScene.h"
 
 #include "engine/assets/Animation.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
@@ -8,7 +10,11 @@
 #include "engine/services/Log.h"
 #include "tests/game/data/GameDataTest.h"
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +126,31 @@ TEST_F(LoadingSceneTest, loads_the_atlases_of_the_device_language_and_stops_the_
         EXPECT_STREQ(AudioManager::getInstance()->getCurPlayBackMusicName(), "null");
         EXPECT_EQ(musicPlaying(), "");
     }
+}
+
+TEST_F(LoadingSceneTest, a_missing_fighter_picture_is_logged_and_leads_home_not_to_a_blank_round) {
+    // The fighters' atlas without fighter 1's picture, found before the real one.
+    const std::string atlas = "Images/GameScene/fighters.plist";
+    std::ifstream in(std::string(VF_SOURCE_DIR) + "/assets/" + atlas);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string plist = text.str();
+    const std::string key = "<key>fighter1.png</key>";
+    ASSERT_NE(plist.find(key), std::string::npos);
+    plist.replace(plist.find(key), key.size(), "<key>fighter1_gone.png</key>");
+    std::filesystem::create_directories(dataDir() + "/Images/GameScene");
+    std::ofstream(dataDir() + "/" + atlas) << plist;
+    FileSystem::instance().setSearchPaths({dataDir(), std::string(VF_SOURCE_DIR) + "/assets"});
+
+    LogCapture log;
+    runScene(LoadingScene::createScene());
+    advance(4.1);
+    EXPECT_EQ(findScreen("GameScene"), nullptr);
+    EXPECT_NE(findScreen("HomeScene"), nullptr);
+    EXPECT_EQ(log.count("fighter1.png"), 1u);
+    EXPECT_TRUE(log.contains("the round cannot start"));
+    const auto& missing = missingAssets();
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "fighter1.png"), missing.end());
 }
 
 // A narrow window, so that the visible rectangle differs from the design area.
