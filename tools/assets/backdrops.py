@@ -151,7 +151,8 @@ def scroll_bg2():
     ridges = np.abs(np.sin(n * 18.0))
     rock *= (0.75 + 0.25 * ridges)[..., None]
     lava = np.zeros((H, W), np.float32)
-    for k, (x0, amp, freq, ph, wdt) in enumerate(((190, 70, 2, 0.3, 10), (560, 90, 3, 1.9, 8), (380, 150, 1, 4.0, 6))):
+    # thin, dim rivers: bright lines across the whole field would hide the bullets crossing them
+    for k, (x0, amp, freq, ph, wdt) in enumerate(((190, 70, 2, 0.3, 5), (560, 90, 3, 1.9, 4), (380, 150, 1, 4.0, 3))):
         cx = x0 + amp * np.sin(ys * 2 * math.pi * freq / P + ph) + 30 * (pnoise(8, 2, 60 + k) - 0.5)
         lava = np.maximum(lava, np.exp(-((xs - cx) ** 2) / (2 * wdt * wdt)))
     for cx, cy, r in ((620, 200, 60), (140, 520, 45), (470, 860, 70)):
@@ -159,7 +160,7 @@ def scroll_bg2():
         d = np.sqrt((xs - cx) ** 2 + dy ** 2) / r
         rim = np.exp(-((d - 1.0) ** 2) / 0.02)
         rock = rock * (1 - 0.35 * np.clip(1 - d, 0, 1)[..., None]) + rim[..., None] * 30
-    glow = ramp(lava, [(0, (0, 0, 0)), (0.3, (120, 20, 0)), (0.7, (255, 120, 20)), (1, (255, 240, 160))])
+    glow = ramp(lava, [(0, (0, 0, 0)), (0.3, (80, 14, 0)), (0.7, (160, 50, 8)), (1, (200, 90, 30))])
     img = rock * (1 - np.clip(lava * 1.2, 0, 1))[..., None] + glow
     return to_img(img)
 

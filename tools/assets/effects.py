@@ -50,35 +50,44 @@ def bullet(n, g):
 
 # ---- enemy bullets ---------------------------------------------------------------------
 
+# a dark rim under every enemy bullet, so that it reads on the bright parts of any backdrop
+_BULLET_RIM = (30, 8, 24, 235)
+
+
 def enemy_bullet(k):
     if k == 1:  # red orb
         c = Canvas(26, 26, 4)
         m = c.circle(13, 13, 9)
         c.glow(m, (255, 60, 40, 200), 3)
+        c.fill(c.dilate(m, 1.4), _BULLET_RIM)
         c.fill(m, c.radial(11, 11, 10, [(0, (255, 250, 220, 255)), (0.5, (255, 90, 50, 255)),
                                         (1, (170, 20, 20, 255))]))
     elif k == 2:  # orange plasma ball (drawn at twice the scale)
         c = Canvas(30, 30, 4)
         m = c.circle(15, 15, 10)
         c.glow(m, (255, 160, 30, 200), 3.5)
+        c.fill(c.dilate(m, 1.4), _BULLET_RIM)
         c.fill(m, c.radial(13, 13, 11, [(0, (255, 255, 230, 255)), (0.45, (255, 190, 60, 255)),
                                         (1, (200, 80, 10, 255))]))
     elif k == 3:  # pink spiked mine
         c = Canvas(34, 34, 4)
         m = c.poly(star_points(17, 17, 15, 8, 8))
         c.glow(m, (255, 60, 200, 180), 2.5)
+        c.fill(c.dilate(m, 1.4), _BULLET_RIM)
         c.fill(m, c.radial(15, 15, 15, [(0, (255, 230, 250, 255)), (0.5, (255, 80, 200, 255)),
                                         (1, (140, 20, 110, 255))]))
     elif k == 4:  # spinning shuriken
         c = Canvas(38, 38, 4)
         m = c.subtract(c.poly(star_points(19, 19, 17, 6, 4, -45)), c.circle(19, 19, 3.5))
         c.glow(m, (120, 255, 120, 170), 2.5)
+        c.fill(c.dilate(m, 1.4), _BULLET_RIM)
         c.fill(m, c.linear(None, None, 4, 4, 34, 34, stops=[(0, (230, 255, 220, 255)),
                                                            (1, (40, 170, 60, 255))]))
     else:  # blue lance (fanned out at an angle)
         c = Canvas(18, 40, 4)
         m = c.union(c.ellipse((3, 3, 15, 37)), c.poly([(9, 1), (13, 12), (5, 12)]))
         c.glow(m, (70, 150, 255, 200), 2.5)
+        c.fill(c.dilate(m, 1.4), _BULLET_RIM)
         c.fill(m, c.linear(None, None, 0, 0, 0, 40, stops=[(0, (120, 170, 255, 255)),
                                                           (0.7, (230, 240, 255, 255)),
                                                           (1, (60, 110, 255, 255))]))
