@@ -175,7 +175,7 @@ Headless (no window, virtual time, as fast as the machine allows):
   --screenshot FILE [--at S]  software-rendered PNG of the screen at S seconds (default: the end)
   --report json             one JSON object on standard output at exit: seed, sim_seconds,
                             frames, wall_seconds, window, rounds, screens, missing_assets,
-                            state_hash
+                            state_hash, coin_balance (the saved coins at exit)
 
 Exit codes: 0 success, 1 failure (no display, missing assets, replay desync), 2 bad options.
 )";

@@ -235,6 +235,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         r.screens = screens.screens();
         r.missingAssets = vf::missingAssets();
         r.stateHash = finalHash;
+        r.coinBalance = UserDataManager::getInstance()->getUserCoinCounts();
         std::cout << r.toJson() << std::endl;
         if (!std::cout) {
             std::fprintf(stderr, "vantaflux: cannot write the report to standard output\n");

@@ -52,7 +52,8 @@ std::string RunReport::toJson() const {
     }
     out += "],\"screens\":" + list(screens);
     out += ",\"missing_assets\":" + list(missingAssets);
-    std::snprintf(buf, sizeof buf, ",\"state_hash\":\"%016llx\"", static_cast<unsigned long long>(stateHash));
+    std::snprintf(buf, sizeof buf, ",\"state_hash\":\"%016llx\",\"coin_balance\":%ld",
+                  static_cast<unsigned long long>(stateHash), coinBalance);
     out += buf;
     return out + "}";
 }

@@ -23,6 +23,8 @@ struct RunReport {
     std::vector<std::string> screens;
     std::vector<std::string> missingAssets;
     uint64_t stateHash = 0;
+    // The saved coin total at exit: what the run earned and paid, rounds not ended included.
+    long coinBalance = 0;
     std::string toJson() const;
 };
 

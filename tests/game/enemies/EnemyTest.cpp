@@ -136,8 +136,13 @@ TEST_F(EnemyTest, the_collision_rectangle_is_the_middle_90_percent) {
 TEST_F(EnemyTest, counter_attack_asks_the_fight_layer_and_a_detached_enemy_asks_nobody) {
     Enemy* enemy = addEnemy(EnemyTypeSpecialLevel1, {300, 900});
     enemy->CounterAttack(0);
+    // The layer fires this kind's one straight shot from where the plane is.
+    ASSERT_EQ(layer->enemyBullets.size(), 1u);
+    EXPECT_EQ(layer->enemyBullets[0]->getPosition(), vf::Vec2(300, 900));
+    vf::Ref<Enemy> keep = vf::share(enemy);
     enemy->removeFromParent(true);
     enemy->CounterAttack(0);
+    EXPECT_EQ(layer->enemyBullets.size(), 1u) << "a plane off the layer fires nothing";
     enemy->OnCrash();
     EXPECT_FALSE(enemy->GetIsCrashed());
 }

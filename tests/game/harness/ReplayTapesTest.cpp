@@ -27,7 +27,8 @@ const CommittedTape kCommittedTapes[] = {
     // A round past 2000 m, where the first rest phase begins.
     {"round_with_rest", {"\"crashes\":0"}, 2200},
     // The second crash ever costs 2000 of the 6888 coins; the round goes on.
-    {"crash_and_paid_rebirth", {"\"crashes\":1", "\"ended\":false"}},
+    // The round's own coins are saved only when it ends, so the balance shows the payment alone.
+    {"crash_and_paid_rebirth", {"\"crashes\":1", "\"ended\":false", "\"coin_balance\":4888"}},
     // A fresh installation's hangar guide: the paid upgrade of fighter 1, then its fight.
     {"hangar_purchase", {"\"GuideUpgradeLayer\"", "\"GuideFightLayer\"", "\"LoadingScene\""}},
     // A spin of the slot machine from the home scene, then a round.

@@ -1,3 +1,4 @@
+#include "engine/core/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressTimer.h"
@@ -205,6 +206,18 @@ TEST_F(GameScenePropsTest, the_hint_points_at_the_bomb_7_s_in_until_a_prop_is_us
         EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag) != nullptr, c.shown);
         EXPECT_EQ(game->getChildByTag(GameScene::kGuideTextTag) != nullptr, c.shown);
     }
+    // The hand points down at the bomb button from just above it, the bubble above the hand.
+    auto* hand = dynamic_cast<vf::Sprite*>(game->getChildByTag(GameScene::kGuideHandTag));
+    vf::Node* bubble = game->getChildByTag(GameScene::kGuideTextTag);
+    ASSERT_TRUE(hand && bubble);
+    const vf::Rect button = game->getBombButton()->getBoundingBox();
+    const vf::Rect finger = hand->getBoundingBox();
+    EXPECT_TRUE(hand->isFlippedY());
+    EXPECT_GT(finger.getMinX(), button.getMinX());
+    EXPECT_LT(finger.getMinX(), button.getMaxX());
+    EXPECT_GT(finger.getMinY(), button.getMidY());
+    EXPECT_LT(finger.getMinY(), button.getMaxY() + 60);
+    EXPECT_GE(bubble->getBoundingBox().getMinY(), finger.getMaxY() - 10);
     // The hint goes with the first use.
     tapButton(game->getBombButton());
     EXPECT_EQ(game->getChildByTag(GameScene::kGuideHandTag), nullptr);

@@ -27,8 +27,9 @@ TEST_F(GameSceneTest, the_fight_writes_the_three_labels) {
     EXPECT_NE(fight()->distance, 0);
     fight()->OneEnemyCrashed({384, 900}, EnemyType(1), 50);
     EXPECT_EQ(game->getPointsLabel()->getString(), "50");
-    game->setCoinLabelText("12");
-    EXPECT_EQ(game->getCoinLabel()->getString(), "12");
+    for (int coin = 0; coin < 3; ++coin)
+        fight()->CollectOneProp({384, 600}, DropOutPropCoin);
+    EXPECT_EQ(game->getCoinLabel()->getString(), "3");
 }
 
 TEST_F(GameSceneTest, the_red_dot_shows_when_a_stock_and_its_bonus_are_empty) {
