@@ -7,6 +7,7 @@
 #include "game/enemies/InGameTip.h"
 #include "tests/game/combat/FightTestSupport.h"
 
+#include <set>
 #include <vector>
 
 using fighttest::FightTest;
@@ -101,6 +102,48 @@ TEST_F(RoundTest, a_rest_at_2000_m_clears_the_field_rains_coins_for_10_s_and_las
     EXPECT_TRUE(layer->isResting);
     advance(0.15);
     EXPECT_FALSE(layer->isResting);
+}
+
+// Over many rains: 8 to 15 props each, every count seen, on both halves of the field.
+TEST_F(RoundTest, rest_rains_drop_8_to_15_props_across_the_whole_width) {
+    start();
+    std::set<size_t> counts;
+    bool left = false, right = false;
+    for (int rain = 0; rain < 300; ++rain) {
+        const size_t before = layer->dropOutProps.size();
+        layer->createRestGolds(0);
+        counts.insert(layer->dropOutProps.size() - before);
+        for (size_t i = before; i < layer->dropOutProps.size(); ++i) {
+            const float x = layer->dropOutProps[i]->getPositionX();
+            left = left || x < 384 - V().width * 0.25f;
+            right = right || x > 384 + V().width * 0.25f;
+        }
+    }
+    EXPECT_EQ(*counts.begin(), 8u);
+    EXPECT_EQ(*counts.rbegin(), 15u);
+    EXPECT_EQ(counts.size(), 8u);
+    EXPECT_TRUE(left && right);
+}
+
+// A rain every half second from the start of the rest: the twentieth at 10 s.
+TEST_F(RoundTest, rest_rains_come_every_half_second) {
+    start();
+    layer->distance = 1996;
+    layer->updateDistance(0);
+    ASSERT_TRUE(layer->isResting);
+    std::vector<int> rains;
+    int launched = layer->nextPropZOrder;
+    for (int frame = 1; frame <= 60 * 11; ++frame) {
+        frames(1);
+        if (layer->nextPropZOrder == launched) continue;
+        launched = layer->nextPropZOrder;
+        rains.push_back(frame);
+    }
+    ASSERT_GE(rains.size(), 19u);
+    ASSERT_LE(rains.size(), 20u);
+    EXPECT_NEAR(rains[0], 30, 1);
+    for (size_t i = 1; i < rains.size(); ++i)
+        EXPECT_NEAR(rains[i] - rains[i - 1], 30, 1) << i;
 }
 
 TEST_F(RoundTest, rests_come_at_2000_m_and_every_5000_m_unless_invincible) {

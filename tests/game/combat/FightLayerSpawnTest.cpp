@@ -95,7 +95,7 @@ TEST_F(FightLayerSpawnTest, formation_row_15_rises_diagonally_from_lane_0_to_lan
 
 TEST_F(FightLayerSpawnTest, a_force_leader_leads_the_other_four_planes_of_its_wave) {
     int leaders = 0, moneyPlanes = 0;
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 1000; ++n) {
         const std::vector<Enemy*> planes = wave();
         if (planes[3]->getEnemyType() == EnemyTypeMoney) ++moneyPlanes;
         auto* leader = dynamic_cast<EnemyLevelForce*>(planes[4]);
@@ -112,11 +112,11 @@ TEST_F(FightLayerSpawnTest, a_force_leader_leads_the_other_four_planes_of_its_wa
             layer->enemies.clear();
         }
     }
-    // One wave in five, and a money plane one wave in nine.
-    EXPECT_GT(leaders, 20);
-    EXPECT_LT(leaders, 65);
-    EXPECT_GT(moneyPlanes, 8);
-    EXPECT_LT(moneyPlanes, 45);
+    // One wave in five (200), and a money plane one wave in nine (111), within 2.5 deviations.
+    EXPECT_GT(leaders, 168);
+    EXPECT_LT(leaders, 232);
+    EXPECT_GT(moneyPlanes, 85);
+    EXPECT_LT(moneyPlanes, 137);
 }
 
 TEST_F(FightLayerSpawnTest, the_normal_interval_shrinks_with_the_distance_and_then_stays) {
@@ -173,9 +173,12 @@ TEST_F(FightLayerSpawnTest, rest_phases_stop_every_kind_of_spawn) {
 }
 
 TEST_F(FightLayerSpawnTest, special_planes_wait_for_their_level_and_their_gap_shrinks_to_10_s) {
-    layer->CreateSpecialEnemyPlane(0);
-    EXPECT_TRUE(layer->enemies.empty());
-    EXPECT_EQ(layer->specialWaveInterval, 20.0f);
+    for (int level : {-2, 10}) {
+        layer->specialLevel = level;
+        layer->CreateSpecialEnemyPlane(0);
+        EXPECT_TRUE(layer->enemies.empty()) << level;
+        EXPECT_EQ(layer->specialWaveInterval, 20.0f);
+    }
 
     layer->specialLevel = 11;
     for (float expected = 19; expected >= 9; --expected) {
@@ -231,6 +234,28 @@ TEST_F(FightLayerSpawnTest, random_planes_below_3000_m_come_1_to_2_5_s_apart) {
         EXPECT_GE(arrivals[i] - arrivals[i - 1], 60 - 1) << i;
         EXPECT_LE(arrivals[i] - arrivals[i - 1], 150 + 1) << i;
     }
+}
+
+// From 3000 m the gap is any fraction of the squared wave interval: shorter than 1 s or
+// longer than the interval itself, never clamped.
+TEST_F(FightLayerSpawnTest, random_planes_from_3000_m_come_up_to_the_squared_interval_apart) {
+    layer->distance = 3000;
+    const float i = layer->normalWaveInterval;
+    std::vector<double> gaps;
+    double last = 0;
+    size_t seen = 0;
+    layer->CreateRandEnemyPlane(0);
+    for (int frame = 1; frame <= 60 * 120; ++frame) {
+        frames(1);
+        if (layer->enemies.size() == seen) continue;
+        seen = layer->enemies.size();
+        gaps.push_back(frame / 60.0 - last);
+        last = frame / 60.0;
+    }
+    ASSERT_GE(gaps.size(), 20u);
+    EXPECT_LT(*std::min_element(gaps.begin(), gaps.end()), 1.0);
+    EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), i + 0.25);
+    EXPECT_LE(*std::max_element(gaps.begin(), gaps.end()), i * i + 1 / 30.0);
 }
 
 TEST_F(FightLayerSpawnTest, no_random_plane_while_invincible_but_the_timer_goes_on) {

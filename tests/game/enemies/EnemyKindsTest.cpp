@@ -148,6 +148,45 @@ TEST_F(EnemyKindsTest, special_routes_fly_their_legs_at_their_speeds) {
     }
 }
 
+// The legs after the first: from the middle line down (1, 3, 5), or after the two-second hover
+// at the top (2, 4), each at its own speed over t.
+TEST_F(EnemyKindsTest, special_routes_fly_their_later_legs_at_their_speeds) {
+    struct Row {
+        EnemyType type;
+        bool hovers;
+        float laterLegSpeed;
+    };
+    const Row rows[] = {{EnemyTypeSpecialLevel1, false, 225.0f},
+                        {EnemyTypeSpecialLevel2, true, 150.0f},
+                        {EnemyTypeSpecialLevel3, false, 180.0f},
+                        {EnemyTypeSpecialLevel4, true, 150.0f},
+                        {EnemyTypeSpecialLevel5, false, 112.5f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        vf::Ref<Enemy> plane = EnemyFactory::creatEnemyWithType(row.type);
+        ASSERT_TRUE(plane);
+        // Where the first leg ends, so that the route starts with the later ones.
+        const float startY = row.hovers
+                                 ? O().y + V().height - plane->getContentSize().height * 0.5f * s()
+                                 : 1136 * 0.5f;
+        plane->setPosition(400, startY);
+        layer->addChild(plane, 3);
+        plane->Go(EnemyStateNormal, 0);
+        if (row.hovers) {
+            advance(1.9);
+            EXPECT_FLOAT_EQ(plane->getPositionY(), startY) << "it hovers for two seconds";
+            advance(0.1);
+        }
+        // Half a second into the leg, then one second of it.
+        advance(0.5);
+        const float from = plane->getPositionY();
+        advance(1.0);
+        EXPECT_NEAR(from - plane->getPositionY(), row.laterLegSpeed * t(), 0.5f);
+        EXPECT_FLOAT_EQ(plane->getPositionX(), 400);
+        plane->removeFromParent(true);
+    }
+}
+
 TEST_F(EnemyKindsTest, rushing_special_planes_leave_at_1800_t_without_a_timer) {
     for (EnemyType type : {EnemyTypeSpecialLevel2, EnemyTypeSpecialLevel6}) {
         SCOPED_TRACE(type);

@@ -84,7 +84,9 @@ TEST_F(MeteoroliteLayerTest, volley_sizes_grow_with_the_distance) {
         long distance;
         int fewest, most;
     };
-    const Row rows[] = {{1000, 1, 2}, {2000, 1, 3}, {4000, 2, 4}, {8000, 3, 5}, {12000, 3, 6}};
+    // Each band at both of its ends.
+    const Row rows[] = {{500, 1, 2},  {1499, 1, 2}, {1500, 1, 3}, {2999, 1, 3},  {3000, 2, 4},
+                        {5999, 2, 4}, {6000, 3, 5}, {9999, 3, 5}, {10000, 3, 6}, {12000, 3, 6}};
     for (const Row& row : rows) {
         std::set<int> sizes;
         for (int second = 0; second < 80; ++second) {
@@ -130,6 +132,23 @@ TEST_F(MeteoroliteLayerTest, large_volleys_come_a_second_apart_in_lanes_never_re
     }
     EXPECT_EQ(lanes.size(), 6u);
     EXPECT_TRUE(strike->getLanes().empty());
+}
+
+// Four rocks or more always come a second apart; three or fewer either way.
+TEST_F(MeteoroliteLayerTest, volleys_of_four_or_more_never_start_at_once) {
+    std::set<bool> smallAtOnce;
+    for (int second = 0; second < 40; ++second) {
+        setClock(double(defaultClock() + second));
+        startStrike(4000);
+        const int n = strike->getPendingCount();
+        advance(0.5);
+        const size_t started = strike->GetMeteorolitesVector()->size();
+        if (n > 3)
+            EXPECT_EQ(started, 0u) << "a volley of " << n << " at second " << second;
+        else
+            smallAtOnce.insert(started == size_t(n));
+    }
+    EXPECT_EQ(smallAtOnce, (std::set<bool>{false, true}));
 }
 
 TEST_F(MeteoroliteLayerTest, a_lane_is_marked_for_two_seconds_before_its_rock_falls) {

@@ -117,6 +117,8 @@ TEST_F(FighterSceneTest, buying_fighter_2_needs_its_whole_price) {
     EXPECT_EQ(h->getTableView()->getContentOffset(), offset);
     EXPECT_EQ(data()->getUserCoinCounts(), 0);
     EXPECT_EQ(data()->getFighterGradeByIndex(2), 1);
+    EXPECT_EQ(onDisk("user_coin_counts"), 0) << "the purchase is saved at once";
+    EXPECT_EQ(onDisk("fighter_grade_2"), 1);
     EXPECT_EQ(count(notifications(), "update_gold"), 1u);
     EXPECT_EQ(h->getCoinLabel()->getString(), "0");
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"Audio/open_redpacket.mp3"});
@@ -157,6 +159,8 @@ TEST_F(FighterSceneTest, grade_9_to_10_shows_max_level_and_keeps_the_list_where_
     tap(centreOf(upgrade));
     EXPECT_EQ(data()->getFighterGradeByIndex(3), 10);
     EXPECT_EQ(data()->getUserCoinCounts(), 0);
+    EXPECT_EQ(onDisk("fighter_grade_3"), 10) << "the upgrade is saved at once";
+    EXPECT_EQ(onDisk("user_coin_counts"), 0);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"Audio/new_record.mp3"});
     EXPECT_EQ(h->getTableView()->getContentOffset(), offset);
     cell = h->getTableView()->cellAtIndex(2);
@@ -314,6 +318,7 @@ TEST_F(OverlayHangarTest, a_fight_button_on_the_overlay_hangar_starts_a_round_wi
     tap(centreOf(fight));
     frames(1);
     EXPECT_EQ(data()->getInUseFighterIndex(), 2);
+    EXPECT_EQ(onDisk("in_use_fighter_index"), 2) << "the choice is saved before the round";
     EXPECT_NE(findScreen("LoadingScene"), nullptr);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"Audio/click.mp3"});
 }

@@ -39,12 +39,6 @@ class ShopSceneTest : public GameDataTest {
             return c->getTag() == tag && c->className() == "Sprite";
         }));
     }
-    // What a new process would read from the disk.
-    int onDisk(const char* key) const {
-        KeyValueStore disk;
-        disk.open(dataDir());
-        return disk.getInt(key, -1);
-    }
     size_t posts(const std::string& name) const {
         const auto& all = notifications();
         return size_t(std::count(all.begin(), all.end(), name));
@@ -89,6 +83,28 @@ TEST_F(ShopSceneTest, a_capture_needs_200_coins_and_a_balance_equal_to_the_price
         EXPECT_EQ(calls.size(), c.bought ? 0u : 1u) << "the advertisement follows the tip";
         if (!calls.empty()) {
             EXPECT_EQ(calls[0].name, "JniShowChaPingAd");
+        }
+    }
+}
+
+// Each prop's price: one coin short is refused, the exact price buys one of that prop.
+TEST_F(ShopSceneTest, the_prices_are_200_500_and_1200) {
+    struct Row {
+        int tag, price;
+        const char* savedKey;
+    };
+    for (const Row& row : {Row{ShopScene::kTagCapture, 200, "capture_count"},
+                           Row{ShopScene::kTagBomb, 500, "bomb_count"},
+                           Row{ShopScene::kTagInvincible, 1200, "invincible_count"}}) {
+        SCOPED_TRACE(row.savedKey);
+        // A fresh installation holds 6 of each.
+        for (int coins : {row.price - 1, row.price}) {
+            data()->setUserCoinCounts(coins);
+            openShop();
+            tapBuy(row.tag);
+            const bool bought = coins == row.price;
+            EXPECT_EQ(data()->getUserCoinCounts(), bought ? 0 : coins) << coins;
+            EXPECT_EQ(onDisk(row.savedKey) == 7, bought) << coins;
         }
     }
 }

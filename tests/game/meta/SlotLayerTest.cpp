@@ -47,11 +47,6 @@ class SlotLayerTest : public GameDataTest {
             }
         return lit;
     }
-    int onDisk(const char* key) const {
-        KeyValueStore disk;
-        disk.open(dataDir());
-        return disk.getInt(key, -1);
-    }
     bool onDiskBool(const char* key) const {
         KeyValueStore disk;
         disk.open(dataDir());
