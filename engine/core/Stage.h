@@ -95,6 +95,8 @@ public:
     void replaceScene(const Ref<Scene>& scene);
     Scene* getRunningScene() const { return running_.get(); }
     bool hasPendingScene() const { return static_cast<bool>(pending_); }
+    // The scene that takes over at the start of the next frame, else null.
+    Scene* getPendingScene() const { return pending_.get(); }
     // Called with every scene right after it entered (reports collect screen names with this).
     std::function<void(Scene*)> onSceneEntered;
     // Called with every input event as it is delivered, in the frame that delivers it (replay

@@ -8,7 +8,6 @@
 #include "game/data/UserDataManager.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    SaveNotice::watchFailedSaves();
     UserDataManager* data = UserDataManager::getInstance();
     data->setLaunchCount(
         SavedValueGuard::addSaturating("launch_count_v_201", data->getLaunchCount(), 1));
@@ -22,6 +21,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     data->setCurDay(day);
     // The counter and the day must survive a crash.
     data->archiveUserData();
+    // From here on a failed save is told on the screen that is up; what went wrong before any
+    // screen existed is told by the home scene.
+    SaveNotice::watchFailedSaves();
 
     vf::Stage& stage = vf::Stage::instance();
     if (!stage.hasView()) stage.createView("Vantaflux");

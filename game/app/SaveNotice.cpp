@@ -56,6 +56,9 @@ void SaveNotice::showIfDue(vf::Node* parent) {
 void SaveNotice::watchFailedSaves() {
     vf::NotificationCenter& center = vf::NotificationCenter::instance();
     center.removeAllObservers(&s_watcher);
-    center.addObserver(&s_watcher, "save_failed",
-                       [] { showIfDue(vf::Stage::instance().getRunningScene()); });
+    // On the scene the player will see: one replaced at the next frame would take it along.
+    center.addObserver(&s_watcher, "save_failed", [] {
+        const vf::Stage& stage = vf::Stage::instance();
+        showIfDue(stage.hasPendingScene() ? stage.getPendingScene() : stage.getRunningScene());
+    });
 }

@@ -18,6 +18,7 @@ namespace {
 using test::damagedFiles;
 using test::fileExists;
 using test::readAll;
+using test::ReadOnlyFolder;
 using test::TempDir;
 using test::writeAll;
 
@@ -626,18 +627,6 @@ TEST(KeyValueStoreTest, disk_that_stays_full_is_logged_once_a_minute_and_the_tro
     ASSERT_TRUE(store.flush());
     EXPECT_FALSE(store.cannotSave());
 }
-
-// Everything that would change the folder fails: a read-only folder.
-class ReadOnlyFolder : public PosixFileOps {
-  public:
-    int openForWrite(const std::string&, int& fd) override {
-        fd = -1;
-        return EACCES;
-    }
-    int rename(const std::string&, const std::string&) override { return EACCES; }
-    int unlink(const std::string&) override { return EACCES; }
-    int mkdir(const std::string&) override { return EACCES; }
-};
 
 TEST(KeyValueStoreTest, read_only_folder_reads_the_saves_keeps_values_in_memory_and_saves_nothing) {
     TempDir temp;

@@ -1,7 +1,10 @@
 #pragma once
 
-// Temporary folders and raw file access for the store's tests.
+// Temporary folders, raw file access and a read-only folder for the store's tests.
 
+#include "engine/services/FileOps.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,22 @@
 #include <vector>
 
 namespace vf::test {
+
+// Every operation that would change the folder fails with `error`, as in a read-only folder.
+class ReadOnlyFolder : public PosixFileOps {
+  public:
+    explicit ReadOnlyFolder(int error = EACCES) : error_(error) {}
+    int openForWrite(const std::string&, int& fd) override {
+        fd = -1;
+        return error_;
+    }
+    int rename(const std::string&, const std::string&) override { return error_; }
+    int unlink(const std::string&) override { return error_; }
+    int mkdir(const std::string&) override { return error_; }
+
+  private:
+    int error_;
+};
 
 class TempDir {
   public:

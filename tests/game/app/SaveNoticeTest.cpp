@@ -81,10 +81,22 @@ TEST_F(SaveNoticeTest, the_home_scene_tells_once_what_happened_to_the_saves) {
     }
 }
 
-TEST_F(SaveNoticeTest, a_folder_that_cannot_be_a_folder_tells_that_nothing_is_saved) {
+TEST_F(SaveNoticeTest, a_folder_that_cannot_exist_tells_that_nothing_is_saved) {
     writeAll(dataDir() + "/plain", "a file, not a folder");
     launchOn(dataDir() + "/plain/saves");
     EXPECT_EQ(noticesShown(), std::vector<std::string>{kCannotSaveNotice});
+}
+
+TEST_F(SaveNoticeTest, a_read_only_folder_tells_that_nothing_is_saved_and_still_gives_the_saves) {
+    TempDir folder;
+    const std::string good = KeyValueStore::sealLines({{"user_coin_counts", "777"}});
+    writeAll(folder.file(KeyValueStore::kFileName), good);
+    ReadOnlyFolder readOnly(EROFS);
+    KeyValueStore::shared().setFileOps(&readOnly);
+    launchOn(folder.path());
+    EXPECT_EQ(noticesShown(), std::vector<std::string>{kCannotSaveNotice});
+    EXPECT_EQ(data()->getUserCoinCounts(), 777) << "the saves are still read";
+    EXPECT_EQ(readAll(folder.file(KeyValueStore::kFileName)), good);
 }
 
 TEST_F(SaveNoticeTest, a_disk_that_fills_up_in_play_is_told_once_on_the_screen_shown) {

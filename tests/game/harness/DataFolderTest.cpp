@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,15 +66,19 @@ TEST(DataFolderTest, a_file_in_the_data_folders_place_is_a_bad_option) {
 
 TEST(DataFolderTest, a_second_game_on_a_folder_says_it_is_running_and_exits_1) {
     vf::test::TempDir folder;
-    const std::vector<std::string> play = {"--headless", "--seconds", "2", "--seed", "3",
-                                           "--data-dir", folder.path()};
+    const std::vector<std::string> play = {"--headless", "--seconds",  "2",          "--seed",
+                                           "3",          "--data-dir", folder.path()};
     {
         vf::FolderLock first;
         ASSERT_EQ(first.acquire(folder.path()), vf::FolderLock::Result::Locked);
-        const auto second = runProgram(play);
-        EXPECT_EQ(second.code, 1);
-        EXPECT_EQ(linesOf(second.err), 1) << second.err;
-        EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+        // The windowed game says it too, before it looks for a display.
+        for (const auto& args : {play, std::vector<std::string>{"--data-dir", folder.path()}}) {
+            SCOPED_TRACE(args.front());
+            const auto second = runProgram(args);
+            EXPECT_EQ(second.code, 1);
+            EXPECT_EQ(linesOf(second.err), 1) << second.err;
+            EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+        }
         EXPECT_FALSE(vf::test::fileExists(folder.file(vf::KeyValueStore::kFileName)))
             << "the second game saved";
         // Inspection reads alongside a running game.
