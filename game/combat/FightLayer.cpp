@@ -21,6 +21,7 @@
 #include "game/enemies/MeteoroliteLayer.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -41,10 +42,19 @@ void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>&
                       std::vector<vf::Ref<T>>& pending) {
     // Removals asked for meanwhile go into the emptied buffer, for the next frame.
     pending.swap(removed);
-    for (const vf::Ref<T>& object : pending) {
-        eraseFromList(live, object.get());
-        object->removeFromParent(true);
-    }
+    if (pending.empty()) return;
+    // One pass over the live list however many leave: a crowded screen loses many at once.
+    static auto* leaving = new std::vector<const T*>;
+    leaving->clear();
+    for (const vf::Ref<T>& object : pending) leaving->push_back(object.get());
+    std::sort(leaving->begin(), leaving->end(), std::less<const T*>());
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [](const vf::Ref<T>& object) {
+                                  return std::binary_search(leaving->begin(), leaving->end(), object.get(),
+                                                            std::less<const T*>());
+                              }),
+               live.end());
+    for (const vf::Ref<T>& object : pending) object->removeFromParent(true);
     pending.clear();
 }
 
