@@ -1,6 +1,7 @@
-// Every kind of screen on portrait, square and landscape windows, built at one size and shown
-// again after the window changed to the others: each button it shows lies wholly inside the
-// game area and no two of them overlap; the software renderer leaves the bars black.
+// Every kind of screen on portrait, square and landscape windows and the smallest window
+// (270x400), built at one size and shown again after the window changed to the others: each
+// button it shows lies wholly inside the game area and no two of them overlap; the software
+// renderer leaves the bars black.
 #include "engine/backend/headless/Image.h"
 #include "engine/core/NodeWalk.h"
 #include "engine/core/Scene.h"
@@ -34,8 +35,8 @@
 namespace vf::test {
 namespace {
 
-constexpr Size kPortrait{540, 1200}, kSquare{800, 800}, kLandscape{1280, 720};
-const Size kWindows[] = {kPortrait, kSquare, kLandscape};
+constexpr Size kPortrait{540, 1200}, kSquare{800, 800}, kLandscape{1280, 720}, kSmallest{270, 400};
+const Size kWindows[] = {kPortrait, kSquare, kLandscape, kSmallest};
 
 std::string name(Size s) {
     std::ostringstream o;
