@@ -120,8 +120,6 @@ class GameScene : public vf::Layer, public FightLayerHost {
     vf::NumberLabel* getInvincibleCountLabel() const { return invincible_.count.get(); }
     vf::NumberLabel* getCaptureCountLabel() const { return capture_.count.get(); }
     vf::ProgressTimer* getBombOverlay() const { return bomb_.overlay.get(); }
-    vf::ProgressTimer* getInvincibleOverlay() const { return invincible_.overlay.get(); }
-    vf::ProgressTimer* getCaptureOverlay() const { return capture_.overlay.get(); }
     // Null until the first pause.
     vf::LayerColor* getPauseLayer() const { return pauseLayer_.get(); }
     vf::Button* getResumeButton() const { return resumeBtn_.get(); }

@@ -170,7 +170,7 @@ class KillAtAnyInstantTest : public vf::test::GameTest {
             ops.send({'B', uint64_t(action)});
             tapAtCentre(button);
             // The slot machine shows its prize when the light stops; the others at once.
-            auto* slot = dynamic_cast<SlotLayer*>(findScreen("SlotLayer"));
+            auto* slot = findScreen<SlotLayer>();
             for (int i = 0; i < 60 * 10 && slot && slot->isSpinning(); ++i)
                 frames(1);
             frames(2);
@@ -196,7 +196,7 @@ class KillAtAnyInstantTest : public vf::test::GameTest {
     // The hangar scrolled to a fighter's cell, and that cell's button.
     vf::Button* hangarButton(const char* frame, int fighterIndex) {
         runScene(FighterScene::createScene());
-        auto* hangar = dynamic_cast<FighterScene*>(findScreen("FighterScene"));
+        auto* hangar = findScreen<FighterScene>();
         if (!hangar) return nullptr;
         vf::test::scrollToCell(hangar, size_t(fighterIndex - 1));
         frames(1);
@@ -232,7 +232,7 @@ class KillAtAnyInstantTest : public vf::test::GameTest {
         default: {
             startRoundDirectly(1);
             advance(4.5); // the loading scene hands over to the round
-            auto* game = dynamic_cast<GameScene*>(findScreen("GameScene"));
+            auto* game = findScreen<GameScene>();
             if (!game || !game->getFightLayer()) return nullptr;
             game->getFightLayer()->OnFighterCrash();
             advance(1.5); // the offer waits 1.5 s

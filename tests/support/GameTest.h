@@ -17,6 +17,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Stage.h"
 #include "engine/input/Touch.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,8 @@ class GameTest : public ::testing::Test {
     std::vector<std::string> screenNames() const;
     // The first registered screen of that class, shown or not; null when none.
     Node* findScreen(const std::string& className) const;
+    // The first registered screen of type T, shown or not; null when none.
+    template <class T> T* findScreen() const { return Stage::instance().screens().find<T>(); }
 
     // ---- what the game did ----
     // Asset names of the effects played, in order.

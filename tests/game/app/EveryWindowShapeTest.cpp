@@ -72,7 +72,7 @@ class EveryWindowShapeTest : public GameDataTest {
     GameScene* round() {
         runScene(LoadingScene::createScene());
         runScene(GameScene::createScene());
-        auto* game = dynamic_cast<GameScene*>(findScreen("GameScene"));
+        auto* game = findScreen<GameScene>();
         if (game) frames(30);
         return game;
     }

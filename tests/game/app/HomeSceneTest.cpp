@@ -16,7 +16,7 @@ using Welcome = HomeScene::WelcomeScreen;
 
 class HomeSceneTest : public HangarTest {
   protected:
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(findScreen("HomeScene")); }
+    HomeScene* home() const { return findScreen<HomeScene>(); }
     HomeScene* openHome() {
         runScene(HomeScene::createScene());
         return home();

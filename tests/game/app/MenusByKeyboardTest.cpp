@@ -61,7 +61,7 @@ class MenusByKeyboardTest : public PlayTest {
             EXPECT_TRUE(inside) << b->getFrameName() << " is behind the front screen";
         }
     }
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(findScreen("HomeScene")); }
+    HomeScene* home() const { return findScreen<HomeScene>(); }
 };
 
 TEST_F(MenusByKeyboardTest, home_and_the_panels_over_it) {
@@ -72,7 +72,7 @@ TEST_F(MenusByKeyboardTest, home_and_the_panels_over_it) {
                   h);
 
     pressWithKeys(h->getSettingButton());
-    auto* settings = dynamic_cast<SettingLayer*>(findScreen("SettingLayer"));
+    auto* settings = findScreen<SettingLayer>();
     ASSERT_NE(settings, nullptr);
     expectReaches({settings->getAudioEffectButton(), settings->getBackgroundMusicButton()}, settings);
     const bool effects = data()->getIsAudioEffectOn();
@@ -84,7 +84,7 @@ TEST_F(MenusByKeyboardTest, home_and_the_panels_over_it) {
 
     advance(0.25);
     pressWithKeys(h->getShopButton());
-    auto* shop = dynamic_cast<ShopScene*>(findScreen("ShopScene"));
+    auto* shop = findScreen<ShopScene>();
     ASSERT_NE(shop, nullptr);
     expectReaches({shop->getBackButton(), shop->getBuyButton(ShopScene::kTagCapture),
                    shop->getBuyButton(ShopScene::kTagBomb),
@@ -100,7 +100,7 @@ TEST_F(MenusByKeyboardTest, home_and_the_panels_over_it) {
 
     pressWithKeys(h->getFighterButton());
     frames(1);
-    auto* hangar = dynamic_cast<FighterScene*>(findScreen("FighterScene"));
+    auto* hangar = findScreen<FighterScene>();
     ASSERT_NE(hangar, nullptr);
     expectReaches({hangar->getBackButton()}, hangar);
     pressWithKeys(hangar->getBackButton());

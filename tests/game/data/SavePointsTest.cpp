@@ -50,7 +50,7 @@ class SavePointsTest : public playtest::PlayTest {
         data()->setFighterGradeByIndex(1, 3);
         FighterScene::s_isFirstEntry = true;
         runScene(FighterScene::createScene());
-        auto* hangar = dynamic_cast<FighterScene*>(findScreen("FighterScene"));
+        auto* hangar = findScreen<FighterScene>();
         return hangar && findScreen("GuideUpgradeLayer") ? hangar->getUpgradeGuideButton()
                                                          : nullptr;
     }
@@ -64,7 +64,7 @@ class SavePointsTest : public playtest::PlayTest {
         data()->setIsFirstToFighterScene(false);
         FighterScene::s_isFirstEntry = false;
         runScene(FighterScene::createScene());
-        auto* hangar = dynamic_cast<FighterScene*>(findScreen("FighterScene"));
+        auto* hangar = findScreen<FighterScene>();
         if (!hangar) return nullptr;
         vf::test::scrollToCell(hangar, size_t(fighterIndex - 1));
         frames(1);

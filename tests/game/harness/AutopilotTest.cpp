@@ -46,7 +46,7 @@ TEST_F(AutopilotTest, a_fresh_installation_is_guided_through_the_hangar_upgrade_
     EXPECT_EQ(data()->getFighterGradeByIndex(1), 4);
     EXPECT_EQ(data()->getUserCoinCounts(), 6888 - 500);
     fly(5);
-    auto* game = dynamic_cast<GameScene*>(findScreen("GameScene"));
+    auto* game = findScreen<GameScene>();
     ASSERT_NE(game, nullptr);
     EXPECT_GT(game->getFightLayer()->distance, 0);
     EXPECT_FALSE(game->getFightLayer()->isFighterCrashed);

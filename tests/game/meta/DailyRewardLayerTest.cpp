@@ -131,7 +131,7 @@ class DailyRewardOnHomeTest : public GameDataTest {
         ASSERT_NE(findScreen("HomeScene"), nullptr);
     }
     DailyRewardLayer* shownPanel() const {
-        return dynamic_cast<DailyRewardLayer*>(findScreen("DailyRewardLayer"));
+        return findScreen<DailyRewardLayer>();
     }
     void takeGift() {
         DailyRewardLayer* panel = shownPanel();

@@ -274,7 +274,7 @@ class OverlayHangarTest : public HangarTest {
         FighterScene::s_isFirstEntry = false;
         runScene(LoadingScene::createScene());
         runScene(GameEndScene::createScene());
-        return dynamic_cast<GameEndScene*>(findScreen("GameEndScene"));
+        return findScreen<GameEndScene>();
     }
 };
 

@@ -85,7 +85,7 @@ class HangarTest : public GameDataTest {
         FighterScene::s_isFirstEntry = true;
     }
 
-    FighterScene* hangar() const { return dynamic_cast<FighterScene*>(findScreen("FighterScene")); }
+    FighterScene* hangar() const { return findScreen<FighterScene>(); }
 
     // The hangar as its own scene.
     FighterScene* openHangar() {

@@ -21,7 +21,7 @@ class GuidedHangarTest : public GuideFightLayerTest {
 TEST_F(GuidedHangarTest, the_fight_guide_points_at_fighter_1s_fight_button_and_starts_a_round) {
     data()->setInUseFighterIndex(3);
     FighterScene* h = openAtFightGuide();
-    auto* guide = dynamic_cast<GuideFightLayer*>(findScreen("GuideFightLayer"));
+    auto* guide = findScreen<GuideFightLayer>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->getLocalZOrder(), 4);
     EXPECT_NE(pictureIn(guide, "guide_fight.png"), nullptr);
@@ -58,7 +58,7 @@ class GuidesOnScreenTest : public HangarTest, public testing::WithParamInterface
     void expectGuideAround(const Button* button, const char* guideClass, const char* caption,
                            Vec2 handAnchor, float handDrop, Vec2 captionAnchor, float captionDrop) {
         SCOPED_TRACE(guideClass);
-        auto* guide = dynamic_cast<HangarGuideLayer*>(findByClass(guideClass));
+        auto* guide = dynamic_cast<HangarGuideLayer*>(findScreen(guideClass));
         ASSERT_NE(guide, nullptr);
         const Rect hole = guide->getTargetRect();
         const Rect seen = worldRectOf(button);

@@ -14,7 +14,7 @@ using GuideUpgradeLayerTest = HangarTest;
 TEST_F(GuideUpgradeLayerTest,
        the_guided_upgrade_takes_500_coins_and_hands_over_to_the_fight_guide) {
     FighterScene* h = openHangar();
-    auto* guide = dynamic_cast<GuideUpgradeLayer*>(findScreen("GuideUpgradeLayer"));
+    auto* guide = findScreen<GuideUpgradeLayer>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->getLocalZOrder(), 4);
     const Rect hole = h->getUpgradeGuideRect();

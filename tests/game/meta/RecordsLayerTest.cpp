@@ -26,11 +26,11 @@ class RecordsLayerTest : public HangarTest {
     }
     RecordsLayer* openFromHome() {
         runScene(HomeScene::createScene());
-        home = dynamic_cast<HomeScene*>(findScreen("HomeScene"));
+        home = findScreen<HomeScene>();
         tap(centreOf(home->getLeaderboardButton()));
         return panel();
     }
-    RecordsLayer* panel() const { return dynamic_cast<RecordsLayer*>(findScreen("RecordsLayer")); }
+    RecordsLayer* panel() const { return findScreen<RecordsLayer>(); }
     size_t exitRequests() const {
         const auto& calls = HostBridge::instance().calls();
         return size_t(std::count_if(calls.begin(), calls.end(),
@@ -108,7 +108,7 @@ TEST_F(RecordsLayerTest, back_or_a_tap_off_the_board_closes_and_the_home_scene_k
 TEST_F(RecordsLayerTest, the_headless_host_only_records_the_call) {
     HostBridge::instance().unregisterAll();
     runScene(HomeScene::createScene());
-    home = dynamic_cast<HomeScene*>(findScreen("HomeScene"));
+    home = findScreen<HomeScene>();
     tap(centreOf(home->getLeaderboardButton()));
     frames(1);
     EXPECT_EQ(panel(), nullptr);

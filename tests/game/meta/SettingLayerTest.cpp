@@ -11,9 +11,9 @@ class SettingLayerTest : public HangarTest {
     // The home scene with its settings panel open.
     SettingLayer* openPanel() {
         runScene(HomeScene::createScene());
-        home = dynamic_cast<HomeScene*>(findScreen("HomeScene"));
+        home = findScreen<HomeScene>();
         tap(centreOf(home->getSettingButton()));
-        return dynamic_cast<SettingLayer*>(findScreen("SettingLayer"));
+        return findScreen<SettingLayer>();
     }
     size_t musicStarts() { return backend().audio().eventsOf(AudioEvent::Kind::PlayMusic).size(); }
     HomeScene* home = nullptr;

@@ -260,7 +260,7 @@ TEST_F(TallShopSceneTest, stock_icons_list_and_back_button_sit_on_the_visible_re
 // The shop over the round's screens, which have no opener to give a key back to.
 class ShopOverRoundTest : public playtest::PlayTest {
   protected:
-    ShopScene* shownShop() const { return dynamic_cast<ShopScene*>(findScreen("ShopScene")); }
+    ShopScene* shownShop() const { return findScreen<ShopScene>(); }
     // Presses a screen's shop button; the shop goes on `screen` at `z`, with no opener.
     ShopScene* openFrom(Button* shopButton, Node* screen, int z) {
         tapButton(shopButton);

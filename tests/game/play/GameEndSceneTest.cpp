@@ -48,7 +48,7 @@ class GameEndSceneTest : public PlayTest {
             }
             // The hangar guide's hand (wherever it bobs) and caption cover no other button.
             auto* guide =
-                dynamic_cast<GameEndSceneGuideLayer*>(findScreen("GameEndSceneGuideLayer"));
+                findScreen<GameEndSceneGuideLayer>();
             ASSERT_NE(guide, nullptr);
             ASSERT_TRUE(guide->getHand() && guide->getCaption());
             const vf::Rect hand = guide->getHand()->getBoundingBox();

@@ -86,10 +86,10 @@ TEST_F(GameSceneControlsTest, escape_over_the_shop_closes_the_shop_and_the_round
     ASSERT_TRUE(startRound());
     key(K::Back);
     tapButton(game->getShopButton());
-    ASSERT_NE(findByClass("ShopScene"), nullptr);
+    ASSERT_NE(findScreen("ShopScene"), nullptr);
     key(K::Back);
     advance(0.5);
-    EXPECT_EQ(findByClass("ShopScene"), nullptr);
+    EXPECT_EQ(findScreen("ShopScene"), nullptr);
     EXPECT_TRUE(paused());
     key(K::Back);
     EXPECT_FALSE(fight()->isPaused);

@@ -13,7 +13,7 @@ using GameSceneTest = PlayTest;
 TEST_F(GameSceneTest, the_loading_scene_leads_into_a_round) {
     runScene(LoadingScene::createScene());
     advance(4.1);
-    auto* scene = dynamic_cast<GameScene*>(findScreen("GameScene"));
+    auto* scene = findScreen<GameScene>();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getFightLayer()->getGameScene(), scene);
     EXPECT_EQ(scene->getFightLayer()->getLocalZOrder(), GameScene::kFightLayerZ);

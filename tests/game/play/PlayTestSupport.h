@@ -38,7 +38,7 @@ class PlayTest : public vf::test::GameDataTest {
         if (data()->getFighterGradeByIndex(fighterIndex) <= 0)
             data()->setFighterGradeByIndex(fighterIndex, 1);
         runScene(GameScene::createScene());
-        game = dynamic_cast<GameScene*>(findScreen("GameScene"));
+        game = findScreen<GameScene>();
         if (game) quiet();
         return game;
     }
@@ -68,7 +68,7 @@ class PlayTest : public vf::test::GameDataTest {
     }
 
     GameEndScene* endScene() const {
-        return dynamic_cast<GameEndScene*>(findScreen("GameEndScene"));
+        return findScreen<GameEndScene>();
     }
 
     // Where a node should stand in its parent, how it is anchored and scaled.

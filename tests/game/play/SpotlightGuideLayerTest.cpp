@@ -14,7 +14,7 @@ class SpotlightGuideLayerTest : public PlayTest {
         PlayTest::SetUp();
         ASSERT_TRUE(startRound());
         crashAndWait();
-        guide = dynamic_cast<GameSceneUserGuideLayer*>(findScreen("GameSceneUserGuideLayer"));
+        guide = findScreen<GameSceneUserGuideLayer>();
         ASSERT_NE(guide, nullptr);
         button = game->getRebirthButton();
         const vf::Rect hole = guide->getTargetRect();
