@@ -1,21 +1,18 @@
 #pragma once
 // The box a fight object collides with: fractions of its content size, scaled with the screen
-// (screen::s()), measured from its position. `Real` is the arithmetic the object's box has
-// always been computed in, so that the edges, and the replays that depend on them, stay
-// exactly as they were.
+// (screen::s()), measured from its position.
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "game/app/ScreenUnits.h"
 
 namespace fight {
 
-template <class Real>
-vf::Rect collisionBox(const vf::Node& node, Real left, Real bottom, Real width, Real height) {
-    const Real s = screen::s();
-    const Real w = node.getContentSize().width, h = node.getContentSize().height;
-    const Real x = node.getPositionX(), y = node.getPositionY();
-    return {float(x - w * left * s), float(y - h * bottom * s), float(w * width * s),
-            float(h * height * s)};
+inline vf::Rect collisionBox(const vf::Node& node, float left, float bottom, float width,
+                             float height) {
+    const float s = screen::s();
+    const float w = node.getContentSize().width, h = node.getContentSize().height;
+    const float x = node.getPositionX(), y = node.getPositionY();
+    return {x - w * left * s, y - h * bottom * s, w * width * s, h * height * s};
 }
 
 } // namespace fight

@@ -41,16 +41,19 @@ void Enemy::flyStraightDown(float speed, EnemyState state) {
                                     vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
 }
 
-void Enemy::Go(EnemyState state, long distance) {
-    if (isCaptured) return;
+float Enemy::descentSpeed(long distance) {
     const float t = screen::t();
-    float speed = 650 * t;
-    if (distance <= 10000) speed = 450 * t + (650 * t - 450 * t) * (float(distance) / 10000.0f);
-    flyStraightDown(speed, state);
+    if (distance > 10000) return 650 * t;
+    return 450 * t + (650 * t - 450 * t) * (float(distance) / 10000.0f);
+}
+
+void Enemy::Go(EnemyState state, long distance) {
+    if (lifecycle_ == EnemyLifecycle::Captured) return;
+    flyStraightDown(descentSpeed(distance), state);
 }
 
 void Enemy::OnCollision(int force) {
-    if (isCaptured) return;
+    if (lifecycle_ == EnemyLifecycle::Captured) return;
     life -= force;
     if (life <= 0) {
         OnCrash();
@@ -77,11 +80,11 @@ void Enemy::OnCollision(int force) {
 }
 
 bool Enemy::crash(double explosionFactor, bool invincibleExplosion) {
-    // A plane that has left the screen (hidden until the next frame's removal, or detached
-    // already) has nowhere to explode and must not be scored.
+    // Only a flying plane crashes: one that has left the screen (hidden until the next frame's
+    // removal) must not be scored, and one already detached has nowhere to explode.
     vf::Node* parent = getParent();
-    if (isCaptured || isCrashed || !parent || !isVisible()) return false;
-    isCrashed = true;
+    if (lifecycle_ != EnemyLifecycle::Flying || !parent) return false;
+    lifecycle_ = EnemyLifecycle::Crashed;
 
     if (vf::Ref<EnemyBomb> bomb = EnemyBomb::create()) {
         bomb->setPosition(getPosition());
@@ -106,7 +109,7 @@ void Enemy::ForceCrash(bool isInvincible) {
 }
 
 void Enemy::OnCaptured() {
-    isCaptured = true;
+    if (lifecycle_ == EnemyLifecycle::Flying) lifecycle_ = EnemyLifecycle::Captured;
 }
 
 void Enemy::CounterAttack(float) {
@@ -114,11 +117,12 @@ void Enemy::CounterAttack(float) {
 }
 
 void Enemy::OnOutOfScreenCallBack() {
+    if (lifecycle_ == EnemyLifecycle::Flying) lifecycle_ = EnemyLifecycle::Left;
     stopAllActions();
     setVisible(false);
     if (container) container->push_back(vf::share(this));
 }
 
 vf::Rect Enemy::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
+    return fight::collisionBox(*this, 0.45f, 0.45f, 0.9f, 0.9f);
 }

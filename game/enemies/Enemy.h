@@ -13,6 +13,10 @@ class ProgressTimer;
 }
 class FightLayer;
 
+// Where an enemy is in its life. Every enemy starts flying and ends in one of the other three:
+// netted by a capture, destroyed, or gone off the bottom at the end of its path.
+enum class EnemyLifecycle { Flying, Captured, Crashed, Left };
+
 class Enemy : public Collision {
   public:
     Enemy() = default;
@@ -25,6 +29,9 @@ class Enemy : public Collision {
     // Starts (or, after the fight layer stopped the enemy's actions, restarts) the path from
     // where the enemy is. `distance` is the fight layer's distance in meters.
     virtual void Go(EnemyState state, long distance);
+    // Points per second of the plain path down at `distance` meters, before a rush: from
+    // 450 t at the start to 650 t at 10000 m and beyond.
+    static float descentSpeed(long distance);
     virtual void OnCaptured();
     // Destroys the enemy whatever its hit points (bomb, invincible ramming, a leader's fall).
     virtual void ForceCrash(bool isInvincible);
@@ -34,7 +41,7 @@ class Enemy : public Collision {
     virtual void OnCrash();
 
     void SetContainer(EnemyList* list) { container = list; }
-    bool GetIsCrashed() const { return isCrashed; }
+    bool GetIsCrashed() const { return lifecycle_ == EnemyLifecycle::Crashed; }
     EnemyType getEnemyType() const { return enemyType; }
     // End of a path: hide and leave, without score, explosion or report.
     void OnOutOfScreenCallBack();
@@ -42,7 +49,10 @@ class Enemy : public Collision {
     int getLife() const { return life; }
     int getMaxLife() const { return maxLife; }
     int getPoints() const { return points; }
-    bool getIsCaptured() const { return isCaptured; }
+    bool getIsCaptured() const { return lifecycle_ == EnemyLifecycle::Captured; }
+    // Its path ended: hidden, and out of the fight from the next frame on.
+    bool hasLeft() const { return lifecycle_ == EnemyLifecycle::Left; }
+    EnemyLifecycle getLifecycle() const { return lifecycle_; }
     float getTargetY() const { return targetY; }
     vf::ProgressTimer* getLifeBar() const { return lifeBar; }
     vf::Sprite* getShadow() const { return shadow; }
@@ -79,7 +89,6 @@ class Enemy : public Collision {
     float targetY = 0;
     // Child.
     vf::Sprite* shadow = nullptr;
-    bool isCrashed = false;
     int points = 0;
-    bool isCaptured = false;
+    EnemyLifecycle lifecycle_ = EnemyLifecycle::Flying;
 };

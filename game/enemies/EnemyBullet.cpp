@@ -98,5 +98,5 @@ void EnemyBullet::OnCollision(int) {
 }
 
 vf::Rect EnemyBullet::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
+    return fight::collisionBox(*this, 0.45f, 0.45f, 0.9f, 0.9f);
 }

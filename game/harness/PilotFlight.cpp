@@ -139,10 +139,9 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
     // sends nothing; only the props matter then.
     const bool harmless = layer.isInvincible || layer.isResting;
 
-    const float dist = float(std::min<long>(layer.distance, 10000));
-    const float planeSpeed = (450 + 200 * dist / 10000) * t;
+    const float planeSpeed = Enemy::descentSpeed(layer.distance);
     for (const auto& e : layer.enemies) {
-        if (!e->isVisible() || e->GetIsCrashed()) continue;
+        if (e->hasLeft() || e->GetIsCrashed()) continue;
         const Box b = boxOf(e->getCollisionRect());
         const int type = e->getEnemyType();
         const vf::Vec2 guess = type <= EnemyTypeLevel10      ? vf::Vec2(0, -planeSpeed)

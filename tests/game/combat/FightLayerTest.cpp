@@ -75,6 +75,7 @@ TEST_F(FightTest, objects_leave_the_lists_at_the_start_of_the_next_frame) {
     // Still listed (hidden) until the layer's next pass.
     EXPECT_EQ(layer->enemies.size(), 1u);
     EXPECT_EQ(layer->enemyBullets.size(), 1u);
+    EXPECT_TRUE(enemy->hasLeft());
     EXPECT_FALSE(enemy->isVisible());
     frames(1);
     EXPECT_TRUE(layer->enemies.empty());

@@ -67,7 +67,7 @@ TEST_F(EnemyKindsTest, the_second_special_plane_hovers_exactly_two_seconds_and_f
     const double arrival = (plane->getPositionY() - hover) / (450 * t() * 0.25);
     int hoverFrames = 0, frame = 0;
     double firstAtHover = -1;
-    while (plane->isVisible() && frame < 3600) {
+    while (!plane->hasLeft() && frame < 3600) {
         frames(1);
         ++frame;
         if (plane->getPositionY() == hover) {

@@ -16,10 +16,10 @@ class EnemyTest : public FightTest {
         quiet();
     }
 
-    // Frames until `enemy` is hidden (its path ended), at most `limit` seconds.
+    // Frames until `enemy` has left (its path ended), at most `limit` seconds.
     double secondsUntilGone(Enemy* enemy, double limit = 30) {
         int n = 0;
-        while (enemy->isVisible() && n < limit * 60) {
+        while (!enemy->hasLeft() && n < limit * 60) {
             frames(1);
             ++n;
         }
@@ -38,6 +38,36 @@ class TallEnemyTest : public EnemyTest {
 };
 
 } // namespace
+
+TEST_F(EnemyTest, an_enemy_ends_its_flight_one_way_and_nothing_moves_it_on) {
+    using L = EnemyLifecycle;
+    struct Case {
+        const char* what;
+        void (*end)(Enemy&);
+        L expected;
+    };
+    const Case cases[] = {
+        {"hit points run out", [](Enemy& e) { e.OnCollision(100000); }, L::Crashed},
+        {"forced crash", [](Enemy& e) { e.ForceCrash(false); }, L::Crashed},
+        {"netted", [](Enemy& e) { e.OnCaptured(); }, L::Captured},
+        {"path ended", [](Enemy& e) { e.OnOutOfScreenCallBack(); }, L::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy* enemy = addEnemy(EnemyTypeLevel1, {300, 900});
+        EXPECT_EQ(enemy->getLifecycle(), L::Flying);
+        c.end(*enemy);
+        const int score = layer->turnMark;
+        enemy->ForceCrash(false);
+        enemy->OnCollision(100000);
+        enemy->OnCaptured();
+        EXPECT_EQ(enemy->getLifecycle(), c.expected);
+        EXPECT_EQ(layer->turnMark, score);
+        EXPECT_EQ(enemy->GetIsCrashed(), c.expected == L::Crashed);
+        EXPECT_EQ(enemy->getIsCaptured(), c.expected == L::Captured);
+        EXPECT_EQ(enemy->hasLeft(), c.expected == L::Left);
+    }
+}
 
 TEST_F(EnemyTest, a_hit_equal_to_the_hit_points_left_destroys_the_enemy) {
     Enemy* enemy = addEnemy(EnemyTypeLevel1, {300, 900});
@@ -94,13 +124,14 @@ TEST_F(EnemyTest, two_fatal_bullets_in_one_frame_make_one_crash) {
 TEST_F(EnemyTest, a_path_that_ends_removes_the_enemy_without_score_or_explosion) {
     Enemy* enemy = addEnemy(EnemyTypeLevel2, {300, O().y + 50});
     enemy->Go(EnemyStateRush, 0);
-    for (int frame = 0; frame < 60 && enemy->isVisible(); ++frame)
+    for (int frame = 0; frame < 60 && !enemy->hasLeft(); ++frame)
         frames(1);
     // A bomb in the frame it left, while it still waits in the list, cannot crash it any more.
     ASSERT_EQ(layer->enemies.size(), 1u);
     layer->DoOneBigBang();
     EXPECT_FALSE(enemy->GetIsCrashed());
     advance(1.0);
+    EXPECT_TRUE(enemy->hasLeft());
     EXPECT_FALSE(enemy->isVisible());
     EXPECT_TRUE(layer->enemies.empty());
     EXPECT_EQ(count("EnemyBomb"), 0u);
@@ -178,7 +209,7 @@ TEST_F(WideEnemyTest, rushing_takes_a_quarter_of_the_time_from_where_the_enemy_i
     const float from = rushed->getPositionY();
     const double rushTime = (from - rushed->getTargetY()) / (450 * t()) * 0.25;
     EXPECT_NEAR(secondsUntilGone(rushed), rushTime, 1.0 / 60 + 1e-6);
-    EXPECT_TRUE(normal->isVisible());
+    EXPECT_EQ(normal->getLifecycle(), EnemyLifecycle::Flying);
 }
 
 TEST_F(WideEnemyTest, random_planes_grow_with_the_distance_and_their_speed_is_capped) {
