@@ -1,22 +1,16 @@
 #include "bench/GameSession.h"
 
-#include "engine/assets/Animation.h"
 #include "engine/assets/FileSystem.h"
-#include "engine/assets/MissingAssets.h"
-#include "engine/assets/SpriteFrame.h"
-#include "engine/assets/Texture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Audio.h"
-#include "engine/services/HostBridge.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 #include "engine/services/Random.h"
 #include "game/combat/FightLayer.h"
-#include "game/data/AudioManager.h"
-#include "game/data/UserDataManager.h"
 #include "game/harness/RoundWatcher.h"
 
 #include <cstdlib>
@@ -27,22 +21,6 @@
 namespace bench {
 
 namespace {
-
-void resetEngine() {
-    vf::Stage::instance().reset();
-    vf::SpriteFrameCache::instance().clear();
-    vf::TextureCache::instance().clear();
-    vf::AnimationCache::instance().clear();
-    vf::NotificationCenter::instance().reset();
-    vf::HostBridge::instance().unregisterAll();
-    vf::HostBridge::instance().clearCalls();
-    vf::clearMissingAssets();
-    vf::resetLogOnce();
-    vf::KeyValueStore::shared().reset();
-    vf::Audio::instance().reset();
-    UserDataManager::destroyInstance();
-    AudioManager::destroyInstance();
-}
 
 std::string makeTempDir() {
     const char* base = std::getenv("TMPDIR");
@@ -55,7 +33,7 @@ std::string makeTempDir() {
 } // namespace
 
 GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
-    resetEngine();
+    vf::resetProcess();
     vf::FileSystem::instance().setSearchPaths({VF_SOURCE_ASSETS});
     vf::setLanguageOverride(false);
     vf::setLogLevel(vf::LogLevel::Warn);
@@ -81,7 +59,7 @@ GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
 GameSession::~GameSession() {
     vf::Stage::instance().reset();
     backend_.reset();
-    resetEngine();
+    vf::resetProcess();
     vf::setLanguageOverride(std::nullopt);
     std::error_code ignored;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);

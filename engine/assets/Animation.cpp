@@ -2,6 +2,7 @@
 
 #include "engine/assets/MissingAssets.h"
 #include "engine/services/Log.h"
+#include "engine/services/ProcessReset.h"
 
 namespace vf {
 
@@ -59,5 +60,10 @@ Ref<Animation> AnimationCache::getAnimation(const std::string& name) const {
     noteMissingAsset(name);
     return nullptr;
 }
+
+namespace {
+const ResetRegistration kReset{"animations", ResetStep::Assets,
+                               [] { AnimationCache::instance().clear(); }};
+} // namespace
 
 } // namespace vf

@@ -1,5 +1,7 @@
 #include "engine/assets/MissingAssets.h"
 
+#include "engine/services/ProcessReset.h"
+
 #include <algorithm>
 
 namespace vf {
@@ -23,5 +25,9 @@ const std::vector<std::string>& missingAssets() {
 void clearMissingAssets() {
     names().clear();
 }
+
+namespace {
+const ResetRegistration kReset{"missing assets", ResetStep::Services, [] { clearMissingAssets(); }};
+} // namespace
 
 } // namespace vf

@@ -4,6 +4,7 @@
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/Plist.h"
 #include "engine/services/Log.h"
+#include "engine/services/ProcessReset.h"
 
 namespace vf {
 
@@ -118,5 +119,11 @@ void SpriteFrameCache::clear() {
     frames_.clear();
     atlases_.clear();
 }
+
+namespace {
+const ResetRegistration kReset{"sprite frames", ResetStep::Assets, [] {
+    SpriteFrameCache::instance().clear();
+}};
+} // namespace
 
 } // namespace vf

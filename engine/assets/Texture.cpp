@@ -4,6 +4,7 @@
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/PictureDecode.h"
 #include "engine/services/Log.h"
+#include "engine/services/ProcessReset.h"
 
 #include <algorithm>
 
@@ -96,5 +97,11 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     if (t) textures_[name] = t;
     return t;
 }
+
+namespace {
+const ResetRegistration kReset{"textures", ResetStep::Assets, [] {
+    TextureCache::instance().clear();
+}};
+} // namespace
 
 } // namespace vf

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 
 #include <algorithm>
 
@@ -185,5 +186,11 @@ void Stage::reset() {
     layout_ = fresh_;
     updateMapping();
 }
+
+namespace {
+const ResetRegistration kReset{"stage", ResetStep::Scenes, [] {
+    Stage::instance().reset();
+}};
+} // namespace
 
 } // namespace vf

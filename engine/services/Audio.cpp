@@ -3,6 +3,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/services/Log.h"
+#include "engine/services/ProcessReset.h"
 
 #include <algorithm>
 
@@ -96,5 +97,11 @@ void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     device_->setEffectsVolume(effectsVolume_);
 }
+
+namespace {
+const ResetRegistration kReset{"audio", ResetStep::Services, [] {
+    Audio::instance().reset();
+}};
+} // namespace
 
 } // namespace vf

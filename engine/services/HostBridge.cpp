@@ -1,5 +1,7 @@
 #include "engine/services/HostBridge.h"
 
+#include "engine/services/ProcessReset.h"
+
 namespace vf {
 
 HostBridge& HostBridge::instance() {
@@ -32,5 +34,12 @@ bool HostBridge::call(const std::string& name, const std::string& signature,
     method(args);
     return true;
 }
+
+namespace {
+const ResetRegistration kReset{"host bridge", ResetStep::Services, [] {
+                                   HostBridge::instance().unregisterAll();
+                                   HostBridge::instance().clearCalls();
+                               }};
+} // namespace
 
 } // namespace vf

@@ -3,6 +3,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
+#include "engine/services/ProcessReset.h"
 
 #include <array>
 #include <charconv>
@@ -642,5 +643,10 @@ bool KeyValueStore::flush() {
     failuresNotLogged_ = 0;
     return true;
 }
+
+namespace {
+const ResetRegistration kReset{"key-value store", ResetStep::Services,
+                               [] { KeyValueStore::shared().reset(); }};
+} // namespace
 
 } // namespace vf

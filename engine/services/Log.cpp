@@ -1,5 +1,7 @@
 #include "engine/services/Log.h"
 
+#include "engine/services/ProcessReset.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -141,5 +143,9 @@ size_t LogCapture::count(const std::string& substring) const {
         return line.find(substring) != std::string::npos;
     }));
 }
+
+namespace {
+const ResetRegistration kReset{"log once", ResetStep::Services, [] { resetLogOnce(); }};
+} // namespace
 
 } // namespace vf

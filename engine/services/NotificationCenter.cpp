@@ -1,5 +1,7 @@
 #include "engine/services/NotificationCenter.h"
 
+#include "engine/services/ProcessReset.h"
+
 #include <algorithm>
 
 namespace vf {
@@ -67,5 +69,10 @@ void NotificationCenter::reset() {
     observers_.clear();
     posted_.clear();
 }
+
+namespace {
+const ResetRegistration kReset{"notifications", ResetStep::Services,
+                               [] { NotificationCenter::instance().reset(); }};
+} // namespace
 
 } // namespace vf

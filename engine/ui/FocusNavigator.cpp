@@ -4,6 +4,7 @@
 #include "engine/core/NodeWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/services/ProcessReset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
@@ -200,5 +201,11 @@ void FocusNavigator::draw(DrawList& out) const {
              {255, 200, 60, 90});
     addFrame(out, r, 5, {255, 226, 90, 255});
 }
+
+namespace {
+const ResetRegistration kReset{"keyboard focus", ResetStep::Services, [] {
+    FocusNavigator::instance().clear();
+}};
+} // namespace
 
 } // namespace vf

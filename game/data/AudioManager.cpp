@@ -1,6 +1,7 @@
 #include "game/data/AudioManager.h"
 
 #include "engine/services/Audio.h"
+#include "engine/services/ProcessReset.h"
 #include "game/data/UserDataManager.h"
 
 std::unique_ptr<AudioManager> AudioManager::singleInstance;
@@ -47,3 +48,8 @@ void AudioManager::playEffect(const char* name, float volume) {
     audio.playEffect(name, false, 1.0f, 0.0f, 1.0f);
     audio.setEffectsVolume(volume);
 }
+
+namespace {
+const vf::ResetRegistration kReset{"game audio", vf::ResetStep::Game,
+                                   [] { AudioManager::destroyInstance(); }};
+} // namespace

@@ -3,6 +3,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 #include "game/data/SavedValueGuard.h"
 
 #include <limits>
@@ -252,3 +253,8 @@ int UserDataManager::getShareSuccessCount() {
 void UserDataManager::setShareSuccessCount(int count) {
     store().setInt("share_success_count", count);
 }
+
+namespace {
+const vf::ResetRegistration kReset{"user data", vf::ResetStep::Game,
+                                   [] { UserDataManager::destroyInstance(); }};
+} // namespace

@@ -12,6 +12,7 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 #include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/Random.h"
 #include "game/app/AppDelegate.h"
@@ -244,20 +245,20 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     }
     // Quitting saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
-    // The scenes go now, while the services their destructors talk to still exist.
-    stage.reset();
+    // Random input goes everywhere, so whatever it finds missing is a fault of the game.
+    const std::vector<std::string> missing = o.monkey > 0 ? vf::missingAssets() : std::vector<std::string>();
+    // The run leaves nothing behind in the process: the scenes go first, while the services
+    // their destructors talk to still exist, and the store is closed before its folder goes.
+    vf::resetProcess();
     if (!replayFolder.empty()) {
-        vf::KeyValueStore::shared().close();
         std::error_code ec;
         std::filesystem::remove_all(replayFolder, ec);
     }
     for (const std::string& problem : checks.problems())
         std::fprintf(stderr, "vantaflux: %s\n", problem.c_str());
-    // Random input goes everywhere, so whatever it finds missing is a fault of the game.
-    const bool assetsMissing = o.monkey > 0 && !vf::missingAssets().empty();
-    if (assetsMissing)
-        for (const std::string& name : vf::missingAssets())
-            std::fprintf(stderr, "vantaflux: missing asset %s\n", name.c_str());
+    const bool assetsMissing = !missing.empty();
+    for (const std::string& name : missing)
+        std::fprintf(stderr, "vantaflux: missing asset %s\n", name.c_str());
     if (!checks.problems().empty() || assetsMissing || outputFailed) return 1;
     if (desyncFrame) {
         std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);

@@ -1,28 +1,19 @@
 #include "tests/support/GameTest.h"
 
 #include "engine/assets/FileSystem.h"
-#include "engine/assets/MissingAssets.h"
 #include "engine/assets/SpriteFrame.h"
-#include "engine/assets/Texture.h"
 #include "engine/core/NodeWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
-#include "engine/services/HostBridge.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
-#include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 #include "engine/services/Random.h"
 #include "engine/services/RecordingAudioDevice.h"
-#include "game/data/AudioManager.h"
-#include "game/data/UserDataManager.h"
-#if __has_include("engine/assets/Animation.h")
-#include "engine/assets/Animation.h"
-#define VF_HAVE_ANIMATION_CACHE 1
-#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,25 +23,11 @@ namespace vf::test {
 
 namespace {
 
-// Everything a test could have left behind in the engine's singletons.
+// Everything a test could have left behind in the process, and the record of posts the
+// fixture reads.
 void resetEngineState() {
-    Stage::instance().reset();
-    SpriteFrameCache::instance().clear();
-    TextureCache::instance().clear();
-#ifdef VF_HAVE_ANIMATION_CACHE
-    AnimationCache::instance().clear();
-#endif
-    NotificationCenter::instance().reset();
+    resetProcess();
     NotificationCenter::instance().recordPosts(true);
-    HostBridge::instance().unregisterAll();
-    HostBridge::instance().clearCalls();
-    clearMissingAssets();
-    resetLogOnce();
-    KeyValueStore::shared().reset();
-    Audio::instance().reset();
-    // The game's singletons cache saved switches; each test starts from its own store.
-    UserDataManager::destroyInstance();
-    AudioManager::destroyInstance();
 }
 
 std::string makeTempDir() {
