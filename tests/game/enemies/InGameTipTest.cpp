@@ -82,8 +82,8 @@ TEST_F(InGameTipTest, a_points_tip_shows_the_number_centred_on_the_crash_point) 
     EXPECT_EQ(label->getAnchorPoint(), (vf::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(label->getPosition(), (vf::Vec2{0, 0}));
     EXPECT_EQ(label->getCellWidth(), 21);
-    // s = 0.666: drawn at s x s the number would be too small to read.
-    EXPECT_FLOAT_EQ(tip->getScale() * label->getScale(), InGameTip::kLegibleNumberScale);
+    // s = 0.666: drawn at s x s (0.44) the number would be too small to read; 0.6 is the floor.
+    EXPECT_FLOAT_EQ(tip->getScale() * label->getScale(), 0.6f);
     EXPECT_NEAR(secondsShown(), 1.2, 1.0 / 60 + 1e-6);
 }
 
@@ -103,7 +103,7 @@ TEST_F(InGameTipTest, a_distance_tip_shows_the_number_and_the_meter_icon_at_the_
     EXPECT_EQ(meter->getParent(), tip);
     EXPECT_EQ(meter->getAnchorPoint(), (vf::Vec2{0, 0}));
     // Right after the number, 7 s further on, on the same baseline.
-    EXPECT_FLOAT_EQ(tip->getScale() * label->getScale(), InGameTip::kLegibleNumberScale);
+    EXPECT_FLOAT_EQ(tip->getScale() * label->getScale(), 0.6f);
     EXPECT_FLOAT_EQ(meter->getScale(), label->getScale());
     EXPECT_FLOAT_EQ(meter->getPositionX(), (4 * 35 * 0.5f + 7) * label->getScale());
     EXPECT_FLOAT_EQ(meter->getPositionY(), 0);
