@@ -22,6 +22,9 @@ class Node : public RefCounted {
   public:
     Node();
     ~Node() override;
+    // A node is one place in one tree, with its own serial: never copied.
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
     static Ref<Node> create();
     virtual bool init() { return true; }
 
