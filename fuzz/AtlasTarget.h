@@ -2,7 +2,7 @@
 // The atlas path on any bytes: the bytes are an atlas file that the real sprite-frame cache
 // loads (through the file system, the texture cache and the frame geometry), then every frame
 // it kept is drawn by a sprite. Properties: no crash; a loaded atlas keeps every frame whose
-// rectangle reads; frames give sprites that draw.
+// rectangle reads and lies inside its picture, and no other; frames give sprites that draw.
 //
 // The file is "fuzz.plist" in a folder of its own; its default texture "fuzz.png" is a copy of
 // a small game picture, and the game's picture folders are searched too, so the real atlases
@@ -72,13 +72,17 @@ class AtlasHarness {
         std::optional<PlistValue> root = parsePlist(asText(data, size));
         const PlistValue* frames = root ? root->get("frames") : nullptr;
         if (!frames) return "an atlas loaded without a frames dictionary";
+        const Ref<Texture> picture = TextureCache::instance().get(SpriteFrameCache::atlasTextureName("fuzz.plist", *root));
+        if (!picture) return "an atlas loaded without its picture";
         DrawList list;
         for (const auto& [name, frame] : frames->asDict()) {
-            const PlistValue* rectText = frame.get("frame");
-            if (!rectText) rectText = frame.get("textureRect");
-            const bool readable = rectText && parsePlistRect(rectText->asString());
+            bool rotated = false;
+            const std::optional<Rect> rect = SpriteFrameCache::atlasFrameRect(frame, rotated);
+            const bool fits =
+                rect && SpriteFrameCache::frameFits(*rect, rotated, picture->width(), picture->height());
             SpriteFrame* kept = cache.getSpriteFrameByName(name, false);
-            if (readable && !kept) return "a frame with a readable rectangle was dropped";
+            if (fits && !kept) return "a frame with a readable rectangle inside its picture was dropped";
+            if (kept && !fits) return "a frame outside its picture was kept";
             if (!kept) continue;
             Ref<Sprite> sprite = Sprite::createWithSpriteFrame(kept);
             if (!sprite) return "a kept frame gives no sprite";
