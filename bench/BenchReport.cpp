@@ -18,6 +18,7 @@
 #include <string>
 #include <sys/utsname.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -86,11 +87,26 @@ double jsonNumber(const std::string& json, const std::string& key) {
     return at == std::string::npos ? 0 : std::atof(json.c_str() + at + key.size() + 3);
 }
 
-// Runs the game program headless with `arguments` and a fresh data folder; its report, or ""
-// when it fails.
-std::string runHeadless(const std::string& program, const std::string& arguments) {
-    char folder[] = "/tmp/vfbench-pilot-XXXXXX";
-    if (!mkdtemp(folder)) return "";
+// Where the timed headless runs keep their data folders and tapes: a memory file system when
+// there is one, since every save of the store waits for the disk and a shared machine's disk
+// makes the speed figures a measure of its sync latency. sim_speed_disk_x keeps the disk's.
+std::string memoryFolderBase() {
+    std::error_code ignored;
+    return std::filesystem::is_directory("/dev/shm", ignored) && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+}
+
+// A new folder under `base`; "" when it cannot be made.
+std::string newFolder(const std::string& base, const std::string& name) {
+    std::string pattern = base + "/vfbench-" + name + "-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// Runs the game program headless with `arguments` and a fresh data folder under `base`; its
+// report, or "" when it fails.
+std::string runHeadless(const std::string& program, const std::string& arguments,
+                        const std::string& base = memoryFolderBase()) {
+    const std::string folder = newFolder(base, "pilot");
+    if (folder.empty()) return "";
     const std::string command = "'" + program + "' --headless " + arguments + " --data-dir " + folder +
                                 " --report json 2>/dev/null";
     std::string out;
@@ -118,9 +134,9 @@ std::string autopilotArguments(long seed, double seconds) {
 
 // The game alone: the autopilot's run recorded on a tape (not timed), then replayed without it.
 double gameSpeed(const std::string& program, long seed, double seconds) {
-    char folder[] = "/tmp/vfbench-tape-XXXXXX";
-    if (!mkdtemp(folder)) return 0;
-    const std::string tape = std::string(folder) + "/run.tape";
+    const std::string folder = newFolder(memoryFolderBase(), "tape");
+    if (folder.empty()) return 0;
+    const std::string tape = folder + "/run.tape";
     double speed = 0;
     if (!runHeadless(program, autopilotArguments(seed, seconds) + " --record '" + tape + "'").empty())
         speed = speedOf(runHeadless(program, "--replay '" + tape + "'"));
@@ -170,7 +186,7 @@ int runReport(const ReportOptions& o) {
         rawCopies(sizes.size()), rawGeometry(sizes.size()), accelerated(sizes.size());
     std::vector<double> allocationsPerFrame, allocationsPerQuietFrame, simSpeed, rssGrowth;
     std::vector<double> startup, startupBare, startupWindow, startupWindowBare, enemies, bullets, pilotSpeed,
-        playSpeed;
+        playSpeed, diskSpeed;
     std::string acceleratedName;
     int quietFrames = 0, frames = 0, rounds = 0, crashedRepetitions = 0;
     std::vector<std::string> crashes;
@@ -262,6 +278,8 @@ int runReport(const ReportOptions& o) {
         if (const double speed = speedOf(runHeadless(game, autopilotArguments(3000 + rep, o.simSeconds))))
             pilotSpeed.push_back(speed);
         if (const double speed = gameSpeed(game, 3000 + rep, o.simSeconds)) playSpeed.push_back(speed);
+        if (const double speed = speedOf(runHeadless(game, autopilotArguments(3000 + rep, o.simSeconds), "/tmp")))
+            diskSpeed.push_back(speed);
         const SimFigures sim = measureSimSpeed(2000 + rep, o.simSeconds);
         if (sim.ok && sim.wallSeconds > 0) {
             simSpeed.push_back(sim.simSeconds / sim.wallSeconds);
@@ -335,6 +353,8 @@ int runReport(const ReportOptions& o) {
         {"sim_speed_source", pilotSpeed.empty() ? "\"idle rounds in the bench\"" : "\"vantaflux --headless --autoplay\""},
         {"sim_speed_game_x", playSpeed.empty() ? "null" : number(median(playSpeed), 1)},
         {"sim_speed_idle_rounds_x", number(median(simSpeed), 1)},
+        {"sim_speed_disk_x", diskSpeed.empty() ? "null" : number(median(diskSpeed), 1)},
+        {"sim_data_folder", jsonString(memoryFolderBase())},
         // The autopilot's soak when the program is there; else the idle rounds'.
         {"rss_growth_mib_per_hour", number(soak ? soak->growthMiBPerHour : median(rssGrowth), 3)},
         {"rss_growth_source", soak ? "\"vantaflux --headless --autoplay, " + std::to_string(int(o.soakSeconds)) + " s\""
