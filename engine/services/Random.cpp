@@ -31,4 +31,14 @@ float randomMinus1To1() {
     return randomFraction() * 2.0f - 1.0f;
 }
 
+uint64_t randomState() {
+    // seed48 hands back the state it replaces; putting it straight back changes nothing (it also
+    // restores the default multiplier and addend, which nothing here changes).
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* old = seed48(probe);
+    unsigned short state[3] = {old[0], old[1], old[2]};
+    seed48(state);
+    return uint64_t(state[0]) | uint64_t(state[1]) << 16 | uint64_t(state[2]) << 32;
+}
+
 } // namespace vf

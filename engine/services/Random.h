@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vf {
 
 // The one generator is the C library's 48-bit one; every helper draws from its shared state,
@@ -14,5 +16,7 @@ long randomInt();
 float randomFraction();
 // [-1, 1).
 float randomMinus1To1();
+// The generator's 48-bit state, read without changing it (replays check it).
+uint64_t randomState();
 
 } // namespace vf

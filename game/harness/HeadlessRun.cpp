@@ -58,6 +58,18 @@ bool restoreSavedValues(const Tape& tape, std::string& folder) {
     return true;
 }
 
+// After a checksum differs: the first node of the scene tree that differs from the tape's
+// outline there, a clue to where the game went another way.
+std::string nodeClue(const Tape& tape, uint64_t frame) {
+    for (const auto& [at, text] : tape.outlines) {
+        if (at != frame) continue;
+        const std::string node = firstDifferingNode(vf::Stage::instance().getRunningScene(), outlineFromText(text));
+        return node.empty() ? "the node tree is the same as the tape's there: only the game state differs"
+                            : "first node that differs from the tape: " + node;
+    }
+    return "the tape keeps no node outline there";
+}
+
 } // namespace
 
 int runHeadless(const CommandLine& o, const std::string& dataDir) {
@@ -146,6 +158,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     };
     size_t nextCheck = 0;
     uint64_t desyncFrame = 0;
+    std::string desyncClue;
 
     bool shot = false, outputFailed = false;
     auto takeShot = [&] {
@@ -169,13 +182,17 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         // Only a tape, written or checked, needs the state's checksum along the way.
         if ((recordingOn || replay) && backend.frames() % kTapeChecksumEvery == 0) {
             const uint64_t hash = computeStateHash();
-            if (recordingOn) recording.checksums.emplace_back(backend.frames(), hash);
+            if (recordingOn) {
+                recording.checksums.emplace_back(backend.frames(), hash);
+                recording.outlines.emplace_back(backend.frames(), outlineText(nodeOutline(stage.getRunningScene())));
+            }
             if (replay) {
                 while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < backend.frames())
                     ++nextCheck;
                 if (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first == backend.frames() &&
                     replay->checksums[nextCheck].second != hash) {
                     desyncFrame = backend.frames();
+                    desyncClue = nodeClue(*replay, desyncFrame);
                     return false;
                 }
             }
@@ -262,6 +279,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     if (!checks.problems().empty() || assetsMissing || outputFailed) return 1;
     if (desyncFrame) {
         std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);
+        std::fprintf(stderr, "vantaflux: %s\n", desyncClue.c_str());
         return 1;
     }
     if (replay && backend.frames() < replay->frames) {

@@ -92,6 +92,13 @@ std::optional<uint64_t> hexHash(std::string_view text) {
     return value;
 }
 
+bool isOutline(std::string_view text) {
+    if (text.empty() || text.size() % 4 != 0) return false;
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 } // namespace
 
 bool TapeEvent::operator==(const TapeEvent& o) const {
@@ -111,13 +118,16 @@ void Tape::write(std::ostream& out) const {
     out << "lang " << (chinese ? "zh" : "en") << "\n";
     out << "round " << (round ? fighter : -1) << "\n";
     for (const auto& [k, v] : saved) out << "saved " << k << "=" << v << "\n";
-    size_t ci = 0;
+    size_t ci = 0, oi = 0;
     auto flushChecksums = [&](uint64_t upTo) {
         for (; ci < checksums.size() && checksums[ci].first <= upTo; ++ci) {
             char buf[64];
             std::snprintf(buf, sizeof buf, "check %llu %016llx\n", (unsigned long long)checksums[ci].first,
                           (unsigned long long)checksums[ci].second);
             out << buf;
+            for (; oi < outlines.size() && outlines[oi].first <= checksums[ci].first; ++oi)
+                if (outlines[oi].first == checksums[ci].first)
+                    out << "tree " << outlines[oi].first << " " << outlines[oi].second << "\n";
         }
     };
     for (const TapeEvent& e : events) {
@@ -255,6 +265,13 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
             auto hash = f.size() == 3 && f[2].size() <= 16 ? hexHash(f[2]) : std::nullopt;
             if (!frame || !hash) return fail("bad checksum");
             t.checksums.emplace_back(*frame, *hash);
+        } else if (word == "tree") {
+            // Right after its checksum, once: four hex digits a node.
+            const uint64_t last = t.checksums.empty() ? 0 : t.checksums.back().first;
+            auto frame = f.size() == 3 && last > 0 ? vf::parseStrictInteger<uint64_t>(f[1], last, last) : std::nullopt;
+            const bool again = !t.outlines.empty() && t.outlines.back().first == last;
+            if (!frame || again || !isOutline(f[2])) return fail("bad node outline");
+            t.outlines.emplace_back(*frame, std::string(f[2]));
         } else if (word == "end") {
             // The run ends before its next checksum was due, so its length is bounded by the tape's.
             const uint64_t last = t.checksums.empty() ? 0 : t.checksums.back().first;

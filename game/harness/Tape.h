@@ -20,7 +20,8 @@ struct TapeEvent {
 };
 
 struct Tape {
-    static constexpr int kFormatVersion = 1;
+    // 2: checksums of the game state, each with the node outline beside it.
+    static constexpr int kFormatVersion = 2;
     std::string programVersion;
     long seed = 0;
     double clockStart = 0;
@@ -31,7 +32,10 @@ struct Tape {
     std::vector<std::pair<std::string, std::string>> saved; // the store's entries at the start
     std::vector<TapeEvent> events;                          // in frame order
     std::vector<std::pair<uint64_t, uint64_t>> checksums;   // (frame, state hash) every 60 frames
-    uint64_t frames = 0;                                    // length of the run
+    // (frame, node outline as text) beside each checksum: read only to say, when a checksum
+    // differs, which node of the scene tree differs first.
+    std::vector<std::pair<uint64_t, std::string>> outlines;
+    uint64_t frames = 0; // length of the run
 
     void write(std::ostream& out) const;
     // Empty with a one-line reason in `error` when the text is not a tape this program reads.
@@ -42,7 +46,7 @@ struct Tape {
 };
 
 inline constexpr uint64_t kTapeChecksumEvery = 60;
-// Hours of play take a few megabytes; a larger file is not a tape.
+// An hour of play takes a few megabytes; a larger file is not a tape.
 inline constexpr size_t kMaxTapeBytes = 16u << 20;
 // Seeds start the clock too (the command line's rule).
 inline constexpr long kMaxTapeSeed = vf::kLatestVirtualStart;

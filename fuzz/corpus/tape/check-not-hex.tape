@@ -1,3 +1,3 @@
-vantaflux-tape 1
+vantaflux-tape 2
 check 60 zz
 end 1

@@ -1,3 +1,3 @@
-vantaflux-tape 1
+vantaflux-tape 2
 clock 1e300
 end 1

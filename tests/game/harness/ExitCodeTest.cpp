@@ -20,7 +20,7 @@ TEST(ExitCodeTest, each_hostile_argument_or_output_gets_its_code_and_one_line_na
     const std::string fifo = (scratch / "fifo.tape").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::string badHash = (scratch / "bad-hash.tape").string();
-    std::ofstream(badHash) << "vantaflux-tape 1\ncheck 60 zz\nend 1\n";
+    std::ofstream(badHash) << "vantaflux-tape 2\ncheck 60 zz\nend 1\n";
     const std::string shot = (scratch / "shot.png").string();
     const std::string run = "--seconds";
     const struct {

@@ -53,22 +53,47 @@ TEST(ReplayTapesTest, every_committed_tape_replays_the_same_game) {
     }
 }
 
-TEST(ReplayTapesTest, a_checksum_that_differs_stops_the_replay_naming_its_frame) {
-    std::ifstream in(kTapes / "hangar_purchase.tape");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string tape = text.str();
-    const auto at = tape.find("\ncheck 120 ");
-    ASSERT_NE(at, std::string::npos);
-    const auto digit = at + std::string("\ncheck 120 ").size();
+// Flips the hex digit `offset` digits into the value of the record that starts with `record`
+// ("check 120"), as if the game had gone another way there.
+void flipDigit(std::string& tape, const std::string& record, int offset) {
+    const auto at = tape.find("\n" + record + " ");
+    ASSERT_NE(at, std::string::npos) << record;
+    const auto digit = at + record.size() + 2 + size_t(offset);
     tape[digit] = tape[digit] == '0' ? '1' : '0';
+}
 
+harness_test::ProgramRun replayChanged(const std::string& tape) {
     const fs::path changed = harness_test::freshFolder() / "changed.tape";
     std::ofstream(changed) << tape;
     const auto r = runProgram({"--replay", changed.string()});
     fs::remove_all(changed.parent_path());
+    return r;
+}
+
+std::string committedTape(const std::string& name) {
+    std::ifstream in(kTapes / (name + ".tape"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ReplayTapesTest, a_checksum_that_differs_stops_the_replay_naming_its_frame) {
+    std::string tape = committedTape("hangar_purchase");
+    flipDigit(tape, "check 120", 0);
+    const auto r = replayChanged(tape);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("differs from the tape at frame 120"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the node tree is the same as the tape's there"), std::string::npos) << r.err;
+}
+
+TEST(ReplayTapesTest, a_failed_check_names_the_first_node_that_differs_from_the_tape) {
+    std::string tape = committedTape("hangar_purchase");
+    flipDigit(tape, "check 120", 0);
+    flipDigit(tape, "tree 120", 3 * 4); // the outline of node 3
+    const auto r = replayChanged(tape);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("first node that differs from the tape: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(node 3)"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -41,6 +41,7 @@ Tape sampleTape() {
     const TapeEvent gone = at(75, {K::GamepadRemoved});
     t.events = {down, key, focus, pad, stick, wheel, hover, gone};
     t.checksums = {{60, 0xdeadbeefcafef00dull}, {120, 7}};
+    t.outlines = {{60, "0a1b2c3dffff"}, {120, "0000"}};
     t.frames = 130;
     return t;
 }
@@ -63,6 +64,7 @@ TEST(TapeTest, what_is_written_reads_back_exactly) {
     EXPECT_EQ(back->saved, t.saved);
     EXPECT_EQ(back->events, t.events); // positions are bit-exact
     EXPECT_EQ(back->checksums, t.checksums);
+    EXPECT_EQ(back->outlines, t.outlines);
     EXPECT_EQ(back->frames, 130u);
 }
 
@@ -74,37 +76,46 @@ TEST(TapeTest, damaged_tapes_are_refused_with_a_line) {
         {"", "empty tape"},
         {"hello\n", "not a vantaflux tape"},
         {"vantaflux-tape 99\n", "not supported"},
+        // The first format checked the node tree, which this program no longer does.
+        {"vantaflux-tape 1\nend 1\n", "tape format 1 is not supported"},
+        {"vantaflux-tape 2\ntree 60 0000\nend 1\n", "bad node outline"},
+        {"vantaflux-tape 2\ncheck 60 1\ntree 120 0000\nend 60\n", "bad node outline"},
+        {"vantaflux-tape 2\ncheck 60 1\ntree 60 0000\ntree 60 0000\nend 60\n", "bad node outline"},
+        {"vantaflux-tape 2\ncheck 60 1\ntree 60 00000\nend 60\n", "bad node outline"},
+        {"vantaflux-tape 2\ncheck 60 1\ntree 60 ABCD\nend 60\n", "bad node outline"},
+        {"vantaflux-tape 2\ncheck 60 1\ntree 60 00g0\nend 60\n", "bad node outline"},
+        {"vantaflux-tape 2\ncheck 60 1\ntree 60\nend 60\n", "bad node outline"},
         {text.substr(0, text.rfind("end")), "no end"},
-        {"vantaflux-tape 1\nevent 5 down 0 x\nend 1\n", "bad touch"},
-        {"vantaflux-tape 1\nevent 5 keyup 0\nevent 4 keyup 0\nend 9\n", "out of order"},
-        {"vantaflux-tape 1\nwarp 9\nend 1\n", "unknown record"},
-        {"vantaflux-tape 1abc\nend 1\n", "not a vantaflux tape"},
-        {"vantaflux-tape 1 \nend 1\n", "not a vantaflux tape"},
-        {"vantaflux-tape 1\ncheck 60 zz\nend 60\n", "bad checksum"},
-        {"vantaflux-tape 1\ncheck 60 12345678901234567\nend 60\n", "bad checksum"},
-        {"vantaflux-tape 1\ncheck 60 -1\nend 60\n", "bad checksum"},
-        {"vantaflux-tape 1\ncheck 61 1\nend 61\n", "bad checksum"},
-        {"vantaflux-tape 1\ncheck 60 1\ncheck 180 1\nend 180\n", "bad checksum"},
-        {"vantaflux-tape 1\nclock 1e300\nend 1\n", "bad clock"},
-        {"vantaflux-tape 1\nclock nan\nend 1\n", "bad clock"},
-        {"vantaflux-tape 1\nseed 9223372036854775807\nend 1\n", "bad seed"},
-        {"vantaflux-tape 1\nseed  5\nend 1\n", "bad seed"},
-        {"vantaflux-tape 1\nend -1\n", "bad end"},
-        {"vantaflux-tape 1\nend 18446744073709551615\n", "bad end"},
+        {"vantaflux-tape 2\nevent 5 down 0 x\nend 1\n", "bad touch"},
+        {"vantaflux-tape 2\nevent 5 keyup 0\nevent 4 keyup 0\nend 9\n", "out of order"},
+        {"vantaflux-tape 2\nwarp 9\nend 1\n", "unknown record"},
+        {"vantaflux-tape 2abc\nend 1\n", "not a vantaflux tape"},
+        {"vantaflux-tape 2 \nend 1\n", "not a vantaflux tape"},
+        {"vantaflux-tape 2\ncheck 60 zz\nend 60\n", "bad checksum"},
+        {"vantaflux-tape 2\ncheck 60 12345678901234567\nend 60\n", "bad checksum"},
+        {"vantaflux-tape 2\ncheck 60 -1\nend 60\n", "bad checksum"},
+        {"vantaflux-tape 2\ncheck 61 1\nend 61\n", "bad checksum"},
+        {"vantaflux-tape 2\ncheck 60 1\ncheck 180 1\nend 180\n", "bad checksum"},
+        {"vantaflux-tape 2\nclock 1e300\nend 1\n", "bad clock"},
+        {"vantaflux-tape 2\nclock nan\nend 1\n", "bad clock"},
+        {"vantaflux-tape 2\nseed 9223372036854775807\nend 1\n", "bad seed"},
+        {"vantaflux-tape 2\nseed  5\nend 1\n", "bad seed"},
+        {"vantaflux-tape 2\nend -1\n", "bad end"},
+        {"vantaflux-tape 2\nend 18446744073709551615\n", "bad end"},
         // A run is never longer than its checksums say.
-        {"vantaflux-tape 1\nend 2147483647\n", "bad end"},
-        {"vantaflux-tape 1\ncheck 60 1\nend 59\n", "bad end"},
-        {"vantaflux-tape 1\nend 1\nend 1\n", "after the end"},
-        {"vantaflux-tape 1\nwindow 768 99999\nend 1\n", "bad window"},
-        {"vantaflux-tape 1\nsaved user_coin_counts=4294967295\nend 1\n", "bad saved value"},
-        {"vantaflux-tape 1\nsaved coins=12 \nend 1\n", "bad saved value"},
-        {"vantaflux-tape 1\nevent 5 down 0 1e30 2\nend 5\n", "bad touch"},
-        {"vantaflux-tape 1\nevent 5 down 0 1 2 3\nend 5\n", "bad touch"},
-        {"vantaflux-tape 1\nevent 5 keyup 9999\nend 5\n", "bad key"},
-        {"vantaflux-tape 1\nevent 5 axis 0 1.5\nend 5\n", "bad axis"},
-        {"vantaflux-tape 1\nevent 5 keydown 99\nend 5\n", "bad key"},
-        {"vantaflux-tape 1\nevent 5 axis 2 0x1p-1\nend 5\n", "bad axis"},
-        {"vantaflux-tape 1\nevent 5 wheel 1 2\nend 5\n", "bad wheel"},
+        {"vantaflux-tape 2\nend 2147483647\n", "bad end"},
+        {"vantaflux-tape 2\ncheck 60 1\nend 59\n", "bad end"},
+        {"vantaflux-tape 2\nend 1\nend 1\n", "after the end"},
+        {"vantaflux-tape 2\nwindow 768 99999\nend 1\n", "bad window"},
+        {"vantaflux-tape 2\nsaved user_coin_counts=4294967295\nend 1\n", "bad saved value"},
+        {"vantaflux-tape 2\nsaved coins=12 \nend 1\n", "bad saved value"},
+        {"vantaflux-tape 2\nevent 5 down 0 1e30 2\nend 5\n", "bad touch"},
+        {"vantaflux-tape 2\nevent 5 down 0 1 2 3\nend 5\n", "bad touch"},
+        {"vantaflux-tape 2\nevent 5 keyup 9999\nend 5\n", "bad key"},
+        {"vantaflux-tape 2\nevent 5 axis 0 1.5\nend 5\n", "bad axis"},
+        {"vantaflux-tape 2\nevent 5 keydown 99\nend 5\n", "bad key"},
+        {"vantaflux-tape 2\nevent 5 axis 2 0x1p-1\nend 5\n", "bad axis"},
+        {"vantaflux-tape 2\nevent 5 wheel 1 2\nend 5\n", "bad wheel"},
     };
     for (const auto& [input, why] : cases) {
         std::stringstream in(input);

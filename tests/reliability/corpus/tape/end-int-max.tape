@@ -1,2 +1,2 @@
-vantaflux-tape 1
+vantaflux-tape 2
 end 2147483647

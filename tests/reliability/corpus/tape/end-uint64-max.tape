@@ -1,2 +1,2 @@
-vantaflux-tape 1
+vantaflux-tape 2
 end 18446744073709551615

@@ -1,3 +1,3 @@
-vantaflux-tape 1
+vantaflux-tape 2
 seed 9223372036854775807
 end 1

@@ -1,2 +1,2 @@
-vantaflux-tape 1abc
+vantaflux-tape 2abc
 end 1
