@@ -24,11 +24,37 @@
 #include <unistd.h>
 #endif
 
+#ifdef VF_HAVE_WEB
+#include "engine/backend/web/WebBackend.h"
+#include "game/app/AppDelegate.h"
+#include "engine/core/Stage.h"
+#include "game/harness/Autopilot.h"
+#include "game/harness/PageProbe.h"
+#include "game/meta/RecordsLayer.h"
+
+#include <emscripten/emscripten.h>
+#include <optional>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#if defined(VF_HAVE_SDL) || defined(VF_HAVE_WEB)
+namespace {
+
+// The demo's pilot hands over at the first press of the person at the screen.
+void handOver(std::optional<Autopilot>& pilot) {
+    if (!pilot) return;
+    pilot->release();
+    pilot.reset();
+    vf::logInfo("autoplay: the player has the controls");
+}
+
+} // namespace
+#endif
 
 #ifdef VF_HAVE_SDL
 namespace {
@@ -46,12 +72,7 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
     d.beforeStep = [&pilot] {
         if (pilot) pilot->act();
     };
-    d.onPlayerPress = [&pilot] {
-        if (!pilot) return;
-        pilot->release();
-        pilot.reset();
-        vf::logInfo("autoplay: the player has the controls");
-    };
+    d.onPlayerPress = [&pilot] { handOver(pilot); };
     // Start-up measurements: one byte to the given descriptor once the first frame is up.
     if (const char* fd = std::getenv("VANTAFLUX_FIRST_FRAME_FD"); fd && *fd) {
         char* end = nullptr;
@@ -76,6 +97,37 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
 }
 
 } // namespace
+#endif
+
+#ifdef VF_HAVE_WEB
+namespace {
+
+// The page's game lives for the rest of the program: main's stack is gone once the browser
+// runs the frames.
+PageProbe g_probe;
+
+int runWebGame(const CommandLine& o) {
+    static AppDelegate app;
+    static std::optional<Autopilot> pilot;
+    if (o.autoplay) pilot.emplace();
+    vf::WebOptions w;
+    w.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
+    w.beforeStep = [] {
+        if (pilot) pilot->act();
+        if (vf::Stage::instance().getFrameCount() % 15 == 0) g_probe.observe();
+    };
+    w.onPlayerPress = [] { handOver(pilot); };
+    return vf::runWeb(app, w) ? 0 : 1;
+}
+
+} // namespace
+
+// For the browser test: what the game shows and where to press (PageProbe).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vf_probe() {
+    static std::string text;
+    text = g_probe.json();
+    return text.c_str();
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -130,7 +182,9 @@ int main(int argc, char** argv) {
     }
     store.open(dataDir);
     if (o.headless) return runHeadless(o, dataDir);
-#ifdef VF_HAVE_SDL
+#ifdef VF_HAVE_WEB
+    return runWebGame(o);
+#elif defined(VF_HAVE_SDL)
     return runDesktopGame(o, dataDir);
 #else
     std::fprintf(stderr, "vantaflux: built without the desktop backend; try --headless\n");

@@ -1,0 +1,79 @@
+#include "game/harness/PageProbe.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/ui/Button.h"
+#include "game/app/HomeScene.h"
+#include "game/combat/FightLayer.h"
+#include "game/combat/Fighter.h"
+#include "game/play/GameScene.h"
+#include "game/data/UserDataManager.h"
+#include "game/harness/PilotSight.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+std::string point(const std::optional<vf::Vec2>& design) {
+    if (!design) return "null";
+    const vf::Vec2 p = vf::Stage::instance().designToPixel(*design);
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f,%.1f]", p.x, p.y);
+    return text;
+}
+
+std::string rect(const vf::Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[%.0f,%.0f,%.0f,%.0f]", r.getMinX(), r.getMinY(), r.size.width,
+                  r.size.height);
+    return text;
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+void PageProbe::observe() { screens_.observe(vf::Stage::instance().screens()); }
+
+std::string PageProbe::json() {
+    const vf::Stage& stage = vf::Stage::instance();
+    const vf::Scene* scene = stage.getRunningScene();
+    std::optional<vf::Vec2> start, tap, plane;
+    bool crashed = false;
+    std::string front;
+    if (scene) {
+        homes_.refresh(stage.screens());
+        if (const auto* home = homes_.shown<HomeScene>())
+            if (auto press = tapOn(home->getStartButton())) start = press->at;
+        const vf::Node* screen = nullptr;
+        if (auto press = menus_.decide(scene, stage.screens(), screen); press && !press->isKey)
+            tap = press->at;
+        if (screen) front = screen->className();
+        if (const GameScene* game = menus_.shownGame())
+            if (const FightLayer* layer = game->getFightLayer(); layer && layer->getFighter()) {
+                crashed = layer->isFighterCrashed;
+                const Fighter* fighter = layer->getFighter();
+                if (const vf::Node* parent = fighter->getParent())
+                    plane = parent->convertToWorldSpace(fighter->getPosition());
+            }
+    }
+    std::string screens = "[";
+    for (const std::string& name : screens_.screens())
+        screens += (screens.size() > 1 ? "," : "") + quoted(name);
+    screens += "]";
+    UserDataManager* data = UserDataManager::getInstance();
+    return "{\"scene\":" + quoted(scene ? scene->className() : "") + ",\"front\":" + quoted(front) + ",\"screens\":" + screens +
+           ",\"start\":" + point(start) + ",\"tap\":" + point(tap) + ",\"plane\":" + point(plane) +
+           ",\"crashed\":" + (crashed ? "true" : "false") + ",\"area\":" + rect(stage.getGameArea()) +
+           ",\"coins\":" + std::to_string(data->getUserCoinCounts()) +
+           ",\"launches\":" + std::to_string(data->getLaunchCount()) +
+           ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
+}

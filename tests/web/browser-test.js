@@ -1,0 +1,426 @@
+#!/usr/bin/env node
+// Plays the browser build in Debian's chromium (playwright-core drives the system browser):
+//   node tests/web/browser-test.js SITE_DIR OUT_DIR
+// A phone held upright with touch: home, START, steering with touches for 20 s of a round,
+// a screenshot, no console error, a reload that finds the coins and the launch count kept,
+// a second tab that is turned away, and offline play from the cache. A landscape window: bars
+// beside the game area, and its screenshot. ?autoplay: a round flown to its end. Budgets are
+// measured and printed (download size, first frame, frames a second in a round), never
+// asserted. Ends with "N passed, N failed".
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const [siteDir, outDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!siteDir || !outDir) {
+  console.error('usage: browser-test.js SITE_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+// ---- a static server on the loopback address, which can be switched off (offline) ----
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+let serverOnline = true;
+let bytesServed = 0;
+const server = http.createServer((req, res) => {
+  if (!serverOnline) { req.socket.destroy(); return; }
+  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(siteDir, path.normalize(name));
+  if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  // Revalidated on every use, as a plain static server does it: an unchanged file costs a 304.
+  const modified = fs.statSync(file).mtime.toUTCString();
+  if (req.headers['if-modified-since'] === modified) {
+    res.writeHead(304);
+    res.end();
+    return;
+  }
+  const size = fs.statSync(file).size;
+  bytesServed += size;
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+    'Last-Modified': modified, 'Content-Length': size });
+  fs.createReadStream(file).pipe(res);
+});
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch (e) { /* next */ }
+  }
+  throw new Error('chromium is not on PATH (apt-get install chromium)');
+}
+
+const results = [];
+const budgets = {};
+function check(name, ok, detail) {
+  results.push({ name, ok: !!ok });
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ' (' + detail + ')' : ''}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, what, fn, timeoutMs, arg) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(fn, arg).catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await sleep(200);
+  }
+}
+const probe = (page) => page.evaluate(() => (window.vantaflux && window.vantaflux.probe ? window.vantaflux.probe() : null));
+const toPage = (page, p) => page.evaluate((q) => window.vantaflux.toPage(q), p);
+
+async function open(viewport, touch) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaflux-chromium-'));
+  const root = process.getuid && process.getuid() === 0;
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
+  if (root) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args, chromiumSandbox: !root,
+    viewport, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch, locale: 'en-US'
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const errors = [];
+  const watch = (p) => {
+    p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    p.on('pageerror', (e) => errors.push(String(e)));
+  };
+  watch(page);
+  return { context, page, errors, watch, profile };
+}
+
+async function close(run) {
+  await run.context.close();
+  fs.rmSync(run.profile, { recursive: true, force: true });
+}
+
+// Real touches through the browser's input pipeline.
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id === undefined ? i : p.id })) });
+}
+async function tapAt(cdp, at) {
+  await touch(cdp, 'touchStart', [at]);
+  await sleep(60);
+  await touch(cdp, 'touchEnd', []);
+}
+
+// Presses what stands between the home screen and START (welcome panels), then START.
+async function pressStart(page, cdp) {
+  const end = Date.now() + 30000;
+  while (Date.now() < end) {
+    const p = await probe(page);
+    if (p && p.front === 'HomeScene' && p.start) {
+      await tapAt(cdp, await toPage(page, p.start));
+      return true;
+    }
+    if (p && p.tap && p.front !== 'HomeScene') await tapAt(cdp, await toPage(page, p.tap));
+    await sleep(1200);
+  }
+  return false;
+}
+
+async function frameStats(page) { return page.evaluate(() => window.vantaflux.frames()); }
+
+// Waits until the game has stepped a few frames past now, so that input sent before has
+// been taken in (a frame count, never a duration).
+async function settle(page, frames = 3) {
+  const from = (await probe(page)).frames;
+  return waitFor(page, 'the game to step', (f) => window.vantaflux.probe().frames >= f, 15000, from + frames);
+}
+
+// The screen in front once the game has taken in what came before, waiting for it to change
+// to what `want` accepts.
+async function waitFront(page, what, want, timeoutMs = 20000) {
+  return waitFor(page, what, (w) => {
+    const p = window.vantaflux.probe && window.vantaflux.probe();
+    return p && new RegExp(w).test(p.front) ? p : null;
+  }, timeoutMs, want);
+}
+
+// Pixels of the frame the game draws next: [r, g, b] at each point (canvas pixels, y down).
+async function pixels(page, points) {
+  return page.evaluate(async (pts) => Promise.all(pts.map(async ([x, y]) => {
+    const r = await window.vantaflux.readPixels(Math.floor(x), Math.floor(y), 1, 1);
+    return r.rgba.slice(0, 3);
+  })), points);
+}
+
+// The plane's position after the game has taken in the touches sent so far.
+async function planeNow(page) {
+  await settle(page);
+  return probe(page);
+}
+
+// A finger that must not steer (a second finger, or one put down on a bar): the first finger
+// rests (or none is down) while it sweeps; the plane stays where it was. Tried again if the
+// plane crashes meanwhile, since a rebirth moves it.
+async function stillWhile(page, cdp, resting, stray) {
+  const seen = [];
+  for (let attempt = 0; attempt < 4; attempt++) {
+    const before = await planeNow(page);
+    seen.push(`${before.front} plane ${before.plane} crashed ${before.crashed}`);
+    if (before.front !== 'GameScene' || !before.plane || before.crashed) { await sleep(500); continue; }
+    await touch(cdp, 'touchStart', [...resting, stray]);
+    for (let i = 0; i < 12; i++) {
+      const at = { x: stray.x + (i % 2 ? 60 : -20), y: stray.y + i * 6, id: stray.id };
+      await touch(cdp, 'touchMove', [...resting, at]);
+      await sleep(30);
+    }
+    const after = await planeNow(page);
+    seen.push(`then ${after.front} plane ${after.plane} crashed ${after.crashed}`);
+    if (after.front !== 'GameScene' || !after.plane || after.crashed) continue;
+    return { moved: Math.hypot(after.plane[0] - before.plane[0], after.plane[1] - before.plane[1]) };
+  }
+  return { moved: null, seen: seen.join('; ') };
+}
+
+// One device: home, START by touch, 20 s of a round steered by touch, a screenshot, the round
+// played to its end, no console error, and a reload that keeps the coins and the launch count.
+// The phone held upright also checks sound, pausing, a second tab and offline play; the phone
+// held sideways checks its bars.
+async function deviceRun(base, { name, viewport, lang, upright }) {
+  const run = await open(viewport, true);
+  const { page, errors } = run;
+  const servedBefore = bytesServed;
+  const t0 = Date.now();
+  await page.goto(base + '?lang=' + lang);
+  await waitFor(page, 'the first frame', () => window.vantaflux && window.vantaflux.stats.firstFrameMs, 30000);
+  if (upright) budgets.first_frame_ms = Math.round(await page.evaluate(() => window.vantaflux.stats.firstFrameMs));
+  await waitFor(page, 'the home screen', () => window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 20000);
+  if (upright) budgets.download_bytes = bytesServed - servedBefore;
+  check(`${name}: the home screen shows`, true, `${Date.now() - t0} ms after opening`);
+  const before = await probe(page);
+  check(`${name}: first launch counted`, before.launches === 1, `launch count ${before.launches}`);
+
+  // The game area: the whole window upright, a centred column with black bars sideways.
+  const [ax, ay, aw, ah] = before.area;
+  const canvas = await page.evaluate(() => { const c = document.querySelector('canvas'); return [c.width, c.height]; });
+  if (upright) {
+    check(`${name}: the game fills the window`, ax === 0 && ay === 0 && aw === canvas[0] && ah === canvas[1],
+      `area ${before.area}, canvas ${canvas}`);
+  } else {
+    const shape = aw / ah;
+    check(`${name}: the game area is a centred column between 9:21 and 3:4`,
+      ah === canvas[1] && Math.abs(ax - (canvas[0] - aw - ax)) <= 1 && shape >= 9 / 21 - 0.01 && shape <= 0.75 + 0.01,
+      `area ${before.area}, canvas ${canvas}`);
+    const bars = await pixels(page, [[ax / 2, ah / 2], [ax / 2, 5], [ax + aw + ax / 2, ah / 3], [canvas[0] - 2, ah - 5]]);
+    const inside = await pixels(page, [[ax + aw / 2, ah / 4], [ax + aw / 2, ah / 2], [ax + aw / 3, ah * 0.7]]);
+    check(`${name}: the bars are black and the game is drawn between them`,
+      bars.every((c) => c[0] + c[1] + c[2] === 0) && inside.some((c) => c[0] + c[1] + c[2] > 30),
+      `bars ${JSON.stringify(bars)}, inside ${JSON.stringify(inside)}`);
+  }
+
+  const cdp = await run.context.newCDPSession(page);
+  check(`${name}: START pressed by touch`, await pressStart(page, cdp));
+  await waitFront(page, 'the round', '^GameScene$');
+  check(`${name}: the round starts`, true);
+  const sound = await waitFor(page, 'the sound', () => {
+    const a = window.vantaflux.audio();
+    return a && a.context === 'running' && a.musicPlaying && a.effectsStarted > 0 ? a : null;
+  }, 10000).catch(async () => page.evaluate(() => window.vantaflux.audio()));
+  check(`${name}: sound started by the first touch (music and the click)`,
+    sound.context === 'running' && sound.musicPlaying && sound.effectsStarted > 0, JSON.stringify(sound));
+
+  if (upright) {
+    // A hidden tab stops the game (no step, no frame, no sound) and the round comes back
+    // paused; the Back key (Escape) pauses too. The pause overlay is left by its button.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await settle(page, 30);
+    await setHidden(true);
+    const hiddenFrom = { steps: (await probe(page)).frames, drawn: (await frameStats(page)).drawn };
+    await sleep(1000);
+    const hiddenTo = { steps: (await probe(page)).frames, drawn: (await frameStats(page)).drawn };
+    const quiet = await page.evaluate(() => window.vantaflux.audio().context);
+    await setHidden(false);
+    check(`${name}: a hidden tab runs nothing and is silent`,
+      hiddenTo.steps === hiddenFrom.steps && hiddenTo.drawn === hiddenFrom.drawn && quiet === 'suspended',
+      `steps ${hiddenFrom.steps} -> ${hiddenTo.steps}, frames ${hiddenFrom.drawn} -> ${hiddenTo.drawn}, sound ${quiet}`);
+    const back = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
+    check(`${name}: the round is paused when the tab shows again`, back.front !== 'GameScene' && !!back.tap, `front ${back.front}`);
+    if (back.tap) await tapAt(cdp, await toPage(page, back.tap));
+    await waitFront(page, 'the round again', '^GameScene$');
+    await settle(page, 10);
+    await page.keyboard.press('Escape');
+    const escaped = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
+    check(`${name}: the Back key pauses the round`, escaped.front !== 'GameScene' && !!escaped.tap, `front ${escaped.front}`);
+    if (escaped.tap) await tapAt(cdp, await toPage(page, escaped.tap));
+    await waitFront(page, 'the round again', '^GameScene$');
+  }
+
+  // 20 s of the round, steered by one finger sweeping left and right. Guides and offers are
+  // pressed as they come. The plane must follow the finger, and must not follow a second
+  // finger (upright) or a finger put down on a bar (sideways).
+  const size = page.viewportSize();
+  const area = await toPage(page, [ax, ay]), areaEnd = await toPage(page, [ax + aw, ay + ah]);
+  const cx = (area.x + areaEnd.x) / 2, cw = areaEnd.x - area.x, ch = areaEnd.y - area.y;
+  const start = Date.now();
+  let steps = 0;
+  const frames0 = await frameStats(page), fpsFrom = Date.now();
+  let finger = { x: cx, y: area.y + ch * 0.8, id: 1 };
+  const planeXs = [];
+  let strayMoved = null;
+  let shot = null;
+  await touch(cdp, 'touchStart', [finger]);
+  if (upright) {
+    strayMoved = await stillWhile(page, cdp, [finger], { x: cx - cw * 0.3, y: area.y + ch * 0.3, id: 2 });
+    await touch(cdp, 'touchEnd', []); // CDP lifts fingers only all together
+  } else {
+    await touch(cdp, 'touchEnd', []);
+    strayMoved = await stillWhile(page, cdp, [], { x: area.x / 2, y: size.height * 0.5, id: 2 });
+    await touch(cdp, 'touchEnd', []);
+  }
+  await touch(cdp, 'touchStart', [finger]);
+  while (Date.now() - start < 20000) {
+    const p = await probe(page);
+    if (p.front === 'GameEndScene') break;
+    if (p.tap) {
+      await touch(cdp, 'touchEnd', []);
+      await tapAt(cdp, await toPage(page, p.tap));
+      await touch(cdp, 'touchStart', [finger]);
+    }
+    const flying = p.front === 'GameScene' && p.plane && !p.crashed;
+    if (flying) planeXs.push(p.plane[0]);
+    // A round screenshot once the round is under way.
+    if (flying && !shot && Date.now() - start > 8000) {
+      shot = path.join(outDir, `${name}-round.png`);
+      await page.screenshot({ path: shot });
+      console.log('screenshot: ' + shot);
+    }
+    steps++;
+    finger = { x: cx + cw * 0.35 * Math.sin(steps / 6), y: area.y + ch * (0.7 + 0.1 * Math.cos(steps / 9)), id: 1 };
+    await touch(cdp, 'touchMove', [finger]);
+    await sleep(50);
+  }
+  const seconds = (Date.now() - fpsFrom) / 1000;
+  const frames1 = await frameStats(page), drawn = frames1.drawn - frames0.drawn;
+  if (upright) {
+    budgets.round_fps = Math.round((drawn / seconds) * 10) / 10;
+    budgets.round_frame_work_ms = Math.round(((frames1.busyMs - frames0.busyMs) / drawn) * 100) / 100;
+    budgets.round_webgl_ms = Math.round(((frames1.drawMs - frames0.drawMs) / drawn) * 100) / 100;
+  }
+  await touch(cdp, 'touchEnd', []);
+  const during = await probe(page);
+  check(`${name}: 20 s of a round played with touches`, Date.now() - start >= 19000 || during.front === 'GameEndScene',
+    `${Math.round((Date.now() - start) / 1000)} s, now ${during.front}`);
+  // In canvas pixels: the sweep spans 70 % of the game area's width.
+  const spread = planeXs.length ? Math.max(...planeXs) - Math.min(...planeXs) : 0;
+  check(`${name}: the plane follows the finger`, spread > aw * 0.25, `plane x spread ${Math.round(spread)} of ${aw} px`);
+  check(upright ? `${name}: a second finger does not steer` : `${name}: a finger on a bar does not steer`,
+    strayMoved && strayMoved.moved !== null && strayMoved.moved < 2,
+    strayMoved ? (strayMoved.moved !== null ? `plane moved ${strayMoved.moved.toFixed(1)} px` : strayMoved.seen) : 'never flying');
+  check(`${name}: a screenshot of the round`, !!shot);
+
+  // Hands off, at sixteen times the speed: the round ends at the next crash that is not
+  // bought back (offers are pressed as the autopilot would), and its end adds the round's
+  // coins and flushes the store. A reload must then find those coins and a second launch.
+  await page.evaluate(() => window.vantaflux.setSpeed(16));
+  const endBy = Date.now() + 120000;
+  let last = during;
+  while (last.front !== 'GameEndScene' && Date.now() < endBy) {
+    if (last.tap) await tapAt(cdp, await toPage(page, last.tap));
+    await sleep(300);
+    last = await probe(page);
+  }
+  await page.evaluate(() => window.vantaflux.setSpeed(1));
+  check(`${name}: the round ends`, last.front === 'GameEndScene', `now ${last.front}`);
+  // The round's end flushed the store, and a flush returns only once the browser's storage has
+  // confirmed it: the reload comes at once, with no wait for the write.
+  const coinsBefore = (await waitFor(page, 'the game awake', () => window.vantaflux.probe(), 10000)).coins;
+  const storage = await page.evaluate(() => window.vantaflux.storage());
+  check(`${name}: every write confirmed by the storage`, storage.confirmed > 0 && !storage.writing && storage.failures === 0,
+    JSON.stringify(storage));
+  check(`${name}: no console error`, errors.length === 0, errors.slice(0, 3).join(' | '));
+
+  await page.reload();
+  await waitFor(page, 'the home screen after reload', () => window.vantaflux.probe && window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 30000);
+  const after = await probe(page);
+  check(`${name}: launch count kept across a reload`, after.launches === 2, `${after.launches}`);
+  check(`${name}: coins kept across a reload`, after.coins === coinsBefore, `${coinsBefore} -> ${after.coins}`);
+  if (!upright) {
+    const home = path.join(outDir, `${name}-home.png`);
+    await page.screenshot({ path: home });
+    console.log('screenshot: ' + home);
+    await close(run);
+    return;
+  }
+
+  // A second tab of the same profile is turned away instead of sharing the saves.
+  const second = await run.context.newPage();
+  run.watch(second);
+  await second.goto(base + '?lang=en');
+  await waitFor(second, 'the second tab to decide', () => window.vantaflux && (window.vantaflux.stats.blocked || window.vantaflux.stats.started), 10000);
+  check(`${name}: a second tab says the game is already open`, await second.evaluate(() => window.vantaflux.stats.blocked));
+  await second.close();
+
+  // Offline: the service worker serves everything after the first visit.
+  await waitFor(page, 'the service worker', () => navigator.serviceWorker && navigator.serviceWorker.controller, 15000).catch(() => null);
+  budgets.download_with_offline_copy_bytes = bytesServed - servedBefore;
+  serverOnline = false;
+  await page.reload();
+  const offline = await waitFor(page, 'the home screen offline', () => window.vantaflux.probe && window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 30000).catch(() => false);
+  serverOnline = true;
+  check(`${name}: plays offline after the first visit`, !!offline);
+  check(`${name}: no console error after reloads`, errors.length === 0, errors.slice(0, 3).join(' | '));
+  await close(run);
+}
+
+const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
+const landscapeRun = (base) => deviceRun(base, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
+
+async function autoplayRun(base) {
+  const run = await open({ width: 390, height: 844 }, true);
+  const { page, errors } = run;
+  // The pilot's rounds last minutes of game time: watched at sixteen times the speed.
+  await page.goto(base + '?autoplay&speed=16&lang=en');
+  const end = await waitFor(page, 'an autoplay round to end', () => {
+    const p = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
+    return p && p.screens.includes('GameScene') && p.front === 'GameEndScene' ? p : null;
+  }, 400000).catch((e) => ({ error: String(e) }));
+  check('autoplay: a round reaches its end', !end.error, end.error || `screens ${end.screens.join(', ')}`);
+  const shot = path.join(outDir, 'autoplay-end.png');
+  await page.screenshot({ path: shot });
+  console.log('screenshot: ' + shot);
+  check('autoplay: no console error', errors.length === 0, errors.slice(0, 3).join(' | '));
+  await close(run);
+}
+
+(async () => {
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  console.log('serving ' + siteDir + ' at ' + base);
+  const only = process.env.VF_WEB_TEST_ONLY; // phone | landscape | autoplay, for working on one
+  for (const [name, fn] of [['phone', phoneRun], ['landscape', landscapeRun], ['autoplay', autoplayRun]]) {
+    if (only && only !== name) continue;
+    try {
+      await fn(base);
+    } catch (e) {
+      check(`${name}: run completed`, false, String(e && e.message ? e.message : e));
+    }
+  }
+  server.close();
+  console.log('budgets (measured, not asserted): ' + JSON.stringify({
+    download_mib: budgets.download_bytes !== undefined ? Math.round((budgets.download_bytes / 1048576) * 100) / 100 : null,
+    download_with_offline_copy_mib: budgets.download_with_offline_copy_bytes !== undefined
+      ? Math.round((budgets.download_with_offline_copy_bytes / 1048576) * 100) / 100 : null,
+    download_budget_mib: 10,
+    first_frame_ms: budgets.first_frame_ms, first_frame_budget_ms: 3000,
+    round_fps: budgets.round_fps, round_fps_budget: 60,
+    round_frame_work_ms: budgets.round_frame_work_ms, round_webgl_ms: budgets.round_webgl_ms
+  }));
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`web: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();

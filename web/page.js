@@ -1,0 +1,300 @@
+// The page around the browser build: one tab at a time, the loading bar, the canvas size, input
+// (pointers, keys, gamepads), visibility, the full-screen button and the offline cache.
+'use strict';
+(function () {
+  const params = new URLSearchParams(location.search);
+  const chinese = params.has('lang')
+    ? params.get('lang') === 'zh'
+    : (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'])[0]
+        .toLowerCase().startsWith('zh');
+  document.documentElement.lang = chinese ? 'zh' : 'en';
+  const text = chinese
+    ? { loading: '加载中…', twice: 'Vantaflux 已在另一个标签页中打开。请关闭它后刷新本页。', ok: '好' }
+    : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK' };
+
+  const canvas = document.getElementById('game');
+  const loading = document.getElementById('loading');
+  const bar = document.querySelector('#bar div');
+  const statusLine = document.getElementById('status');
+  const fullscreenButton = document.getElementById('fullscreen');
+  statusLine.textContent = text.loading;
+
+  // What the browser test reads: when the first frame was shown, and the frames drawn.
+  const stats = { firstFrameMs: null, started: false, blocked: false, fatal: null };
+  window.vantaflux = { stats };
+
+  function showMessage(message) {
+    loading.classList.remove('hidden');
+    bar.parentNode.classList.add('hidden');
+    statusLine.textContent = message;
+  }
+
+  // ---- canvas size: the window's pixels (at most twice the CSS size, which phones exceed) ----
+  function pixelRatio() { return Math.min(window.devicePixelRatio || 1, 2); }
+  function canvasSize() {
+    const r = pixelRatio();
+    return [Math.max(1, Math.round(canvas.clientWidth * r)), Math.max(1, Math.round(canvas.clientHeight * r))];
+  }
+  function toCanvas(e) {
+    const rect = canvas.getBoundingClientRect();
+    return [(e.clientX - rect.left) * (canvas.width / rect.width), (e.clientY - rect.top) * (canvas.height / rect.height)];
+  }
+
+  // ---- the game ----
+  function startGame() {
+    stats.started = true;
+    const args = ['--data-dir', '/save', '--lang', chinese ? 'zh' : 'en'];
+    if (params.has('autoplay')) args.push('--autoplay');
+    const Module = {
+      canvas,
+      arguments: args,
+      print: (line) => console.log(line),
+      // Engine lines are "[level] text": errors reach the console as errors.
+      printErr: (line) => {
+        if (line.startsWith('[error]')) console.error(line);
+        else if (line.startsWith('[warn]')) console.warn(line);
+        else console.log(line);
+      },
+      setStatus: (s) => {
+        const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(s || '');
+        if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+      },
+      preRun: [() => {
+        Module.ENV.VANTAFLUX_ASSETS = '/assets';
+        Module.addRunDependency('saved-values');
+        Module.vfLoadFolder('/save').then(() => Module.removeRunDependency('saved-values'));
+      }],
+      // ?speed=N (1 to 16): the game runs N times as fast, for watching a demo round to its end.
+      vfSpeed: () => Math.max(1, Math.min(16, parseInt(params.get('speed') || '1', 10) || 1)),
+      vfCanvasWidth: () => canvasSize()[0],
+      vfCanvasHeight: () => canvasSize()[1],
+      vfFirstFrame: () => {
+        stats.firstFrameMs = performance.now();
+        bar.style.width = '100%';
+        loading.classList.add('hidden');
+        canvas.focus();
+      },
+      vfFatal: (message) => {
+        stats.fatal = message;
+        showMessage(message);
+      },
+      onAbort: (what) => {
+        stats.fatal = String(what);
+        console.error('vantaflux stopped: ' + what);
+      }
+    };
+    window.Module = Module;
+    window.vantaflux.probe = () => (Module._vf_probe && !Module.vfAsleep()
+      ? JSON.parse(Module.UTF8ToString(Module._vf_probe())) : null);
+    window.vantaflux.frames = () => (Module.vfFrameStats
+      ? Object.assign(Module.vfFrameStats(), { busyMs: Module._vf_web_busy_ms() })
+      : { drawn: 0, drawMs: 0, busyMs: 0 });
+    window.vantaflux.setSpeed = (n) => Module._vf_web_speed(n);
+    window.vantaflux.audio = () => (Module.vfAudioState ? Module.vfAudioState() : null);
+    window.vantaflux.readPixels = (x, y, w, h) => Module.vfReadPixels(x, y, w, h);
+    window.vantaflux.storage = () => (Module.vfStorage ? Module.vfStorage() : null);
+    window.vantaflux.toPage = (p) => {
+      if (!p) return null;
+      const rect = canvas.getBoundingClientRect();
+      return { x: rect.left + (p[0] * rect.width) / canvas.width, y: rect.top + (p[1] * rect.height) / canvas.height };
+    };
+    wireInput(Module);
+    const script = document.createElement('script');
+    script.src = 'vantaflux.js';
+    script.onerror = () => showMessage('The game could not be loaded.');
+    document.body.appendChild(script);
+  }
+
+  function wireInput(Module) {
+    const ready = () => Module.calledRun && !stats.fatal;
+    // While the game sleeps until the storage confirms a write, its calls wait here, in order,
+    // and go in at the next animation frame after it wakes.
+    const waiting = [];
+    const send = (call) => { if (Module.vfAsleep()) waiting.push(call); else call(); };
+    const drain = () => { while (waiting.length && !Module.vfAsleep()) waiting.shift()(); };
+    // A touch's press does not count as a gesture for the browser, its release does: every
+    // press and release tries until the sound runs.
+    const gesture = () => {
+      if (Module.vfUnlockAudio && !Module.vfAudioRunning()) Module.vfUnlockAudio();
+    };
+    window.addEventListener('pointerup', gesture, true);
+    window.addEventListener('touchend', gesture, true);
+
+    // Pointers: the mouse's left button is finger 0, real fingers 1, 2, ... while down.
+    const fingers = new Map();
+    const phase = (e, p) => {
+      const id = fingers.get(e.pointerId);
+      if (id === undefined || !ready()) return;
+      const [x, y] = toCanvas(e);
+      send(() => Module._vf_web_pointer(p, id, x, y));
+      if (p >= 2) fingers.delete(e.pointerId);
+    };
+    // Fingers still down when the window loses the focus never see their end.
+    const cancelFingers = () => {
+      for (const id of fingers.values()) send(() => Module._vf_web_pointer(3, id, 0, 0));
+      fingers.clear();
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      gesture();
+      if (!ready() || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      let id = 0;
+      if (e.pointerType !== 'mouse') {
+        id = 1;
+        const used = new Set(fingers.values());
+        while (used.has(id)) id++;
+      } else if ([...fingers.values()].includes(0)) {
+        return;
+      }
+      e.preventDefault();
+      const [x, y] = toCanvas(e);
+      fingers.set(e.pointerId, id);
+      canvas.setPointerCapture(e.pointerId);
+      // A press on a bar is refused: that finger is forgotten.
+      send(() => { if (!Module._vf_web_pointer(0, id, x, y) && fingers.get(e.pointerId) === id) fingers.delete(e.pointerId); });
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (fingers.has(e.pointerId)) { phase(e, 1); return; }
+      if (e.pointerType === 'mouse' && ready() && !Module.vfAsleep()) Module._vf_web_pointer_moved(...toCanvas(e));
+    });
+    canvas.addEventListener('pointerup', (e) => phase(e, 2));
+    canvas.addEventListener('pointercancel', (e) => phase(e, 3));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('wheel', (e) => {
+      if (!ready()) return;
+      e.preventDefault();
+      // In lines, positive when the wheel turns away from the player (the content goes up).
+      const lines = e.deltaMode === 1 ? e.deltaY : e.deltaMode === 2 ? e.deltaY * 10 : e.deltaY / 100;
+      const [x, y] = toCanvas(e);
+      send(() => Module._vf_web_wheel(x, y, -lines));
+    }, { passive: false });
+
+    // Keys: the names the backend knows (letters in lower case, as with Shift or Caps Lock
+    // they mean the same key); the page keeps F11 (full screen) for itself.
+    const gameKeys = new Set(['Escape', 'Backspace', 'Enter', ' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+      'GoBack', 'BrowserBack', 'ContextMenu', 'w', 'a', 's', 'd', 'p', 'z', 'x', 'c', '1', '2', '3', 'Tab', 'Shift']);
+    const held = new Set();
+    const key = (pressed) => (e) => {
+      if (pressed && e.key !== 'Escape') gesture();
+      if (e.key === 'F11') {
+        if (pressed) toggleFullscreen();
+        e.preventDefault();
+        return;
+      }
+      if (e.ctrlKey || e.altKey || e.metaKey) return; // the browser's own shortcuts
+      const name = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+      if (!gameKeys.has(name) || !ready()) return;
+      e.preventDefault();
+      if (pressed && (e.repeat || held.has(name))) return;
+      if (!pressed && !held.has(name)) return;
+      if (pressed) held.add(name); else held.delete(name);
+      send(() => Module.ccall('vf_web_key', null, ['number', 'string'], [pressed ? 1 : 0, name]));
+    };
+    window.addEventListener('keydown', key(true));
+    window.addEventListener('keyup', key(false));
+
+    // Controllers of the standard mapping: the buttons by the engine's names, the left stick as
+    // it is (y upwards), read once a frame; a controller unplugged lets go of everything.
+    const padButtons = [[0, 'GamepadA'], [1, 'GamepadB'], [2, 'GamepadX'], [3, 'GamepadY'], [8, 'GamepadBack'],
+      [9, 'GamepadStart'], [12, 'GamepadUp'], [13, 'GamepadDown'], [14, 'GamepadLeft'], [15, 'GamepadRight']];
+    let padDown = new Set();
+    let stick = [0, 0];
+    let padCount = 0;
+    const pollPads = () => {
+      requestAnimationFrame(pollPads);
+      if (!ready()) return;
+      drain();
+      if (Module.vfAsleep() || !navigator.getGamepads) return;
+      const now = new Set();
+      const axes = [0, 0];
+      let count = 0;
+      for (const pad of navigator.getGamepads()) {
+        if (!pad || !pad.connected) continue;
+        count++;
+        for (const [index, name] of padButtons) if (pad.buttons[index] && pad.buttons[index].pressed) now.add(name);
+        if (Math.abs(pad.axes[0] || 0) > Math.abs(axes[0])) axes[0] = pad.axes[0];
+        if (Math.abs(pad.axes[1] || 0) > Math.abs(axes[1])) axes[1] = pad.axes[1];
+      }
+      if (count < padCount) {
+        Module._vf_web_gamepad_removed();
+        padDown = new Set();
+        stick = [0, 0];
+      }
+      padCount = count;
+      for (const name of now) if (!padDown.has(name)) { gesture(); Module.ccall('vf_web_key', null, ['number', 'string'], [1, name]); }
+      for (const name of padDown) if (!now.has(name)) Module.ccall('vf_web_key', null, ['number', 'string'], [0, name]);
+      padDown = now;
+      const values = [axes[0], -axes[1]];
+      for (const axis of [0, 1]) {
+        if (values[axis] === stick[axis]) continue;
+        stick[axis] = values[axis];
+        Module._vf_web_stick(axis, values[axis]);
+      }
+    };
+    requestAnimationFrame(pollPads);
+
+    // A lost focus (another window, the address bar) pauses the round as on the desktop.
+    window.addEventListener('blur', () => {
+      if (!ready()) return;
+      cancelFingers();
+      held.clear();
+      send(() => Module._vf_web_focus_lost());
+    });
+
+    // A hidden tab pauses the round and stops the frame loop; leaving writes what is owed.
+    document.addEventListener('visibilitychange', () => {
+      if (!ready()) return;
+      if (document.hidden) { cancelFingers(); held.clear(); }
+      const visible = document.hidden ? 0 : 1;
+      send(() => Module._vf_web_visible(visible));
+      if (Module.vfAudioHidden) Module.vfAudioHidden(document.hidden);
+    });
+    window.addEventListener('pagehide', () => { if (ready()) send(() => Module._vf_web_leave()); });
+    const resize = () => {
+      if (!ready()) return;
+      const [w, h] = canvasSize();
+      send(() => Module._vf_web_resize(w, h));
+    };
+    window.addEventListener('resize', resize);
+    document.addEventListener('fullscreenchange', resize);
+  }
+
+  // ---- full screen ----
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  }
+  // The button sits in a side bar when there is room, else at the top centre.
+  const placeButton = () => {
+    const bar = (window.innerWidth - Math.round(window.innerHeight * 0.75)) / 2;
+    fullscreenButton.classList.toggle('inbar', bar >= 44);
+  };
+  window.addEventListener('resize', placeButton);
+  placeButton();
+  if (document.fullscreenEnabled) {
+    fullscreenButton.classList.remove('hidden');
+    fullscreenButton.addEventListener('click', toggleFullscreen);
+    document.addEventListener('fullscreenchange', () => {
+      fullscreenButton.classList.toggle('hidden', !!document.fullscreenElement);
+    });
+  }
+
+  // ---- offline: the service worker caches every file at the first visit ----
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline cache unavailable: ' + e));
+  }
+
+  // ---- one tab at a time: a second tab would overwrite the first one's saves ----
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('vantaflux-saved-values', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        stats.blocked = true;
+        showMessage(text.twice);
+        return undefined;
+      }
+      startGame();
+      return new Promise(() => {}); // held for the life of the page
+    });
+  } else {
+    startGame();
+  }
+})();
