@@ -383,10 +383,12 @@ TEST_F(FightLayerSpawnTest, return_fire_by_type) {
             EXPECT_FLOAT_EQ(bullet->getPositionY(), p.y);
             EXPECT_GE(bullet->getNumberOfRunningActions(), 1u);
         }
-        if (row.type == EnemyTypeSpecialLevel2 && !row.offsets.empty())
+        if (row.type == EnemyTypeSpecialLevel2 && !row.offsets.empty()) {
             EXPECT_FLOAT_EQ(layer->enemyBullets[0]->getScale(), 2 * s());
-        if (row.type == EnemyTypeSpecialLevel4 && !row.offsets.empty())
+        }
+        if (row.type == EnemyTypeSpecialLevel4 && !row.offsets.empty()) {
             EXPECT_EQ(layer->enemyBullets[0]->getNumberOfRunningActions(), 2u);
+        }
     }
     // Nothing while the fighter is invincible.
     layer->enemyBullets.clear();

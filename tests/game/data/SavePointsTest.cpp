@@ -160,8 +160,11 @@ TEST_F(SavePointsTest, every_change_of_ownership_is_on_disk_in_the_frame_of_its_
             EXPECT_EQ(valueOf(disk, key), valueOf(after, key)) << key;
         }
         // Nothing else the player owns waits for a later save either.
-        for (const auto& [key, value] : after)
-            if (key != "user_hint_index") EXPECT_EQ(valueOf(disk, key), value) << key << " unsaved";
+        for (const auto& [key, value] : after) {
+            if (key != "user_hint_index") {
+                EXPECT_EQ(valueOf(disk, key), value) << key << " unsaved";
+            }
+        }
     }
 }
 
