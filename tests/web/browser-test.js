@@ -1,12 +1,14 @@
 #!/usr/bin/env node
 // Plays the browser build in Debian's chromium (playwright-core drives the system browser):
 //   node tests/web/browser-test.js SITE_DIR OUT_DIR
-// A phone held upright with touch: home, START, steering with touches for 20 s of a round,
-// a screenshot, no console error, a reload that finds the coins and the launch count kept,
-// a second tab that is turned away, and offline play from the cache. A landscape window: bars
-// beside the game area, and its screenshot. ?autoplay: a round flown to its end. Budgets are
-// measured and printed (download size, first frame, frames a second in a round), never
-// asserted. Ends with "N passed, N failed".
+// A phone held upright and one held sideways, both with touch: home, START, sound, 20 s of a
+// round steered by one finger (a second finger, or one on a bar, does not steer), a
+// screenshot, the round to its end, no console error, and a reload that finds the coins and
+// the launch count kept. Upright also: a hidden tab and the Back key pause the round, a second
+// tab is turned away, and the game plays offline from the cache. Sideways: the game area is a
+// centred column between black bars. ?autoplay: a round flown to its end, then a mouse click
+// that takes the controls. Budgets are measured and printed (download size, first frame,
+// frames a second in a round), never asserted. Ends with "N passed, N failed".
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -393,6 +395,17 @@ async function autoplayRun(base) {
   const shot = path.join(outDir, 'autoplay-end.png');
   await page.screenshot({ path: shot });
   console.log('screenshot: ' + shot);
+
+  // The mouse plays as on the desktop: a click in the game area is a press of the person at
+  // the page, which takes the controls from the pilot.
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  const size = page.viewportSize();
+  await page.mouse.click(size.width / 2, size.height / 2);
+  const handedOver = () => said.some((t) => t.includes('autoplay: the player has the controls'));
+  for (const until = Date.now() + 10000; Date.now() < until && !handedOver();) await sleep(100);
+  const handed = handedOver();
+  check('autoplay: a mouse click takes the controls', handed);
   check('autoplay: no console error', errors.length === 0, errors.slice(0, 3).join(' | '));
   await close(run);
 }
