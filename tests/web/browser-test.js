@@ -162,27 +162,28 @@ async function planeNow(page) {
   return probe(page);
 }
 
-// A finger that must not steer (a second finger, or one put down on a bar): the first finger
-// rests (or none is down) while it sweeps; the plane stays where it was. Tried again if the
-// plane crashes meanwhile, since a rebirth moves it.
-async function stillWhile(page, cdp, resting, stray) {
+// How far the plane goes while `moves` are sent (each a list of touch points), read only while
+// it flies the whole time: tried again after a crash (a rebirth moves it), pressing what the
+// round shows meanwhile (a rebirth offer, a guide). Null when the plane never flew through.
+async function planeMoveDuring(page, cdp, moves, lift) {
   const seen = [];
-  for (let attempt = 0; attempt < 4; attempt++) {
+  for (let attempt = 0; attempt < 8; attempt++) {
     const before = await planeNow(page);
     seen.push(`${before.front} plane ${before.plane} crashed ${before.crashed}`);
-    if (before.front !== 'GameScene' || !before.plane || before.crashed) { await sleep(500); continue; }
-    await touch(cdp, 'touchStart', [...resting, stray]);
-    for (let i = 0; i < 12; i++) {
-      const at = { x: stray.x + (i % 2 ? 60 : -20), y: stray.y + i * 6, id: stray.id };
-      await touch(cdp, 'touchMove', [...resting, at]);
+    if (before.front === 'GameEndScene') break;
+    if (before.tap) await tapAt(cdp, await toPage(page, before.tap));
+    if (before.front !== 'GameScene' || !before.plane || before.crashed || before.tap) { await sleep(700); continue; }
+    for (const [type, points] of moves) {
+      await touch(cdp, type, points);
       await sleep(30);
     }
     const after = await planeNow(page);
+    await lift();
     seen.push(`then ${after.front} plane ${after.plane} crashed ${after.crashed}`);
     if (after.front !== 'GameScene' || !after.plane || after.crashed) continue;
-    return { moved: Math.hypot(after.plane[0] - before.plane[0], after.plane[1] - before.plane[1]) };
+    return { dx: after.plane[0] - before.plane[0], dy: after.plane[1] - before.plane[1] };
   }
-  return { moved: null, seen: seen.join('; ') };
+  return { dx: null, seen: seen.join('; ') };
 }
 
 // One device: home, START by touch, 20 s of a round steered by touch, a screenshot, the round
@@ -268,22 +269,22 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   const size = page.viewportSize();
   const area = await toPage(page, [ax, ay]), areaEnd = await toPage(page, [ax + aw, ay + ah]);
   const cx = (area.x + areaEnd.x) / 2, cw = areaEnd.x - area.x, ch = areaEnd.y - area.y;
-  const start = Date.now();
-  let steps = 0;
-  const frames0 = await frameStats(page), fpsFrom = Date.now();
   let finger = { x: cx, y: area.y + ch * 0.8, id: 1 };
   const planeXs = [];
-  let strayMoved = null;
   let shot = null;
-  await touch(cdp, 'touchStart', [finger]);
-  if (upright) {
-    strayMoved = await stillWhile(page, cdp, [finger], { x: cx - cw * 0.3, y: area.y + ch * 0.3, id: 2 });
-    await touch(cdp, 'touchEnd', []); // CDP lifts fingers only all together
-  } else {
-    await touch(cdp, 'touchEnd', []);
-    strayMoved = await stillWhile(page, cdp, [], { x: area.x / 2, y: size.height * 0.5, id: 2 });
-    await touch(cdp, 'touchEnd', []);
-  }
+  // The plane follows the steering finger by its own distance (40 px to the right)...
+  const steps = (from, dx, id) => [1, 2, 3, 4].map((i) => ({ x: from.x + (dx * i) / 4, y: from.y, id }));
+  const follow = await planeMoveDuring(page, cdp, [['touchStart', [finger]], ...steps(finger, 40, 1).map((p) => ['touchMove', [p]])],
+    () => touch(cdp, 'touchEnd', []));
+  // ...and not a second finger (upright) or a finger put down on a bar (sideways).
+  const stray = upright ? { x: cx - cw * 0.3, y: area.y + ch * 0.3, id: 2 } : { x: area.x / 2, y: size.height * 0.5, id: 2 };
+  const strayMoves = upright
+    ? [['touchStart', [finger]], ['touchStart', [finger, stray]], ...steps(stray, 60, 2).map((p) => ['touchMove', [finger, p]])]
+    : [['touchStart', [stray]], ...steps(stray, 60, 2).map((p) => ['touchMove', [p]])];
+  const strayMoved = await planeMoveDuring(page, cdp, strayMoves, () => touch(cdp, 'touchEnd', []));
+  let steps2 = 0;
+  const start = Date.now();
+  const frames0 = await frameStats(page), fpsFrom = Date.now();
   await touch(cdp, 'touchStart', [finger]);
   while (Date.now() - start < 20000) {
     const p = await probe(page);
@@ -301,8 +302,8 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
       await page.screenshot({ path: shot });
       console.log('screenshot: ' + shot);
     }
-    steps++;
-    finger = { x: cx + cw * 0.35 * Math.sin(steps / 6), y: area.y + ch * (0.7 + 0.1 * Math.cos(steps / 9)), id: 1 };
+    steps2++;
+    finger = { x: cx + cw * 0.35 * Math.sin(steps2 / 6), y: area.y + ch * (0.7 + 0.1 * Math.cos(steps2 / 9)), id: 1 };
     await touch(cdp, 'touchMove', [finger]);
     await sleep(50);
   }
@@ -317,12 +318,13 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   const during = await probe(page);
   check(`${name}: 20 s of a round played with touches`, Date.now() - start >= 19000 || during.front === 'GameEndScene',
     `${Math.round((Date.now() - start) / 1000)} s, now ${during.front}`);
-  // In canvas pixels: the sweep spans 70 % of the game area's width.
-  const spread = planeXs.length ? Math.max(...planeXs) - Math.min(...planeXs) : 0;
-  check(`${name}: the plane follows the finger`, spread > aw * 0.25, `plane x spread ${Math.round(spread)} of ${aw} px`);
+  check(`${name}: the plane follows the finger`, follow.dx !== null && Math.abs(follow.dx - 40) <= 2 && Math.abs(follow.dy) <= 2,
+    follow.dx !== null ? `moved ${follow.dx.toFixed(1)}, ${follow.dy.toFixed(1)} px for 40, 0` : follow.seen);
   check(upright ? `${name}: a second finger does not steer` : `${name}: a finger on a bar does not steer`,
-    strayMoved && strayMoved.moved !== null && strayMoved.moved < 2,
-    strayMoved ? (strayMoved.moved !== null ? `plane moved ${strayMoved.moved.toFixed(1)} px` : strayMoved.seen) : 'never flying');
+    strayMoved.dx !== null && Math.hypot(strayMoved.dx, strayMoved.dy) < 2,
+    strayMoved.dx !== null ? `plane moved ${Math.hypot(strayMoved.dx, strayMoved.dy).toFixed(1)} px` : strayMoved.seen);
+  const spread = planeXs.length ? Math.max(...planeXs) - Math.min(...planeXs) : 0;
+  console.log(`${name}: the plane swept ${Math.round(spread)} of ${aw} px in the round`);
   check(`${name}: a screenshot of the round`, !!shot);
 
   // Hands off, at sixteen times the speed: the round ends at the next crash that is not
