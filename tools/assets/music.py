@@ -225,23 +225,23 @@ def harmony_line(line, shift):
     return [[(moved(d), beats) for d, beats in bar] for bar in line]
 
 
-def render(spec):
-    bars = sum(len(section["chords"]) for section in spec["sections"])
-    track = Track(spec["bpm"], bars)
-    tonic, scale = spec["tonic"], spec["scale"]
+def render(score):
+    bars = sum(len(section["chords"]) for section in score["sections"])
+    track = Track(score["bpm"], bars)
+    tonic, scale = score["tonic"], score["scale"]
     bar = 0
-    for section in spec["sections"]:
+    for section in score["sections"]:
         for i, (root, quality) in enumerate(section["chords"]):
             notes = chord_notes(tonic, scale, root, quality)
-            spec["accompany"](track, bar + i, notes, section["energy"], i)
+            score["accompany"](track, bar + i, notes, section["energy"], i)
         for part in section["melody"]:
             play_line(track, part.get("bus", "lead"), part["instrument"], tonic, scale, part["line"], bar,
                       part["gain"], part.get("pan", 0.0), part.get("octave", 0), part.get("legato", 0.95))
         bar += len(section["chords"])
     mix = np.zeros((2, track.length))
-    for name, gain in spec["buses"].items():
+    for name, gain in score["buses"].items():
         loop = track.folded(name)
-        echo = spec.get("echo", {}).get(name)
+        echo = score.get("echo", {}).get(name)
         if echo:
             loop = track.echo(loop, *echo)
         mix += loop * gain
