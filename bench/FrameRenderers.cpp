@@ -203,7 +203,7 @@ FrameRenderers::FrameRenderers(vf::Size window, Output output) : impl_(std::make
     }
     if (!m.renderer) return;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-    m.engine = std::make_unique<vf::SdlRenderer>(m.renderer);
+    m.engine = std::make_unique<vf::SdlRenderer>(m.renderer, m.surface);
     if (scaled()) {
         const float s = m.scale();
         m.canvas = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

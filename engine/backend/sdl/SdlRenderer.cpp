@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include "engine/backend/sdl/SoftwareCanvas.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Log.h"
 
@@ -22,15 +23,17 @@ int pixelEdge(float a) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* softwareOutput)
+    : renderer_(renderer), textures_(renderer), softwareOutput_(softwareOutput) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
-        designCanvasAllowed_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        designCanvasAllowed_ = software_;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (SDL_Texture* t : scratch_)
-        if (t) SDL_DestroyTexture(t);
+    releaseScratch();
 }
 
 SDL_Rect SdlRenderer::gameAreaPixels() {
@@ -47,79 +50,107 @@ void SdlRenderer::draw(const DrawList& list) {
 void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel,
                        std::optional<SDL_Rect> area) {
     list_ = &list;
-    toPixel_ = designToPixel;
     stats_ = {};
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    width_ = outputWidth;
-    height_ = outputHeight;
-    // The design-scale canvas covers the game area: one canvas pixel per design unit.
-    const float s = designToPixel.a;
     const SDL_Rect region = area.value_or(SDL_Rect{0, 0, outputWidth, outputHeight});
-    canvasScale_ = 1;
-    if (designCanvasAllowed_ && designToPixel.b == 0 && designToPixel.c == 0 && designToPixel.d == -s &&
-        s > 0 && std::fabs(s - 1) > 1e-3f && region.w > 0 && region.h > 0) {
-        canvasScale_ = s;
-        width_ = std::max(1, int(std::ceil(float(region.w) / s)));
-        height_ = std::max(1, int(std::ceil(float(region.h) / s)));
-        toPixel_ = Affine{1, 0, 0, -1, (designToPixel.tx - float(region.x)) / s, (designToPixel.ty - float(region.y)) / s};
-    }
-    findClipSpans();
-
-    bool needsCanvas = canvasScale_ != 1;
-    const auto& commands = list.commands();
-    for (size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].kind != DrawCommand::Kind::ClipBegin || spans_[i].emptyStencil) continue;
-        if (commands[i].inverted || !spans_[i].rectangle) needsCanvas = true;
-    }
-
-    SDL_Texture* output = SDL_GetRenderTarget(renderer_);
-    // Nothing of the game reaches the bars: every clip below is cut to the game area (which a
-    // design-scale canvas is already).
-    scissor_ = canvasScale_ != 1 ? std::nullopt : area;
-    depth_ = 0;
-    canvasActive_ = false;
-    SDL_Texture* canvas = needsCanvas ? scratch(0) : nullptr;
-    canvasActive_ = canvas != nullptr;
-    if (!canvas && canvasScale_ != 1) {
-        // No canvas after all: draw straight to the output, stretching each sprite.
-        canvasScale_ = 1;
+    if (!drawViaCanvas(designToPixel, region)) {
+        active_ = renderer_;
+        activeTextures_ = &textures_;
+        toPixel_ = designToPixel;
         width_ = outputWidth;
         height_ = outputHeight;
-        toPixel_ = designToPixel;
-        scissor_ = area;
-        findClipSpans();
+        drawFrame(area);
     }
-    stats_.designCanvas = canvasScale_ != 1;
-    const bool bars = region.x > 0 || region.y > 0 || region.w < outputWidth || region.h < outputHeight;
-    if (canvasScale_ != 1 && bars) {
-        // The canvas covers the game area only; the bars are cleared on the output itself.
-        setTarget(output);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+    list_ = nullptr;
+}
+
+SDL_Surface* SdlRenderer::outputSurface() const {
+    if (softwareOutput_) return softwareOutput_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::drawViaCanvas(const Affine& designToPixel, const SDL_Rect& region) {
+    const float s = designToPixel.a;
+    if (!designCanvasAllowed_ || designToPixel.b != 0 || designToPixel.c != 0 || designToPixel.d != -s ||
+        !(s > 0) || std::fabs(s - 1) <= 1e-3f || region.w <= 0 || region.h <= 0)
+        return false;
+    // The canvas draws into the output's pixels itself, so the output must be the surface.
+    SDL_Surface* output = SDL_GetRenderTarget(renderer_) ? nullptr : outputSurface();
+    if (!output) return false;
+    const int width = std::max(1, int(std::ceil(float(region.w) / s)));
+    const int height = std::max(1, int(std::ceil(float(region.h) / s)));
+    if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>();
+    if (!canvas_->fits(width, height, output->format->format)) releaseScratch();
+    if (!canvas_->prepare(width, height, output->format->format)) {
+        if (!canvasMissingReported_) {
+            canvasMissingReported_ = true;
+            logWarn("no design-scale canvas (%s); scaled frames stretch every sprite", SDL_GetError());
+        }
+        return false;
     }
-    setTarget(canvasActive_ ? canvas : output);
+    active_ = canvas_->renderer();
+    activeTextures_ = &canvas_->textures();
+    width_ = width;
+    height_ = height;
+    // One canvas pixel per design unit, the game area's top-left corner at the canvas's.
+    toPixel_ = Affine{1, 0, 0, -1, (designToPixel.tx - float(region.x)) / s, (designToPixel.ty - float(region.y)) / s};
+    drawFrame(std::nullopt);
+    stats_.designCanvas = true;
+
+    clearOutsideOf(region);
+    SDL_RenderFlush(renderer_); // the bars are on the output before its pixels are written
+    canvas_->stretchInto(output, region, s);
+    return true;
+}
+
+void SdlRenderer::clearOutsideOf(const SDL_Rect& region) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const int right = region.x + region.w, bottom = region.y + region.h;
+    const SDL_Rect bars[4] = {{0, 0, w, region.y},
+                              {0, bottom, w, h - bottom},
+                              {0, region.y, region.x, region.h},
+                              {right, region.y, w - right, region.h}};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+}
+
+void SdlRenderer::drawFrame(std::optional<SDL_Rect> area) {
+    copiesRectangles_ = software_ || active_ != renderer_;
+    findClipSpans();
+    bool needsFrameTexture = false;
+    const auto& commands = list_->commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].kind != DrawCommand::Kind::ClipBegin || spans_[i].emptyStencil) continue;
+        if (commands[i].inverted || !spans_[i].rectangle) needsFrameTexture = true;
+    }
+    // Nothing of the game reaches the bars: every clip below is cut to the game area.
+    scissor_ = area;
+    depth_ = 0;
+    SDL_Texture* output = SDL_GetRenderTarget(active_);
+    SDL_Texture* frame = needsFrameTexture ? scratch(0) : nullptr;
+    frameTexture_ = frame != nullptr;
+    setTarget(frame ? frame : output);
+    SDL_SetRenderDrawColor(active_, 0, 0, 0, 255);
+    SDL_RenderClear(active_);
+    SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_BLEND);
 
     drawRange(0, commands.size());
 
     scissor_.reset();
-    if (canvasActive_) {
+    if (frame) {
+        // Copied clips need the frame as a texture; the output gets it whole.
         setTarget(output);
-        if (canvasScale_ != 1) {
-            const SDL_FRect stretched{float(region.x), float(region.y), float(width_) * canvasScale_,
-                                      float(height_) * canvasScale_};
-            SDL_RenderSetClipRect(renderer_, &region);
-            SDL_RenderCopyF(renderer_, canvas, nullptr, &stretched);
-        } else {
-            SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
-        }
+        const SDL_Rect whole{0, 0, width_, height_};
+        SDL_RenderCopy(active_, frame, nullptr, &whole);
     }
     applyScissor();
-    canvasActive_ = false;
-    list_ = nullptr;
+    frameTexture_ = false;
 }
 
 void SdlRenderer::findClipSpans() {
@@ -179,10 +210,18 @@ void SdlRenderer::drawTriangles(const DrawCommand& c) {
     if (count == 0) return;
     SDL_Texture* texture = nullptr;
     if (c.texture) {
-        texture = textures_.get(*c.texture);
+        texture = activeTextures_->get(*c.texture);
         if (!texture) return;
     }
     const Vertex* v = list_->vertices().data() + c.first;
+    if (texture && copiesRectangles_) {
+        drawAsCopies(texture, v, count);
+        return;
+    }
+    drawGeometry(texture, v, count);
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, uint32_t count) {
     vertices_.resize(count);
     bool solid = true;
     for (uint32_t i = 0; i < count; ++i) {
@@ -192,14 +231,92 @@ void SdlRenderer::drawTriangles(const DrawCommand& c) {
     if (texture) {
         // A picture without an alpha channel drawn at full opacity covers what is under it:
         // copying beats blending by far in the software renderer.
-        Uint32 format = 0;
-        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-        SDL_SetTextureBlendMode(texture, solid && !SDL_ISPIXELFORMAT_ALPHA(format)
-                                             ? SDL_BLENDMODE_NONE
-                                             : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, solid && !hasAlpha(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(count), nullptr, 0);
+    SDL_RenderGeometry(active_, texture, vertices_.data(), int(count), nullptr, 0);
     ++stats_.geometryCalls;
+}
+
+namespace {
+
+bool sameCorner(const Vertex& a, const Vertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.color == b.color;
+}
+
+} // namespace
+
+std::optional<SdlRenderer::RectCopy> SdlRenderer::asRectCopy(const Vertex* v, int textureWidth,
+                                                             int textureHeight) const {
+    // The list's quads are corners 0 1 2 / 2 1 3: bottom-left, bottom-right, top-left, top-right.
+    if (!sameCorner(v[2], v[3]) || !sameCorner(v[1], v[4])) return std::nullopt;
+    const Vertex& bl = v[0];
+    const Vertex& br = v[1];
+    const Vertex& tl = v[2];
+    const Vertex& tr = v[5];
+    if (!(bl.color == br.color && bl.color == tl.color && bl.color == tr.color)) return std::nullopt;
+    const Vec2 p0 = toPixel_.apply({bl.x, bl.y}), p1 = toPixel_.apply({br.x, br.y});
+    const Vec2 p2 = toPixel_.apply({tl.x, tl.y}), p3 = toPixel_.apply({tr.x, tr.y});
+    constexpr float eps = 1e-3f;
+    const auto near = [](float a, float b) { return std::fabs(a - b) <= eps; };
+    if (!near(p0.y, p1.y) || !near(p2.y, p3.y) || !near(p0.x, p2.x) || !near(p1.x, p3.x)) return std::nullopt;
+    if (bl.u != tl.u || br.u != tr.u || bl.v != br.v || tl.v != tr.v) return std::nullopt;
+    RectCopy copy;
+    const int left = pixelEdge(std::min(p0.x, p1.x)), right = pixelEdge(std::max(p0.x, p1.x));
+    const int top = pixelEdge(std::min(p0.y, p2.y)), bottom = pixelEdge(std::max(p0.y, p2.y));
+    copy.target = {left, top, right - left, bottom - top};
+    const int u0 = int(std::lround(std::min(bl.u, br.u) * float(textureWidth)));
+    const int u1 = int(std::lround(std::max(bl.u, br.u) * float(textureWidth)));
+    const int v0 = int(std::lround(std::min(bl.v, tl.v) * float(textureHeight)));
+    const int v1 = int(std::lround(std::max(bl.v, tl.v) * float(textureHeight)));
+    copy.source = {u0, v0, u1 - u0, v1 - v0};
+    if (copy.source.w <= 0 || copy.source.h <= 0) return std::nullopt;
+    int flip = SDL_FLIP_NONE;
+    if ((p1.x - p0.x) * (br.u - bl.u) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p2.y - p0.y) * (tl.v - bl.v) < 0) flip |= SDL_FLIP_VERTICAL;
+    copy.flip = SDL_RendererFlip(flip);
+    copy.color = bl.color;
+    return copy;
+}
+
+void SdlRenderer::drawAsCopies(SDL_Texture* texture, const Vertex* v, uint32_t count) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const bool alpha = hasAlpha(texture);
+    uint32_t pending = 0; // triangles waiting to go as geometry, starting at v + i - pending
+    uint32_t i = 0;
+    const auto flush = [&] {
+        if (pending) drawGeometry(texture, v + i - pending, pending);
+        pending = 0;
+    };
+    while (i < count) {
+        const std::optional<RectCopy> copy = i + 6 <= count ? asRectCopy(v + i, width, height) : std::nullopt;
+        if (!copy) {
+            pending += 3;
+            i += 3;
+            continue;
+        }
+        flush();
+        i += 6;
+        if (copy->target.w <= 0 || copy->target.h <= 0) continue;
+        const Color4 c = copy->color;
+        SDL_SetTextureBlendMode(texture, c.a == 255 && !alpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (copy->flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(active_, texture, &copy->source, &copy->target);
+        else
+            SDL_RenderCopyEx(active_, texture, &copy->source, &copy->target, 0, nullptr, copy->flip);
+        ++stats_.rectCopies;
+    }
+    flush();
+}
+
+bool SdlRenderer::hasAlpha(SDL_Texture* texture) {
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    return SDL_ISPIXELFORMAT_ALPHA(format);
 }
 
 void SdlRenderer::drawClip(size_t begin) {
@@ -225,14 +342,14 @@ void SdlRenderer::drawClip(size_t begin) {
         return;
     }
     SDL_Texture* canvas = target_;
-    SDL_Texture* copy = canvasActive_ ? scratch(depth_ + 1) : nullptr;
+    SDL_Texture* copy = frameTexture_ ? scratch(depth_ + 1) : nullptr;
     if (!copy) {
         drawRange(contentBegin, span.end); // no render targets: drawn unclipped (reported once)
         return;
     }
     ++stats_.copyClips;
     setTarget(copy);
-    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+    SDL_RenderCopy(active_, canvas, nullptr, nullptr);
     ++depth_;
     if (inverted) {
         // copy keeps the canvas as it was; the content goes straight onto the canvas.
@@ -299,22 +416,21 @@ void SdlRenderer::drawStencilCopy(size_t begin, size_t end, SDL_Texture* source)
             const Vec2 p = toPixel_.apply({v[k].x, v[k].y});
             vertices_[k] = {{p.x, p.y}, {255, 255, 255, 255}, {p.x / w, p.y / h}};
         }
-        SDL_RenderGeometry(renderer_, source, vertices_.data(), int(count), nullptr, 0);
+        SDL_RenderGeometry(active_, source, vertices_.data(), int(count), nullptr, 0);
         ++stats_.geometryCalls;
     }
 }
 
 SDL_Texture* SdlRenderer::scratch(size_t index) {
-    if (scratchWidth_ != width_ || scratchHeight_ != height_) {
-        for (SDL_Texture* t : scratch_)
-            if (t) SDL_DestroyTexture(t);
-        scratch_.clear();
+    if (scratchRenderer_ != active_ || scratchWidth_ != width_ || scratchHeight_ != height_) {
+        releaseScratch();
+        scratchRenderer_ = active_;
         scratchWidth_ = width_;
         scratchHeight_ = height_;
     }
     if (index < scratch_.size() && scratch_[index]) return scratch_[index];
     if (scratch_.size() <= index) scratch_.resize(index + 1, nullptr);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+    SDL_Texture* t = SDL_CreateTexture(active_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!t) {
         if (!targetsMissingReported_) {
@@ -331,14 +447,21 @@ SDL_Texture* SdlRenderer::scratch(size_t index) {
     return t;
 }
 
+void SdlRenderer::releaseScratch() {
+    for (SDL_Texture* t : scratch_)
+        if (t) SDL_DestroyTexture(t);
+    scratch_.clear();
+    scratchRenderer_ = nullptr;
+}
+
 void SdlRenderer::setTarget(SDL_Texture* target) {
-    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderTarget(active_, target);
     target_ = target;
     applyScissor(); // switching targets resets the clip rectangle
 }
 
 void SdlRenderer::applyScissor() {
-    SDL_RenderSetClipRect(renderer_, scissor_ ? &*scissor_ : nullptr);
+    SDL_RenderSetClipRect(active_, scissor_ ? &*scissor_ : nullptr);
 }
 
 } // namespace vf

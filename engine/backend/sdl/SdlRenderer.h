@@ -14,23 +14,30 @@
 // cannot be read as a texture.
 //
 // A software renderer stretches every scaled sprite pixel by pixel, which costs more than the
-// drawing itself; when the output is not at design scale it draws the frame into a canvas at
-// design scale and stretches that once (nearest pixel), so a frame costs about the same at any
-// window size. Accelerated renderers scale for free and draw straight to the output.
+// drawing itself; when the output is not at design scale the frame is drawn on a design-scale
+// SoftwareCanvas and stretched into the output once (nearest pixel), so a frame costs about the
+// same at any window size. Software renderers also draw upright quads of one colour as copies
+// between whole-pixel rectangles, which keeps SDL on its fast unscaled blitters. Accelerated
+// renderers scale for free and draw straight to the output.
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/core/DrawList.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vf {
 
+class SoftwareCanvas;
+
 class SdlRenderer {
   public:
-    // The renderer is borrowed and must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // The renderer is borrowed and must outlive this object. A software renderer made on a
+    // surface (SDL_CreateSoftwareRenderer) names that surface as `softwareOutput`; one in a
+    // window draws into the window's surface.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* softwareOutput = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -47,6 +54,7 @@ class SdlRenderer {
     static SDL_Rect gameAreaPixels();
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The SDL copies of the textures for the output renderer itself.
     SdlTextureCache& textures() { return textures_; }
 
     // What the last draw() did, for benchmarks and tests.
@@ -54,10 +62,11 @@ class SdlRenderer {
         int geometryCalls = 0;
         int scissorClips = 0;
         int copyClips = 0; // clips drawn through scratch textures
+        int rectCopies = 0; // quads drawn as rectangle copies
         bool designCanvas = false; // drawn at design scale, then stretched once
     };
     // Whether scaled frames go through the design-scale canvas (on by default for software
-    // renderers; tests and the bench turn it off to compare).
+    // renderers; tests turn it off to compare).
     void setDesignCanvas(bool on) { designCanvasAllowed_ = on; }
     const Stats& stats() const { return stats_; }
 
@@ -68,32 +77,55 @@ class SdlRenderer {
         bool emptyStencil = true;
         std::optional<SDL_Rect> rectangle; // a plain clip done with a scissor rectangle
     };
+    bool drawViaCanvas(const Affine& designToPixel, const SDL_Rect& region);
+    SDL_Surface* outputSurface() const;
+    void clearOutsideOf(const SDL_Rect& region);
+    // Clears the active target and draws the list on it; clips are cut to `area` when given.
+    void drawFrame(std::optional<SDL_Rect> area);
     void findClipSpans();
     void drawRange(size_t begin, size_t end);
     void drawTriangles(const DrawCommand& c);
+    void drawGeometry(SDL_Texture* texture, const Vertex* v, uint32_t count);
+    struct RectCopy {
+        SDL_Rect source, target;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        Color4 color;
+    };
+    std::optional<RectCopy> asRectCopy(const Vertex* quad, int textureWidth, int textureHeight) const;
+    void drawAsCopies(SDL_Texture* texture, const Vertex* v, uint32_t count);
+    static bool hasAlpha(SDL_Texture* texture);
     void drawClip(size_t begin);
     std::optional<SDL_Rect> stencilRectangle(size_t begin, size_t end) const;
     void drawStencilCopy(size_t begin, size_t end, SDL_Texture* source);
     SDL_Texture* scratch(size_t depth);
+    void releaseScratch();
     void setTarget(SDL_Texture* target);
     void applyScissor();
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
+    SDL_Surface* softwareOutput_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
+    // What this frame draws on: the output renderer or the canvas's.
+    SDL_Renderer* active_ = nullptr;
+    SdlTextureCache* activeTextures_ = nullptr;
     const DrawList* list_ = nullptr;
     Affine toPixel_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0; // the active target's pixels
     std::vector<ClipSpan> spans_; // by command index of each ClipBegin
     std::vector<SDL_Vertex> vertices_;
-    std::vector<SDL_Texture*> scratch_; // [0] is the canvas, [1 + depth] the clip levels
+    std::vector<SDL_Texture*> scratch_; // [0] the frame when clips copy, [1 + depth] the clip levels
+    SDL_Renderer* scratchRenderer_ = nullptr;
     int scratchWidth_ = 0, scratchHeight_ = 0;
     SDL_Texture* target_ = nullptr;
     size_t depth_ = 0;
     std::optional<SDL_Rect> scissor_;
-    bool canvasActive_ = false;
+    bool frameTexture_ = false; // drawing on scratch_[0]
+    bool copiesRectangles_ = false;
+    bool software_ = false;
     bool targetsMissingReported_ = false;
+    bool canvasMissingReported_ = false;
     bool designCanvasAllowed_ = false;
-    float canvasScale_ = 1; // output pixels per canvas pixel
     Stats stats_;
 };
 

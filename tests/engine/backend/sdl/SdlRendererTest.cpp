@@ -35,7 +35,7 @@ class SdlRendererTest : public ::testing::Test {
         ASSERT_NE(surface, nullptr) << SDL_GetError();
         sdl = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        renderer = std::make_unique<SdlRenderer>(sdl);
+        renderer = std::make_unique<SdlRenderer>(sdl, surface);
     }
     void TearDown() override {
         renderer.reset();
@@ -115,7 +115,7 @@ TEST_F(SdlRendererTest, textured_quads_are_tinted_and_faded_by_the_vertex_colour
     EXPECT_EQ(tinted.b, 0);
     EXPECT_NEAR(at(30, 10).g, 128, 2) << "the texture's own alpha blends";
     EXPECT_EQ(at(10, 30), kBlack) << "opacity 0 draws nothing";
-    EXPECT_EQ(renderer->stats().geometryCalls, 3);
+    EXPECT_EQ(renderer->stats().rectCopies, 3) << "upright quads of one colour are copied";
 }
 
 // Pictures without an alpha channel are copied rather than blended when drawn at full
@@ -132,7 +132,8 @@ TEST_F(SdlRendererTest, opaque_pictures_cover_at_full_opacity_and_still_fade) {
     draw();
     EXPECT_NE(at(10, 30), kRed) << "the picture covers";
     EXPECT_EQ(at(30, 30), kRed) << "opacity 0 still draws nothing";
-    EXPECT_EQ(renderer->stats().geometryCalls, 4);
+    EXPECT_EQ(renderer->stats().geometryCalls, 2) << "the plain quads";
+    EXPECT_EQ(renderer->stats().rectCopies, 2) << "the pictures";
 }
 
 TEST_F(SdlRendererTest, one_texture_per_engine_texture_released_with_it) {
@@ -141,7 +142,6 @@ TEST_F(SdlRendererTest, one_texture_per_engine_texture_released_with_it) {
     rect(10, 0, 20, 10, rgba(255, 255, 255), tex.get());
     draw();
     EXPECT_EQ(renderer->textures().size(), 1u);
-    EXPECT_EQ(renderer->stats().geometryCalls, 1) << "quads of one texture form one batch";
     list.clear();
     tex.reset();
     EXPECT_EQ(renderer->textures().size(), 0u);
@@ -152,7 +152,7 @@ TEST_F(SdlRendererTest, textures_outlive_a_renderer_and_serve_a_second_one) {
     rect(0, 0, kW, kH, rgba(255, 255, 255), tex.get());
     draw();
     renderer.reset(); // its copy goes, the engine texture stays
-    renderer = std::make_unique<SdlRenderer>(sdl);
+    renderer = std::make_unique<SdlRenderer>(sdl, surface);
     draw();
     EXPECT_EQ(at(5, 5), kGreen);
     EXPECT_EQ(renderer->textures().size(), 1u);
@@ -219,6 +219,68 @@ TEST_F(SdlRendererTest, scaled_frames_drawn_at_design_scale_show_the_same_pictur
         EXPECT_EQ(at(12, 5), kBlue);
         for (const auto& [x, y] : {std::pair{9, 30}, {30, 30}, {0, 0}, {39, 59}, {4, 4}})
             EXPECT_EQ(at(x, y), kBlack) << x << "," << y;
+    }
+}
+
+// Upright quads of one colour go to SDL as copies between whole-pixel rectangles: each pixel whose
+// centre lies in the quad shows the texel under that centre, flipped, tinted and faded as asked.
+TEST_F(SdlRendererTest, rectangle_copies_show_the_texel_under_each_pixel_centre) {
+    constexpr int kSide = 16; // texels and design units: drawn one to one
+    const auto texel = [](int x, int y) { return Pixel{16 * x, 16 * y, 8 * (x + y)}; };
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            texels.insert(texels.end(), {uint8_t(texel(x, y).r), uint8_t(texel(x, y).g), uint8_t(texel(x, y).b), 255});
+    const Ref<Texture> picture = Texture::fromPixels("gradient", kSide, kSide, std::move(texels));
+    const Pixel background{40, 40, 40};
+    struct Case {
+        const char* name;
+        float x0, y0; // bottom-left corner
+        bool mirrored, upsideDown;
+        Color4 color;
+    };
+    const Case cases[] = {
+        {"upright", 4, 8, false, false, rgba(255, 255, 255)},
+        {"mirrored", 4, 8, true, false, rgba(255, 255, 255)},
+        {"upside down", 4, 8, false, true, rgba(255, 255, 255)},
+        {"half a turn", 4, 8, true, true, rgba(255, 255, 255)},
+        {"off the pixel grid", 4.6f, 8.3f, false, false, rgba(255, 255, 255)},
+        {"tinted and faded", 6, 30, true, false, rgba(255, 128, 0, 160)},
+        {"partly outside", -5, 50, false, false, rgba(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float x1 = c.x0 + kSide, y1 = c.y0 + kSide;
+        const float u0 = c.mirrored ? 1 : 0, u1 = 1 - u0, v0 = c.upsideDown ? 0 : 1, v1 = 1 - v0;
+        list.clear();
+        rect(0, 0, kW, kH, rgba(uint8_t(background.r), uint8_t(background.g), uint8_t(background.b)));
+        const Vec2 pos[4] = {{c.x0, c.y0}, {x1, c.y0}, {c.x0, y1}, {x1, y1}};
+        const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+        list.addQuad(picture.get(), pos, uv, c.color);
+        draw();
+        EXPECT_EQ(renderer->stats().rectCopies, 1);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                Pixel want = background;
+                if (cx >= c.x0 && cx < x1 && cy >= c.y0 && cy < y1) {
+                    int tx = int(std::floor(cx - c.x0)), ty = int(std::floor(y1 - cy)); // rows from the top
+                    if (c.mirrored) tx = kSide - 1 - tx;
+                    if (c.upsideDown) ty = kSide - 1 - ty;
+                    const Pixel t = texel(tx, ty);
+                    const auto mix = [&](int value, int tint, int under) {
+                        return (value * tint / 255 * c.color.a + under * (255 - c.color.a)) / 255;
+                    };
+                    want = {mix(t.r, c.color.r, background.r), mix(t.g, c.color.g, background.g),
+                            mix(t.b, c.color.b, background.b)};
+                }
+                const Pixel got = at(x, y);
+                if (std::abs(got.r - want.r) > 2 || std::abs(got.g - want.g) > 2 || std::abs(got.b - want.b) > 2) {
+                    if (wrong++ < 3) ADD_FAILURE() << "at " << x << "," << y << ": " << got << ", want " << want;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
