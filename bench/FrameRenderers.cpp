@@ -210,7 +210,7 @@ FrameRenderers::FrameRenderers(vf::Size window, Output output) : impl_(std::make
                                      int(std::ceil(window.width / s)), int(std::ceil(window.height / s)));
         if (m.canvas) {
             SDL_SetTextureBlendMode(m.canvas, SDL_BLENDMODE_NONE);
-            SDL_SetTextureScaleMode(m.canvas, SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(m.canvas, SDL_ScaleModeNearest); // the engine's picture
         }
     }
 }
@@ -235,6 +235,10 @@ std::string FrameRenderers::rendererName() const {
 
 bool FrameRenderers::scaled() const {
     return std::fabs(impl_->scale() - 1) > 1e-3f;
+}
+
+vf::Size FrameRenderers::window() const {
+    return impl_->size;
 }
 
 double FrameRenderers::drawEngine(const vf::DrawList& list) {
@@ -282,6 +286,9 @@ std::string FrameRenderers::rendererName() const {
 }
 bool FrameRenderers::scaled() const {
     return false;
+}
+vf::Size FrameRenderers::window() const {
+    return {};
 }
 double FrameRenderers::drawEngine(const vf::DrawList&) {
     return 0;

@@ -40,6 +40,7 @@ class FrameRenderers {
     double drawRaw(const vf::DrawList& list, Raw method, bool viaDesignCanvas);
     // Whether the output's scale differs from the design scale (the canvas loops mean something).
     bool scaled() const;
+    vf::Size window() const;
 
   private:
     struct Impl;

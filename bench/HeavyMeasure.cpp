@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace bench {
 
@@ -29,45 +30,53 @@ void keepQuietSites() {
         tracedSites()[site.frames] += site.count;
 }
 
-// Draws every captured list `drawings` times with each way of drawing, rotating which goes
-// first so that none always finds the caches warm.
-RenderFigures drawAll(FrameRenderers& renderers, vf::Size window, const std::vector<vf::DrawList>& captured,
-                      int drawings, bool rawToo) {
+// Draws every captured list `drawings` times running with each way of drawing at each size, as a
+// game draws frame after frame from the same textures: no way is timed on caches that another
+// filled with its own copies of them. Sizes and ways take turns at going first from one list to
+// the next, so that a slow spell of a shared machine falls on all of them alike.
+std::vector<RenderFigures> drawAll(std::vector<std::unique_ptr<FrameRenderers>>& renderers,
+                                   const std::vector<vf::DrawList>& captured, int drawings, bool rawToo) {
     using Raw = FrameRenderers::Raw;
-    RenderFigures figures;
-    figures.window = window;
-    figures.renderer = renderers.rendererName();
-    const bool canvas = rawToo && renderers.scaled();
-    const int ways = rawToo ? (canvas ? 5 : 3) : 1;
-    const auto drawOne = [&](const vf::DrawList& list, int way) {
+    std::vector<RenderFigures> figures(renderers.size());
+    std::vector<int> ways(renderers.size());
+    for (size_t r = 0; r < renderers.size(); ++r) {
+        figures[r].window = renderers[r]->window();
+        figures[r].renderer = renderers[r]->rendererName();
+        ways[r] = rawToo ? (renderers[r]->scaled() ? 5 : 3) : 1;
+    }
+    const auto drawOne = [](FrameRenderers& renderer, const vf::DrawList& list, int way) {
         switch (way) {
-        case 0: return renderers.drawEngine(list);
-        case 1: return renderers.drawRaw(list, Raw::Copies, false);
-        case 2: return renderers.drawRaw(list, Raw::Geometry, false);
-        case 3: return renderers.drawRaw(list, Raw::Copies, true);
-        default: return renderers.drawRaw(list, Raw::Geometry, true);
+        case 0: return renderer.drawEngine(list);
+        case 1: return renderer.drawRaw(list, Raw::Copies, false);
+        case 2: return renderer.drawRaw(list, Raw::Geometry, false);
+        case 3: return renderer.drawRaw(list, Raw::Copies, true);
+        default: return renderer.drawRaw(list, Raw::Geometry, true);
         }
     };
-    // Every texture gets its SDL copy before anything is timed.
-    for (const vf::DrawList& list : captured)
-        for (int way = 0; way < ways; ++way)
-            drawOne(list, way);
-    std::vector<std::vector<double>*> out = {&figures.engine, &figures.rawCopies, &figures.rawGeometry,
-                                             &figures.rawCopiesCanvas, &figures.rawGeometryCanvas};
-    for (const vf::DrawList& list : captured) {
-        std::vector<std::vector<double>> times(static_cast<size_t>(ways));
-        for (int k = 0; k < drawings; ++k)
-            for (int i = 0; i < ways; ++i) {
-                const int way = (i + k) % ways;
-                times[size_t(way)].push_back(drawOne(list, way));
+    // Every texture gets its SDL copies before anything is timed.
+    for (size_t r = 0; r < renderers.size(); ++r)
+        for (const vf::DrawList& list : captured)
+            for (int way = 0; way < ways[r]; ++way)
+                drawOne(*renderers[r], list, way);
+    for (size_t n = 0; n < captured.size(); ++n) {
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            const size_t r = (i + n) % renderers.size();
+            RenderFigures& f = figures[r];
+            std::vector<double>* out[] = {&f.engine, &f.rawCopies, &f.rawGeometry, &f.rawCopiesCanvas,
+                                          &f.rawGeometryCanvas};
+            double best = 0;
+            for (int k = 0; k < ways[r]; ++k) {
+                const int way = int((size_t(k) + n) % size_t(ways[r]));
+                drawOne(*renderers[r], captured[n], way); // this way's textures into the caches
+                std::vector<double> times;
+                for (int d = 0; d < drawings; ++d)
+                    times.push_back(drawOne(*renderers[r], captured[n], way));
+                const double m = median(times);
+                out[way]->push_back(m);
+                if (way > 0 && (best == 0 || m < best)) best = m;
             }
-        double best = 0;
-        for (int way = 0; way < ways; ++way) {
-            const double m = median(times[size_t(way)]);
-            out[size_t(way)]->push_back(m);
-            if (way > 0 && (best == 0 || m < best)) best = m;
+            if (rawToo) f.rawBest.push_back(best);
         }
-        if (rawToo) figures.rawBest.push_back(best);
     }
     return figures;
 }
@@ -128,17 +137,16 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
     figures.enemyBulletsMean = bullets / std::max(1, figures.frames);
 
     if (!captured.empty()) {
-        for (const vf::Size window : options.windows) {
-            FrameRenderers software(window, FrameRenderers::Output::Software);
-            if (software.ready())
-                figures.software.push_back(drawAll(software, window, captured, options.drawings, true));
-        }
-        if (options.accelerated)
+        const auto drawAt = [&](FrameRenderers::Output output, bool rawToo) {
+            std::vector<std::unique_ptr<FrameRenderers>> renderers;
             for (const vf::Size window : options.windows) {
-                FrameRenderers accelerated(window, FrameRenderers::Output::Accelerated);
-                if (accelerated.ready())
-                    figures.accelerated.push_back(drawAll(accelerated, window, captured, options.drawings, false));
+                auto r = std::make_unique<FrameRenderers>(window, output);
+                if (r->ready()) renderers.push_back(std::move(r));
             }
+            return drawAll(renderers, captured, options.drawings, rawToo);
+        };
+        figures.software = drawAt(FrameRenderers::Output::Software, true);
+        if (options.accelerated) figures.accelerated = drawAt(FrameRenderers::Output::Accelerated, false);
     }
     figures.ok = true;
     return figures;

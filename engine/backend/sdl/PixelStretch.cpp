@@ -20,12 +20,13 @@ void nearestIndices(std::vector<int>& out, int from, int to, float scale) {
 
 } // namespace
 
-// Helper threads that each stretch one band of rows per job while the caller does the first.
+// Helper threads that take bands of rows of a job while the caller takes them too: a helper that
+// wakes late finds the bands done and is not waited for.
 struct PixelStretcher::Workers {
-    Workers(PixelStretcher& owner, int helpers) : owner(owner), bands(helpers + 1) {
+    Workers(PixelStretcher& owner, int helpers) : owner(owner) {
         threads.reserve(size_t(helpers));
-        for (int band = 1; band <= helpers; ++band)
-            threads.emplace_back([this, band] { run(band); });
+        for (int i = 0; i < helpers; ++i)
+            threads.emplace_back([this] { run(); });
     }
     ~Workers() {
         {
@@ -37,20 +38,41 @@ struct PixelStretcher::Workers {
             t.join();
     }
 
-    // Bands 1..helpers on the helpers, band 0 on the calling thread.
-    void runJob() {
+    void runJob(int bandCount) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             ++job;
-            busy = int(threads.size());
+            nextBand = 0;
+            bands = bandCount;
         }
         wake.notify_all();
-        owner.stretchBand(0, bands);
+        work();
         std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [this] { return busy == 0; });
+        finished.wait(lock, [this] { return nextBand >= bands && working == 0; });
     }
 
-    void run(int band) {
+    // Takes the job's bands one at a time until none is left.
+    void work() {
+        for (;;) {
+            int band = 0, of = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (nextBand >= bands) return;
+                band = nextBand++;
+                of = bands;
+                ++working;
+            }
+            owner.stretchBand(band, of);
+            bool last = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                last = --working == 0 && nextBand >= bands;
+            }
+            if (last) finished.notify_one();
+        }
+    }
+
+    void run() {
         uint64_t seen = 0;
         for (;;) {
             {
@@ -59,18 +81,15 @@ struct PixelStretcher::Workers {
                 if (stopping) return;
                 seen = job;
             }
-            owner.stretchBand(band, bands);
-            std::lock_guard<std::mutex> lock(mutex);
-            if (--busy == 0) finished.notify_one();
+            work();
         }
     }
 
     PixelStretcher& owner;
-    const int bands;
     std::mutex mutex;
     std::condition_variable wake, finished;
     uint64_t job = 0;
-    int busy = 0;
+    int nextBand = 0, bands = 0, working = 0;
     bool stopping = false;
     std::vector<std::thread> threads;
 };
@@ -99,7 +118,7 @@ void PixelStretcher::stretch(const Pixels32& from, const Pixels32& to, float sca
         return;
     }
     if (!workers_) workers_ = std::make_unique<Workers>(*this, helpers_);
-    workers_->runJob();
+    workers_->runJob(4 * (helpers_ + 1));
 }
 
 void PixelStretcher::stretchBand(int band, int bands) const {
