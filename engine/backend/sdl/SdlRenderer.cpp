@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include "engine/backend/sdl/PreparedSprites.h"
 #include "engine/backend/sdl/SoftwareCanvas.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Log.h"
@@ -82,7 +83,11 @@ bool SdlRenderer::drawViaCanvas(const Affine& designToPixel, const SDL_Rect& reg
     const int width = std::max(1, int(std::ceil(float(region.w) / s)));
     const int height = std::max(1, int(std::ceil(float(region.h) / s)));
     if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>();
-    if (!canvas_->fits(width, height, output->format->format)) releaseScratch();
+    if (!canvas_->fits(width, height, output->format->format)) {
+        // What was made on the canvas's renderer goes before it.
+        releaseScratch();
+        if (prepared_ && prepared_->renderer() != renderer_) prepared_.reset();
+    }
     if (!canvas_->prepare(width, height, output->format->format)) {
         if (!canvasMissingReported_) {
             canvasMissingReported_ = true;
@@ -122,6 +127,11 @@ void SdlRenderer::clearOutsideOf(const SDL_Rect& region) {
 
 void SdlRenderer::drawFrame(std::optional<SDL_Rect> area) {
     copiesRectangles_ = software_ || active_ != renderer_;
+    if (copiesRectangles_) {
+        if (!prepared_ || prepared_->renderer() != active_)
+            prepared_ = std::make_unique<PreparedSprites>(active_, *activeTextures_);
+        prepared_->beginFrame();
+    }
     findClipSpans();
     bool needsFrameTexture = false;
     const auto& commands = list_->commands();
@@ -300,14 +310,29 @@ void SdlRenderer::drawAsCopies(SDL_Texture* texture, const Vertex* v, uint32_t c
         flush();
         i += 6;
         if (copy->target.w <= 0 || copy->target.h <= 0) continue;
+        SDL_Texture* from = texture;
+        const SDL_Rect* source = &copy->source;
+        SDL_RendererFlip flip = copy->flip;
+        const bool scaled = copy->source.w != copy->target.w || copy->source.h != copy->target.h;
+        if ((scaled || flip != SDL_FLIP_NONE) && prepared_) {
+            bool made = false;
+            if (SDL_Texture* picture =
+                    prepared_->find(texture, copy->source, copy->target.w, copy->target.h, flip, made)) {
+                from = picture;
+                source = nullptr;
+                flip = SDL_FLIP_NONE;
+                ++stats_.preparedCopies;
+            }
+            if (made) setTarget(target_);
+        }
         const Color4 c = copy->color;
-        SDL_SetTextureBlendMode(texture, c.a == 255 && !alpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        if (copy->flip == SDL_FLIP_NONE)
-            SDL_RenderCopy(active_, texture, &copy->source, &copy->target);
+        SDL_SetTextureBlendMode(from, c.a == 255 && !alpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(from, c.a);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(active_, from, source, &copy->target);
         else
-            SDL_RenderCopyEx(active_, texture, &copy->source, &copy->target, 0, nullptr, copy->flip);
+            SDL_RenderCopyEx(active_, from, source, &copy->target, 0, nullptr, flip);
         ++stats_.rectCopies;
     }
     flush();

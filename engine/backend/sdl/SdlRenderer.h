@@ -17,8 +17,9 @@
 // drawing itself; when the output is not at design scale the frame is drawn on a design-scale
 // SoftwareCanvas and stretched into the output once (nearest pixel), so a frame costs about the
 // same at any window size. Software renderers also draw upright quads of one colour as copies
-// between whole-pixel rectangles, which keeps SDL on its fast unscaled blitters. Accelerated
-// renderers scale for free and draw straight to the output.
+// between whole-pixel rectangles, which keeps SDL on its fast unscaled blitters, and sprites drawn
+// scaled or flipped frame after frame from pictures made once at that size (PreparedSprites).
+// Accelerated renderers scale for free and draw straight to the output.
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/core/DrawList.h"
 
@@ -30,6 +31,7 @@
 
 namespace vf {
 
+class PreparedSprites;
 class SoftwareCanvas;
 
 class SdlRenderer {
@@ -63,6 +65,7 @@ class SdlRenderer {
         int scissorClips = 0;
         int copyClips = 0; // clips drawn through scratch textures
         int rectCopies = 0; // quads drawn as rectangle copies
+        int preparedCopies = 0; // of which from a picture made at their size and flip
         bool designCanvas = false; // drawn at design scale, then stretched once
     };
     // Whether scaled frames go through the design-scale canvas (on by default for software
@@ -106,6 +109,7 @@ class SdlRenderer {
     SdlTextureCache textures_;
     SDL_Surface* softwareOutput_;
     std::unique_ptr<SoftwareCanvas> canvas_;
+    std::unique_ptr<PreparedSprites> prepared_; // for the active renderer; goes before the canvas
     // What this frame draws on: the output renderer or the canvas's.
     SDL_Renderer* active_ = nullptr;
     SdlTextureCache* activeTextures_ = nullptr;

@@ -31,6 +31,7 @@ struct SdlTextureSlots {
         for (Entry& e : slots->entries) {
             if (e.texture) SDL_DestroyTexture(e.texture);
             e.cache->slots_.erase(slots.get());
+            ++e.cache->releases_;
         }
     }
 };

@@ -4,6 +4,7 @@
 // with it. Several renderers (a window and an offscreen benchmark) can share textures.
 #include <SDL.h>
 
+#include <cstdint>
 #include <unordered_set>
 
 namespace vf {
@@ -23,6 +24,8 @@ class SdlTextureCache {
     SDL_Texture* get(const Texture& texture);
     // Textures that currently hold a copy for this renderer.
     size_t size() const { return slots_.size(); }
+    // How many of its copies have gone with their textures: what was made from them is stale.
+    uint64_t releases() const { return releases_; }
 
   private:
     friend struct SdlTextureSlots;
@@ -30,6 +33,7 @@ class SdlTextureCache {
 
     SDL_Renderer* renderer_;
     std::unordered_set<SdlTextureSlots*> slots_;
+    uint64_t releases_ = 0;
 };
 
 } // namespace vf

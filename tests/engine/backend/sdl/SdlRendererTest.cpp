@@ -284,6 +284,48 @@ TEST_F(SdlRendererTest, rectangle_copies_show_the_texel_under_each_pixel_centre)
     }
 }
 
+// A sprite drawn scaled or flipped again and again is copied from a picture made once at that
+// size and flip, which shows what stretching or flipping it each time showed.
+TEST_F(SdlRendererTest, sprites_drawn_again_at_one_size_come_from_a_picture_made_once) {
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texels.insert(texels.end(), {uint8_t(60 * x), uint8_t(60 * y), 200, uint8_t(x == 0 ? 0 : 255)});
+    const Ref<Texture> small = Texture::fromPixels("small", 4, 4, std::move(texels));
+    const auto picture = [&] {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                pixels.push_back(at(x, y));
+        return pixels;
+    };
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "upright");
+        list.clear();
+        rect(0, 0, kW, kH, rgba(90, 20, 20));
+        const float u0 = mirrored ? 1 : 0, u1 = 1 - u0;
+        const Vec2 pos[4] = {{3, 5}, {33, 5}, {3, 25}, {33, 25}}; // 4x4 texels on 30x20 pixels
+        const Vec2 uv[4] = {{u0, 1}, {u1, 1}, {u0, 0}, {u1, 0}};
+        list.addQuad(small.get(), pos, uv, rgba(255, 255, 255, 200));
+        std::vector<std::vector<Pixel>> frames;
+        std::vector<int> prepared;
+        for (int frame = 0; frame < 3; ++frame) {
+            draw();
+            frames.push_back(picture());
+            prepared.push_back(renderer->stats().preparedCopies);
+        }
+        EXPECT_EQ(prepared, (std::vector<int>{0, 1, 1})) << "made the second time it is seen";
+        int differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i)
+            for (const std::vector<Pixel>* later : {&frames[1], &frames[2]}) {
+                const Pixel a = frames[0][i], b = (*later)[i];
+                if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_NE(frames[0][size_t(15 * kW + 20)], (Pixel{90, 20, 20})) << "the sprite is there";
+    }
+}
+
 // A guide's dark layer with a hole: the background shows through the stencil only.
 TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil) {
     for (bool rectangular : {true, false}) {
