@@ -21,7 +21,6 @@
 #include "game/enemies/MeteoroliteLayer.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -39,20 +38,17 @@ constexpr int g_fighterAttackForceSet[70] = {
 // Takes every object of `removed` out of `live` and off the layer, then empties `removed`.
 template <class T>
 void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>& live,
-                      std::vector<vf::Ref<T>>& pending) {
+                      std::vector<vf::Ref<T>>& pending, vf::AddressSet& leaving) {
     // Removals asked for meanwhile go into the emptied buffer, for the next frame.
     pending.swap(removed);
     if (pending.empty()) return;
     // One pass over the live list however many leave: a crowded screen loses many at once.
-    static auto* leaving = new std::vector<const T*>;
-    leaving->clear();
-    for (const vf::Ref<T>& object : pending) leaving->push_back(object.get());
-    std::sort(leaving->begin(), leaving->end(), std::less<const T*>());
-    live.erase(std::remove_if(live.begin(), live.end(),
-                              [](const vf::Ref<T>& object) {
-                                  return std::binary_search(leaving->begin(), leaving->end(), object.get(),
-                                                            std::less<const T*>());
-                              }),
+    leaving.reset(pending.size());
+    for (const vf::Ref<T>& object : pending)
+        leaving.insert(object.get());
+    live.erase(std::remove_if(
+                   live.begin(), live.end(),
+                   [&leaving](const vf::Ref<T>& object) { return leaving.contains(object.get()); }),
                live.end());
     for (const vf::Ref<T>& object : pending) object->removeFromParent(true);
     pending.clear();
@@ -216,9 +212,9 @@ void FightLayer::update(float dt) {
 }
 
 void FightLayer::applyRemovals() {
-    applyRemovalList(removedEnemyBullets, enemyBullets, pendingEnemyBullets_);
-    applyRemovalList(removedEnemies, enemies, pendingEnemies_);
-    applyRemovalList(removedDropOutProps, dropOutProps, pendingDropOutProps_);
+    applyRemovalList(removedEnemyBullets, enemyBullets, pendingEnemyBullets_, leaving_);
+    applyRemovalList(removedEnemies, enemies, pendingEnemies_, leaving_);
+    applyRemovalList(removedDropOutProps, dropOutProps, pendingDropOutProps_, leaving_);
 }
 
 void FightLayer::testCollisions() {

@@ -10,6 +10,7 @@
 //   FightLayerPowerUps.cpp   bomb, invincibility, capture, magnet, double attack, props
 //   FightLayerRound.cpp      distance, rest phases, scoring, crash, rebirth, round end
 //   FightLayerTips.cpp       the in-game tip helper
+#include "engine/core/AddressSet.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
@@ -199,6 +200,8 @@ class FightLayer : public CommonLayer {
     EnemyBulletList pendingEnemyBullets_;
     EnemyList pendingEnemies_;
     DropOutPropList pendingDropOutProps_;
+    // The objects applyRemovals() is taking out, for one list at a time.
+    vf::AddressSet leaving_;
     // testEnemies(): the flying bullets' boxes, worked out once a frame, and the bullets that
     // struck, both kept with their capacity.
     struct BulletBox {

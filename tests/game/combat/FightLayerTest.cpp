@@ -87,6 +87,32 @@ TEST_F(FightTest, objects_leave_the_lists_at_the_start_of_the_next_frame) {
     EXPECT_EQ(enemy->refCount(), 1);
 }
 
+TEST_F(FightTest, many_leavers_go_in_one_frame_and_the_rest_keep_their_order) {
+    buildLayer();
+    quiet();
+    std::vector<EnemyBullet*> placed;
+    for (int i = 0; i < 60; ++i)
+        placed.push_back(addEnemyBullet(EnemyTypeSpecialLevel1, {100 + 10 * float(i), 900}));
+    // The first, the last, every third and one told twice in the same frame.
+    std::vector<EnemyBullet*> staying, leaving;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const bool leaves = i % 3 == 1 || i == 0 || i == 4 || i == placed.size() - 1;
+        (leaves ? leaving : staying).push_back(placed[i]);
+        if (leaves) placed[i]->OnOutOfScreenCallBack();
+    }
+    placed[4]->OnCollision(0);
+    frames(1);
+    std::vector<EnemyBullet*> listed;
+    for (const auto& bullet : layer->enemyBullets)
+        listed.push_back(bullet.get());
+    EXPECT_EQ(listed, staying);
+    for (EnemyBullet* bullet : staying)
+        EXPECT_EQ(bullet->getParent(), layer);
+    for (EnemyBullet* bullet : leaving)
+        EXPECT_EQ(bullet->getParent(), nullptr);
+    EXPECT_TRUE(layer->removedEnemyBullets.empty());
+}
+
 TEST_F(FightTest, only_the_enemy_added_later_takes_bullets_in_a_frame) {
     buildLayer();
     quiet();
