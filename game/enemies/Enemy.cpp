@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/MoveToThen.h"
 #include "engine/ui/ProgressTimer.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
@@ -37,8 +38,10 @@ void Enemy::flyStraightDown(float speed, EnemyState state) {
     targetY = exitLineY();
     float duration = (getPositionY() - targetY) / speed;
     if (state == EnemyStateRush) duration *= 0.25f;
-    runAction(vf::Sequence::create({vf::MoveTo::create(duration, {getPositionX(), targetY}),
-                                    vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
+    // One action for the whole descent (as an enemy bullet's flight): fewer objects to step.
+    auto descent = vf::make<vf::MoveToThen<Enemy>>(*this, &Enemy::OnOutOfScreenCallBack);
+    descent->aim(duration, {getPositionX(), targetY});
+    runAction(descent);
 }
 
 float Enemy::descentSpeed(long distance) {

@@ -1,6 +1,6 @@
 #include "game/enemies/EnemyBullet.h"
 
-#include "engine/actions/Actions.h"
+#include "engine/actions/MoveToThen.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
 
@@ -51,8 +51,11 @@ float EnemyBullet::endLineY() {
 }
 
 void EnemyBullet::flyTo(vf::Vec2 end, float duration) {
-    runAction(vf::Sequence::create({vf::MoveTo::create(duration, end),
-                                    vf::CallFunc::create([this] { OnOutOfScreenCallBack(); })}));
+    // One action for the whole flight, not a sequence of a move and a call: a crowded screen
+    // steps thousands of these a frame, and each object less is a cache miss less.
+    auto flight = vf::make<vf::MoveToThen<EnemyBullet>>(*this, &EnemyBullet::OnOutOfScreenCallBack);
+    flight->aim(duration, end);
+    runAction(flight);
 }
 
 void EnemyBullet::Go() {
