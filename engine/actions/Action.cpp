@@ -11,6 +11,17 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 } // namespace
 
+void ActionManager::prefetch(const Entry& e) {
+    // The first lines of the action and of its node hold all that a plain step reads and
+    // writes. Only addresses are taken: a removed entry's node may be gone already.
+    const char* action = reinterpret_cast<const char*>(e.action.get());
+    const char* target = reinterpret_cast<const char*>(e.target);
+    __builtin_prefetch(action);
+    __builtin_prefetch(action + 64);
+    __builtin_prefetch(target);
+    __builtin_prefetch(target + 64);
+}
+
 void IntervalAction::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
@@ -118,6 +129,7 @@ void ActionManager::step(float dt) {
     if (dirty_) compact();
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) prefetch(entries_[i + kAhead]);
         if (entries_[i].removed || entries_[i].addedFrame == frame_) continue;
         Node* target = entries_[i].target;
         if (!target->isActive()) continue;

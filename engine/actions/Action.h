@@ -107,6 +107,10 @@ private:
         uint32_t next; // the target's next entry, or kNone
         bool removed;
     };
+    // A crowded stage's actions and nodes do not fit in the cache: each step asks for the
+    // memory of the entry this far ahead, so that it has arrived when that entry's turn comes.
+    static constexpr size_t kAhead = 8;
+    static void prefetch(const Entry& e);
     void compact();
     void link(uint32_t index);
     void markRemoved(size_t i);
