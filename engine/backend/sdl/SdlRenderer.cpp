@@ -74,8 +74,9 @@ SDL_Surface* SdlRenderer::outputSurface() const {
 
 bool SdlRenderer::drawViaCanvas(const Affine& designToPixel, const SDL_Rect& region) {
     const float s = designToPixel.a;
+    // Only enlarged frames: a smaller one drawn straight has fewer pixels to blend than the canvas.
     if (!designCanvasAllowed_ || designToPixel.b != 0 || designToPixel.c != 0 || designToPixel.d != -s ||
-        !(s > 0) || std::fabs(s - 1) <= 1e-3f || region.w <= 0 || region.h <= 0)
+        !(s > 1 + 1e-3f) || region.w <= 0 || region.h <= 0)
         return false;
     // The canvas draws into the output's pixels itself, so the output must be the surface.
     SDL_Surface* output = SDL_GetRenderTarget(renderer_) ? nullptr : outputSurface();

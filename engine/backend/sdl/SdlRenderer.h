@@ -14,12 +14,13 @@
 // cannot be read as a texture.
 //
 // A software renderer stretches every scaled sprite pixel by pixel, which costs more than the
-// drawing itself; when the output is not at design scale the frame is drawn on a design-scale
-// SoftwareCanvas and stretched into the output once (nearest pixel), so a frame costs about the
-// same at any window size. Software renderers also draw upright quads of one colour as copies
-// between whole-pixel rectangles, which keeps SDL on its fast unscaled blitters, and sprites drawn
-// scaled or flipped frame after frame from pictures made once at that size (PreparedSprites).
-// Accelerated renderers scale for free and draw straight to the output.
+// drawing itself. So it draws upright quads of one colour as copies between whole-pixel
+// rectangles, which keeps SDL on its fast unscaled blitters, and sprites drawn scaled or flipped
+// frame after frame from pictures made once at that size (PreparedSprites): a window smaller than
+// the design size is drawn straight at its own scale, fewer pixels than at the design size. A
+// larger one is drawn on a design-scale SoftwareCanvas stretched into it once (nearest pixel), so
+// that it costs about what the design size costs. Accelerated renderers scale for free and draw
+// straight to the output.
 #include "engine/backend/sdl/SdlTextureCache.h"
 #include "engine/core/DrawList.h"
 
@@ -66,9 +67,9 @@ class SdlRenderer {
         int copyClips = 0; // clips drawn through scratch textures
         int rectCopies = 0; // quads drawn as rectangle copies
         int preparedCopies = 0; // of which from a picture made at their size and flip
-        bool designCanvas = false; // drawn at design scale, then stretched once
+        bool designCanvas = false; // drawn at design scale, then enlarged once
     };
-    // Whether scaled frames go through the design-scale canvas (on by default for software
+    // Whether enlarged frames go through the design-scale canvas (on by default for software
     // renderers; tests turn it off to compare).
     void setDesignCanvas(bool on) { designCanvasAllowed_ = on; }
     const Stats& stats() const { return stats_; }

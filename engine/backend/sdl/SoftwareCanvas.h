@@ -1,7 +1,7 @@
 #pragma once
 // A software renderer's frame at design scale: a surface of its own with a software SDL renderer
-// on it, stretched once into the window (PixelStretcher) instead of every sprite being stretched
-// on its own, so a frame costs about the same at any window size.
+// on it, enlarged once into a window larger than the design size (PixelStretcher) instead of
+// every sprite being enlarged on its own, so that it costs about what the design size costs.
 #include "engine/backend/sdl/PixelStretch.h"
 #include "engine/backend/sdl/SdlTextureCache.h"
 

@@ -186,9 +186,9 @@ TEST_F(SdlRendererTest, nothing_is_drawn_outside_the_game_area) {
     }
 }
 
-// At any scale but 1 the software renderer draws at design scale and stretches the frame once;
-// the picture is the one drawn straight at the output's scale, clips included.
-TEST_F(SdlRendererTest, scaled_frames_drawn_at_design_scale_show_the_same_picture) {
+// An enlarged frame is drawn at design scale and stretched once, a smaller one straight; either
+// way the picture is the one drawn straight at the output's scale, clips included.
+TEST_F(SdlRendererTest, scaled_frames_show_the_picture_drawn_straight_at_their_scale) {
     const Ref<Texture> green = solid("green", 4, 4, rgba(0, 255, 0));
     for (const float s : {2.0f, 0.5f}) {
         SCOPED_TRACE(s);
@@ -206,13 +206,13 @@ TEST_F(SdlRendererTest, scaled_frames_drawn_at_design_scale_show_the_same_pictur
         for (const bool canvas : {true, false}) {
             renderer->setDesignCanvas(canvas);
             renderer->draw(list, toPixel);
-            EXPECT_EQ(renderer->stats().designCanvas, canvas);
+            EXPECT_EQ(renderer->stats().designCanvas, canvas && s > 1);
             for (const auto& [x, y] : {std::pair{20, 30}, {12, 22}, {20, 10}, {35, 55}, {4, 4}, {1, 1}})
                 pictures[canvas ? 1 : 0].push_back(at(x, y));
         }
         EXPECT_EQ(pictures[1], pictures[0]);
         EXPECT_EQ(pictures[1], (std::vector<Pixel>{kRed, kBlue, kBlue, kBlue, kGreen, kBlue}));
-        // With bars: the canvas is the game area, stretched into it and nowhere else.
+        // With bars: the game is drawn into its area and nowhere else.
         renderer->setDesignCanvas(true);
         renderer->draw(list, toPixel, SDL_Rect{10, 0, 20, kH});
         EXPECT_EQ(at(20, 30), kRed);
