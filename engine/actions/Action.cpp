@@ -13,13 +13,15 @@ constexpr double kEpsilon = 1e-6;
 
 void ActionManager::prefetch(const Entry& e) {
     // The first lines of the action and of its node hold all that a plain step reads and
-    // writes. Only addresses are taken: a removed entry's node may be gone already.
-    const char* action = reinterpret_cast<const char*>(e.action.get());
-    const char* target = reinterpret_cast<const char*>(e.target);
-    __builtin_prefetch(action);
-    __builtin_prefetch(action + 64);
-    __builtin_prefetch(target);
-    __builtin_prefetch(target + 64);
+    // writes. Only addresses are worked out, as numbers: a removed entry's node may be gone
+    // already, and a small action ends before its second line.
+    const auto ask = [](const void* object) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(object);
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+    };
+    ask(e.action.get());
+    ask(e.target);
 }
 
 void IntervalAction::startWithTarget(Node* target) {
