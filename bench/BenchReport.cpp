@@ -182,7 +182,8 @@ int runReport(const ReportOptions& o) {
     const size_t designIndex = 1; // 768x1136 in HeavyOptions::windows
     LoadFigures loads[std::size(kLoads)];
     std::vector<double> renderEngine, renderRaw, renderWorst;
-    std::vector<std::vector<double>> software(sizes.size()), raw(sizes.size()), ratio(sizes.size()),
+    std::vector<std::vector<double>> software(sizes.size()), softwareScale(sizes.size()), raw(sizes.size()),
+        ratio(sizes.size()),
         rawCopies(sizes.size()), rawGeometry(sizes.size()), accelerated(sizes.size());
     std::vector<double> allocationsPerFrame, allocationsPerQuietFrame, simSpeed, rssGrowth;
     std::vector<double> startup, startupBare, startupWindow, startupWindowBare, enemies, bullets, pilotSpeed,
@@ -222,10 +223,12 @@ int runReport(const ReportOptions& o) {
                                   std::to_string(rep + 1) + ", \"frame\": " + std::to_string(heavy.crashFrame) + "}");
             if (!first) continue;
 
+            std::vector<std::vector<double>> engineDrawings(sizes.size());
             for (const RenderFigures& r : heavy.software) {
                 const size_t i = size_t(std::find(sizes.begin(), sizes.end(), r.window) - sizes.begin());
                 if (i >= sizes.size() || r.engine.empty()) continue;
                 software[i].push_back(median(r.engine));
+                engineDrawings[i] = r.engineDrawings;
                 raw[i].push_back(median(r.rawBest));
                 ratio[i].push_back(median(r.engine) / std::max(1e-9, median(r.rawBest)));
                 rawCopies[i].push_back(std::min(median(r.rawCopies), r.rawCopiesCanvas.empty() ? 1e30 : median(r.rawCopiesCanvas)));
@@ -235,6 +238,16 @@ int runReport(const ReportOptions& o) {
                     renderRaw.push_back(median(r.rawBest));
                     renderWorst.push_back(worst(r.engine));
                 }
+            }
+            // Each size's drawings over the design size's of the same rounds.
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                const std::vector<double>& at = engineDrawings[i];
+                const std::vector<double>& base = engineDrawings[designIndex];
+                if (at.empty() || at.size() != base.size()) continue;
+                std::vector<double> ratios;
+                for (size_t k = 0; k < at.size(); ++k)
+                    ratios.push_back(at[k] / std::max(1e-9, base[k]));
+                softwareScale[i].push_back(median(ratios));
             }
             for (const RenderFigures& r : heavy.accelerated) {
                 const size_t i = size_t(std::find(sizes.begin(), sizes.end(), r.window) - sizes.begin());
@@ -310,8 +323,8 @@ int runReport(const ReportOptions& o) {
     };
     double softwareScaleMax = 0, ratioMax = 0;
     for (size_t i = 0; i < sizes.size(); ++i) {
-        if (!software[i].empty() && !software[designIndex].empty())
-            softwareScaleMax = std::max(softwareScaleMax, scale(software[i], software[designIndex]));
+        if (i != designIndex && !softwareScale[i].empty())
+            softwareScaleMax = std::max(softwareScaleMax, median(softwareScale[i]));
         if (!ratio[i].empty()) ratioMax = std::max(ratioMax, median(ratio[i]));
     }
     std::string crashList = "[";

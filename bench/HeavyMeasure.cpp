@@ -30,19 +30,22 @@ void keepQuietSites() {
         tracedSites()[site.frames] += site.count;
 }
 
-// Draws every captured list `drawings` times running with each way of drawing at each size, as a
-// game draws frame after frame from the same textures: no way is timed on caches that another
-// filled with its own copies of them. Sizes and ways take turns at going first from one list to
-// the next, so that a slow spell of a shared machine falls on all of them alike.
+// Draws every captured list `drawings` times with each way of drawing at each size. A way draws a
+// list at every size in turn, one drawing each, before its next drawing: times taken milliseconds
+// apart, so that a slow spell of a shared machine falls on all sizes alike, and each drawing
+// follows another size's (other copies of the textures), so that none finds the caches warmer
+// than the others. Every way first draws the list once at each size to make what it keeps.
+// The ways and sizes take turns at going first.
 std::vector<RenderFigures> drawAll(std::vector<std::unique_ptr<FrameRenderers>>& renderers,
                                    const std::vector<vf::DrawList>& captured, int drawings, bool rawToo) {
     using Raw = FrameRenderers::Raw;
-    std::vector<RenderFigures> figures(renderers.size());
-    std::vector<int> ways(renderers.size());
-    for (size_t r = 0; r < renderers.size(); ++r) {
+    const size_t sizes = renderers.size();
+    std::vector<RenderFigures> figures(sizes);
+    int ways = 1;
+    for (size_t r = 0; r < sizes; ++r) {
         figures[r].window = renderers[r]->window();
         figures[r].renderer = renderers[r]->rendererName();
-        ways[r] = rawToo ? (renderers[r]->scaled() ? 5 : 3) : 1;
+        if (rawToo) ways = std::max(ways, renderers[r]->scaled() ? 5 : 3);
     }
     const auto drawOne = [](FrameRenderers& renderer, const vf::DrawList& list, int way) {
         switch (way) {
@@ -53,25 +56,36 @@ std::vector<RenderFigures> drawAll(std::vector<std::unique_ptr<FrameRenderers>>&
         default: return renderer.drawRaw(list, Raw::Geometry, true);
         }
     };
+    // The canvas ways mean something only at a scaled size.
+    const auto draws = [&](size_t r, int way) { return way < 3 || renderers[r]->scaled(); };
     // Every texture gets its SDL copies before anything is timed.
-    for (size_t r = 0; r < renderers.size(); ++r)
+    for (size_t r = 0; r < sizes; ++r)
         for (const vf::DrawList& list : captured)
-            for (int way = 0; way < ways[r]; ++way)
-                drawOne(*renderers[r], list, way);
+            for (int way = 0; way < ways; ++way)
+                if (draws(r, way)) drawOne(*renderers[r], list, way);
     for (size_t n = 0; n < captured.size(); ++n) {
-        for (size_t i = 0; i < renderers.size(); ++i) {
-            const size_t r = (i + n) % renderers.size();
+        std::vector<std::vector<std::vector<double>>> times(sizes, std::vector<std::vector<double>>(size_t(ways)));
+        for (int k = 0; k < ways; ++k) {
+            const int way = int((size_t(k) + n) % size_t(ways));
+            for (size_t r = 0; r < sizes; ++r)
+                if (draws(r, way)) drawOne(*renderers[r], captured[n], way);
+            for (int d = 0; d < drawings; ++d)
+                for (size_t i = 0; i < sizes; ++i) {
+                    const size_t r = (i + size_t(d) + n) % sizes;
+                    if (!draws(r, way)) continue;
+                    const double t = drawOne(*renderers[r], captured[n], way);
+                    times[r][size_t(way)].push_back(t);
+                    if (way == 0) figures[r].engineDrawings.push_back(t);
+                }
+        }
+        for (size_t r = 0; r < sizes; ++r) {
             RenderFigures& f = figures[r];
             std::vector<double>* out[] = {&f.engine, &f.rawCopies, &f.rawGeometry, &f.rawCopiesCanvas,
                                           &f.rawGeometryCanvas};
             double best = 0;
-            for (int k = 0; k < ways[r]; ++k) {
-                const int way = int((size_t(k) + n) % size_t(ways[r]));
-                drawOne(*renderers[r], captured[n], way); // this way's textures into the caches
-                std::vector<double> times;
-                for (int d = 0; d < drawings; ++d)
-                    times.push_back(drawOne(*renderers[r], captured[n], way));
-                const double m = median(times);
+            for (int way = 0; way < ways; ++way) {
+                if (times[r][size_t(way)].empty()) continue;
+                const double m = median(times[r][size_t(way)]);
                 out[way]->push_back(m);
                 if (way > 0 && (best == 0 || m < best)) best = m;
             }

@@ -15,6 +15,9 @@ struct RenderFigures {
     vf::Size window;
     std::string renderer;         // SDL's name for the renderer
     std::vector<double> engine;   // the engine's SdlRenderer
+    // Every timed drawing of the engine's, in order: the n-th of each size was drawn in the same
+    // round as the n-th of every other size.
+    std::vector<double> engineDrawings;
     std::vector<double> rawBest;  // the fastest raw loop for that frame
     std::vector<double> rawCopies, rawGeometry; // straight at the output's size
     std::vector<double> rawCopiesCanvas, rawGeometryCanvas; // at design scale, stretched once

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vf {
 
 namespace {
@@ -126,22 +130,49 @@ void PixelStretcher::stretchBand(int band, int bands) const {
     const int end = int(int64_t(to_.height) * (band + 1) / bands);
     const bool sameWidth = scale_ == 1 && from_.width >= to_.width;
     const size_t rowBytes = size_t(to_.width) * sizeof(uint32_t);
-    const int* columns = columns_.data();
-    for (int y = first; y < end; ++y) {
+    for (int y = first; y < end;) {
+        const uint32_t* in = from_.row(rows_[size_t(y)]);
+        // An enlarged picture repeats rows: the next one gets the same pixels in the same pass.
+        const bool twice = y + 1 < end && rows_[size_t(y) + 1] == rows_[size_t(y)];
         uint32_t* out = to_.row(y);
-        const int sourceRow = rows_[size_t(y)];
-        if (y > first && sourceRow == rows_[size_t(y) - 1]) {
-            // An enlarged picture repeats rows: copy the one just made.
-            std::memcpy(out, to_.row(y - 1), rowBytes);
-            continue;
-        }
-        const uint32_t* in = from_.row(sourceRow);
+        uint32_t* again = twice ? to_.row(y + 1) : nullptr;
         if (sameWidth) {
             std::memcpy(out, in, rowBytes);
-            continue;
+            if (again) std::memcpy(again, in, rowBytes);
+        } else {
+            gatherRow(in, out, again);
         }
-        for (int x = 0; x < to_.width; ++x)
+        y += twice ? 2 : 1;
+    }
+#if defined(__SSE2__)
+    _mm_sfence(); // the streamed rows are out before the band counts as done
+#endif
+}
+
+// The picture is written once and next read by the window system, not by this program: streaming
+// stores write it without first fetching every line into the cache.
+void PixelStretcher::gatherRow(const uint32_t* in, uint32_t* out, uint32_t* again) const {
+    const int* columns = columns_.data();
+    const int width = to_.width;
+    int x = 0;
+#if defined(__SSE2__)
+    const auto aligned = [](const uint32_t* p) { return (reinterpret_cast<uintptr_t>(p) & 15) == 0; };
+    if (!again || ((reinterpret_cast<uintptr_t>(out) ^ reinterpret_cast<uintptr_t>(again)) & 15) == 0) {
+        for (; x < width && !aligned(out + x); ++x) {
             out[x] = in[columns[x]];
+            if (again) again[x] = out[x];
+        }
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = _mm_set_epi32(int(in[columns[x + 3]]), int(in[columns[x + 2]]),
+                                               int(in[columns[x + 1]]), int(in[columns[x]]));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), four);
+            if (again) _mm_stream_si128(reinterpret_cast<__m128i*>(again + x), four);
+        }
+    }
+#endif
+    for (; x < width; ++x) {
+        out[x] = in[columns[x]];
+        if (again) again[x] = out[x];
     }
 }
 

@@ -36,6 +36,8 @@ class PixelStretcher {
   private:
     struct Workers;
     void stretchBand(int band, int bands) const;
+    // One row from `in` into `out` and, when given, the same into `again`.
+    void gatherRow(const uint32_t* in, uint32_t* out, uint32_t* again) const;
 
     int helpers_;
     std::unique_ptr<Workers> workers_;
