@@ -53,5 +53,5 @@ void Bullet::returnToReadyList() {
 }
 
 vf::Rect Bullet::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.45f, 0.45f, 0.9f, 0.9f);
+    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
 }

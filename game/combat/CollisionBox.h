@@ -7,12 +7,15 @@
 
 namespace fight {
 
-inline vf::Rect collisionBox(const vf::Node& node, float left, float bottom, float width,
-                             float height) {
-    const float s = screen::s();
-    const float w = node.getContentSize().width, h = node.getContentSize().height;
-    const float x = node.getPositionX(), y = node.getPositionY();
-    return {x - w * left * s, y - h * bottom * s, w * width * s, h * height * s};
+// Worked out in double and rounded once at the end: the float sum drifts by an ulp in some
+// positions, which decides whether two boxes that meet exactly at an edge touch.
+inline vf::Rect collisionBox(const vf::Node& node, double left, double bottom, double width,
+                             double height) {
+    const double s = screen::s();
+    const double w = node.getContentSize().width, h = node.getContentSize().height;
+    const double x = node.getPositionX(), y = node.getPositionY();
+    return {float(x - w * left * s), float(y - h * bottom * s), float(w * width * s),
+            float(h * height * s)};
 }
 
 } // namespace fight

@@ -225,16 +225,17 @@ void FightLayer::testCollisions() {
 }
 
 bool FightLayer::testProps() {
-    const bool magnet = isMagnetOn || hasPermanentMagnet;
-    const vf::Rect reach =
-        magnet ? fighter->getCollisionRectInMagnetState() : fighter->getCollisionRect();
+    const vf::Rect body = fighter->getCollisionRect();
+    const vf::Rect magnetReach = fighter->getCollisionRectInMagnetState();
     for (size_t i = dropOutProps.size(); i-- > 0;) {
         if (i >= dropOutProps.size()) continue;
         vf::Ref<DropOutProp> prop = dropOutProps[i];
         // A prop under the magnet's pull is credited already, even if the magnet has ended
         // while it flies in.
         if (prop->getIsForceToCollision()) continue;
-        if (!prop->getCollisionRect().intersectsRect(reach)) continue;
+        // Asked for each prop: a magnet collected earlier in this pass pulls in the rest.
+        const bool magnet = isMagnetOn || hasPermanentMagnet;
+        if (!prop->getCollisionRect().intersectsRect(magnet ? magnetReach : body)) continue;
         // With the magnet the prop is credited as its pull starts, not when it arrives.
         if (magnet)
             prop->ForceCollision(fighter->getPosition());

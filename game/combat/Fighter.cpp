@@ -97,11 +97,11 @@ void Fighter::initFighterShadow(const std::string& shadowFrameName) {
 void Fighter::OnCollision(int) {}
 
 vf::Rect Fighter::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.35f, 0.35f, 0.7f, 0.7f);
+    return fight::collisionBox(*this, 0.35, 0.35, 0.7, 0.7);
 }
 
 vf::Rect Fighter::getCollisionRectInMagnetState() const {
-    return fight::collisionBox(*this, 1.5f, 0.5f, 3.0f, 2.0f);
+    return fight::collisionBox(*this, 1.5, 0.5, 3.0, 2.0);
 }
 
 void Fighter::InvincibleStateBegin() {

@@ -97,5 +97,5 @@ void DropOutProp::leave() {
 }
 
 vf::Rect DropOutProp::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.45f, 0.45f, 0.8f, 0.8f);
+    return fight::collisionBox(*this, 0.45, 0.45, 0.8, 0.8);
 }

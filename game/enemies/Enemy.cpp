@@ -127,5 +127,5 @@ void Enemy::OnOutOfScreenCallBack() {
 }
 
 vf::Rect Enemy::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.45f, 0.45f, 0.9f, 0.9f);
+    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
 }

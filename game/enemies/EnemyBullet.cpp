@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyBullet.h"
 
 #include "engine/actions/MoveToThen.h"
+#include "engine/core/Stage.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
 
@@ -24,16 +25,20 @@ const char* pictureOf(EnemyType type) {
     }
 }
 
-// The flattest aimed line: 60 degrees from the vertical. A fighter nearly level with the bullet
-// would otherwise send it almost sideways, millions of points away in the time of its fall.
-constexpr float kMaxAimedSlope = 1.7320508f;
+// The flattest aimed line crosses the visible width in two frames. Every line a player can
+// watch crossing the screen is kept as aimed; a flatter one, at a fighter nearly level with the
+// bullet, would be gone within a frame or two anyway, and unlimited it would send the bullet
+// millions of points sideways in the time of its fall.
+constexpr float kFramesToCrossTheScreen = 2;
 
-// Sideways points per point of fall on the line through the target, no flatter than the limit.
-// A fighter exactly level with the bullet gives no slope: the shot goes straight down.
-float aimedSlope(float sideways, float fall) {
+// Sideways points per point of fall on the line through the target, for a bullet falling at
+// `fallSpeed`. A fighter exactly level with the bullet gives no slope: the shot goes straight
+// down.
+float aimedSlope(float sideways, float fall, float fallSpeed) {
     if (fall == 0) return 0;
-    const float slope = sideways / fall;
-    return std::clamp(slope, -kMaxAimedSlope, kMaxAimedSlope);
+    const float frame = vf::Stage::instance().getAnimationInterval();
+    const float flattest = screen::V().width / (fallSpeed * frame * kFramesToCrossTheScreen);
+    return std::clamp(sideways / fall, -flattest, flattest);
 }
 
 } // namespace
@@ -77,11 +82,10 @@ void EnemyBullet::GoWithAngle(float degrees) {
 void EnemyBullet::GoWithFighterPosition(vf::Vec2 target) {
     const float endY = endLineY();
     const float x = getPositionX(), y = getPositionY();
-    const float fall = y - target.y;
-    const float slope = aimedSlope(target.x - x, fall);
-    const float rotation = -(std::atan(slope) * 57.29578f);
     const float speed =
         bulletType_ == EnemyTypeSpecialLevel2 ? screen::t() * 1000 / 3 : screen::t() * 1000 * 0.5f;
+    const float slope = aimedSlope(target.x - x, y - target.y, speed);
+    const float rotation = -(std::atan(slope) * 57.29578f);
     setRotation(rotation);
     flyTo({x + slope * (y - endY), endY}, (y - endY) / speed);
 }
@@ -101,5 +105,5 @@ void EnemyBullet::OnCollision(int) {
 }
 
 vf::Rect EnemyBullet::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.45f, 0.45f, 0.9f, 0.9f);
+    return fight::collisionBox(*this, 0.45, 0.45, 0.9, 0.9);
 }

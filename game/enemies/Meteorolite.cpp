@@ -36,5 +36,5 @@ void Meteorolite::initOtherUI() {
 void Meteorolite::OnCollision(int) {}
 
 vf::Rect Meteorolite::getCollisionRect() const {
-    return fight::collisionBox(*this, 0.35f, 0.35f, 0.7f, 0.7f);
+    return fight::collisionBox(*this, 0.35, 0.35, 0.7, 0.7);
 }

@@ -148,6 +148,20 @@ TEST_F(FightTest, one_enemy_takes_every_bullet_on_it_in_the_same_frame) {
     EXPECT_EQ(count("EnemyAttackedEffect"), 2u);
 }
 
+// Boxes that meet exactly at an edge touch. The enemy's left edge is worked out in double and
+// rounded once; summed in float it lands an ulp to the right of the bullet's box at this spot.
+TEST_F(FightTest, a_bullet_box_ending_on_an_enemy_left_edge_strikes_it) {
+    buildLayer();
+    quiet();
+    Enemy* enemy = addEnemy(EnemyTypeLevel1, {100.046997f, 900});
+    Bullet* bullet = placeBullet({58.1969948f, 900});
+    ASSERT_EQ(bullet->getCollisionRect().getMaxX(), enemy->getCollisionRect().getMinX());
+    EXPECT_EQ(enemy->getCollisionRect().getMinX(), float(100.046997f - 72 * 0.45 * s()));
+    frames(1);
+    EXPECT_EQ(enemy->getLife(), enemy->getMaxLife() - layer->bulletAttackForce);
+    EXPECT_FALSE(bullet->isVisible());
+}
+
 TEST_F(FightTest, invincible_fighter_rams_an_enemy_and_the_frame_ends) {
     buildLayer();
     quiet();
@@ -249,8 +263,8 @@ TEST_F(FightTest, the_crashed_fighter_tests_nothing_but_removals_still_apply) {
 
 namespace {
 
-DropOutProp* addProp(FightLayer* layer, vf::Vec2 at) {
-    vf::Ref<DropOutProp> prop = DropOutProp::createWithDropOutPropType(DropOutPropCoin);
+DropOutProp* addProp(FightLayer* layer, vf::Vec2 at, DropOutPropType type = DropOutPropCoin) {
+    vf::Ref<DropOutProp> prop = DropOutProp::createWithDropOutPropType(type);
     prop->setPosition(at);
     layer->addChild(prop, layer->nextPropZOrder++);
     layer->dropOutProps.push_back(prop);
@@ -296,6 +310,21 @@ TEST_F(TallFightLayerTest, without_the_magnet_a_prop_is_collected_by_touch_only)
     EXPECT_EQ(layer->turnCoins, 1);
     frames(1);
     EXPECT_EQ(layer->dropOutProps.size(), 1u);
+    EXPECT_EQ(layer->turnCoins, 1);
+}
+
+TEST_F(TallFightLayerTest, a_magnet_touched_in_the_pass_pulls_in_the_props_tested_after_it) {
+    buildLayer();
+    quiet();
+    Fighter* fighter = layer->getFighter();
+    const vf::Vec2 above = fighter->getPosition() + vf::Vec2{0, fighter->getContentSize().height * s()};
+    // The pass runs from the last prop to the first: the magnet is tested before the coin.
+    DropOutProp* coin = addProp(layer, above);
+    DropOutProp* magnet = addProp(layer, fighter->getPosition(), DropOutPropMagnet);
+    frames(1);
+    EXPECT_FALSE(magnet->isVisible());
+    EXPECT_TRUE(layer->isMagnetOn);
+    EXPECT_TRUE(coin->getIsForceToCollision());
     EXPECT_EQ(layer->turnCoins, 1);
 }
 

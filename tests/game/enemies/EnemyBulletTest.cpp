@@ -142,22 +142,51 @@ TEST_F(EnemyBulletTest, an_aimed_shot_level_with_the_fighter_flies_straight_down
     EXPECT_FLOAT_EQ(bullet->getPositionY(), O().y - 50);
 }
 
-// However little the fall to the fighter, the shot leans at most 60 degrees and ends on the
-// end line near the screen, not far off to the side.
-TEST_F(EnemyBulletTest, an_aimed_shot_at_a_nearly_level_fighter_leans_at_most_60_degrees) {
-    const float flattest = std::tan(60 * std::numbers::pi_v<float> / 180);
+TEST_F(EnemyBulletTest, an_aimed_shot_leans_63_degrees_and_passes_through_the_fighter) {
+    EnemyBullet* bullet = shoot(EnemyTypeSpecialLevel4, {100, 900});
+    bullet->GoWithFighterPosition({700, 600});
+    EXPECT_NEAR(bullet->getRotation(), -63.43, 0.005);
+    // Once down level with the fighter it is on the line through the fighter, not 80 points
+    // short of it.
+    bool crossed = false;
+    for (int frame = 0; frame < 120 && !crossed; ++frame) {
+        frames(1);
+        if (bullet->getPositionY() <= 600) {
+            crossed = true;
+            EXPECT_NEAR(bullet->getPositionX(), 700 + 2 * (600 - bullet->getPositionY()), 0.05);
+        }
+    }
+    EXPECT_TRUE(crossed);
+}
+
+// Only a line so flat that the shot would cross the visible width within two frames is made
+// steeper, to the line that takes exactly two; the limit follows the shot's speed of fall.
+TEST_F(EnemyBulletTest, an_aimed_shot_is_limited_only_where_it_would_cross_the_screen_in_two_frames) {
+    const auto flattest = [this](EnemyType type) {
+        const double fallSpeed = type == EnemyTypeSpecialLevel2 ? 1000 * t() / 3 : 500 * t();
+        return V().width / (fallSpeed * 2 / 60);
+    };
+    const double fast = flattest(EnemyTypeSpecialLevel4), slow = flattest(EnemyTypeSpecialLevel2);
     const struct {
-        float fall, sideways, slope;
+        EnemyType type;
+        double fall, sideways, slope;
     } cases[] = {
-        {0.01f, 200, flattest}, {0.01f, -200, -flattest}, {1, 300, flattest}, {400, 300, 0.75f}};
+        {EnemyTypeSpecialLevel4, 10, 9.9 * fast, 0.99 * fast},
+        {EnemyTypeSpecialLevel4, 10, 10.1 * fast, fast},
+        {EnemyTypeSpecialLevel4, 0.01, -200, -fast},
+        {EnemyTypeSpecialLevel2, 10, 12 * fast, 1.2 * fast},
+        {EnemyTypeSpecialLevel2, 10, 10.1 * slow, slow},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "fall " << c.fall << " sideways " << c.sideways);
-        EnemyBullet* bullet = shoot(EnemyTypeSpecialLevel4, {400, 600});
-        bullet->GoWithFighterPosition({400 + c.sideways, 600 - c.fall});
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " fall " << c.fall << " sideways "
+                                        << c.sideways);
+        EnemyBullet* bullet = shoot(c.type, {400, 600});
+        bullet->GoWithFighterPosition({float(400 + c.sideways), float(600 - c.fall)});
         EXPECT_NEAR(bullet->getRotation(), -std::atan(c.slope) * 180 / std::numbers::pi, 1e-3);
-        flightTimes({bullet}, 4);
+        flightTimes({bullet}, 6);
         ASSERT_TRUE(listContains(done, bullet));
-        EXPECT_NEAR(bullet->getPositionX(), 400 + c.slope * (600 - (O().y - 50)), 0.05);
+        const double endX = 400 + c.slope * (600 - (O().y - 50));
+        EXPECT_NEAR(bullet->getPositionX(), endX, 1e-5 * std::abs(endX));
     }
 }
 
