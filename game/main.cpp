@@ -175,9 +175,15 @@ int main(int argc, char** argv) {
     if (!o.replayFile.empty()) return runHeadless(o, dataDir);
 
     vf::FolderLock lock;
-    if (lock.acquire(dataDir) == vf::FolderLock::Result::HeldElsewhere) {
+    const vf::FolderLock::Result locked = lock.acquire(dataDir);
+    if (locked == vf::FolderLock::Result::HeldElsewhere) {
         std::fprintf(stderr, "vantaflux: the game is already running with the data folder %s\n",
                      dataDir.c_str());
+        return 1;
+    }
+    if (locked == vf::FolderLock::Result::Refused) {
+        std::fprintf(stderr, "vantaflux: cannot lock the data folder: %s\n",
+                     lock.problem().c_str());
         return 1;
     }
     store.open(dataDir);

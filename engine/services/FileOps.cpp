@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -158,6 +159,18 @@ int PosixFileOps::probe(const std::string& path, PathKind& kind) {
     kind = S_ISREG(info.st_mode)   ? PathKind::File
            : S_ISDIR(info.st_mode) ? PathKind::Directory
                                    : PathKind::Other;
+    return 0;
+}
+
+int FileOps::resolveLink(const std::string& path, std::string& target) {
+    target = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return errno;
+    // Only a file is written through; a link to anything else is the reader's to refuse.
+    if (::stat(resolved, &info) == 0 && S_ISREG(info.st_mode)) target = resolved;
+    std::free(resolved);
     return 0;
 }
 

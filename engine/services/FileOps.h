@@ -54,6 +54,10 @@ class FileOps {
     virtual int mkdir(const std::string& path) = 0;
     // What is at the path; a missing path is a success with PathKind::Missing.
     virtual int probe(const std::string& path, PathKind& kind) = 0;
+    // The file a write to `path` should replace: `path` itself, or the final target when it
+    // is a symbolic link to a regular file. An error (ENOENT, ELOOP) for a link that leads
+    // nowhere.
+    virtual int resolveLink(const std::string& path, std::string& target);
 };
 
 class PosixFileOps : public FileOps {

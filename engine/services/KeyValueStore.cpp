@@ -81,6 +81,12 @@ bool isCleanText(std::string_view text) {
     return true;
 }
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 template <typename T> bool parseWhole(std::string_view text, T& value) {
     if (text.empty()) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -203,12 +209,13 @@ std::optional<KeyValueStore::Values> KeyValueStore::parse(const std::string& tex
         ++lineNumber;
     }
     if (!hasHeader && entries == 0) return reject("no saved values");
+    // A copy or a disk stopped at a line's end leaves whole lines but never the end line; an
+    // editor keeps it. Without it the rest of the file is lost, not changed.
+    if (!hasFooter) return reject("truncated");
 
     const char* unsealed = nullptr;
     if (!hasHeader)
         unsealed = "unknown header";
-    else if (!hasFooter)
-        unsealed = "truncated";
     else if (crc32(body) != footerCrc)
         unsealed = "checksum mismatch";
     else if (extraLines)
@@ -303,11 +310,11 @@ std::string KeyValueStore::setAside(const std::string& path) {
     return "could not be set aside, nothing will be saved";
 }
 
-std::string KeyValueStore::chooseTempPath(const char* suffix) {
+std::string KeyValueStore::chooseTempPath(const std::string& base) {
     // Normally the plain name; something that is not a file in its way (a leftover folder)
     // is left alone and a numbered name used instead.
     for (int n = 1; n <= 9; ++n) {
-        std::string path = pathOf(suffix);
+        std::string path = base;
         if (n > 1) path += "-" + std::to_string(n);
         PathKind kind;
         if (ops_->probe(path, kind)) return path; // the write probe reports the error
@@ -315,11 +322,11 @@ std::string KeyValueStore::chooseTempPath(const char* suffix) {
             if (n > 1)
                 logWarn("%s is in the way of the store's temporary file and is left alone; "
                         "using %s",
-                        pathOf(suffix).c_str(), path.c_str());
+                        base.c_str(), path.c_str());
             return path;
         }
     }
-    return pathOf(suffix);
+    return base;
 }
 
 bool KeyValueStore::openReadOnly(const std::string& directory) {
@@ -363,8 +370,22 @@ bool KeyValueStore::open(const std::string& directory, Access access) {
         return false;
     }
     directory_ = directory;
-    tempPath_ = chooseTempPath(".tmp");
-    backupTempPath_ = chooseTempPath(".bak.tmp");
+    // A save kept elsewhere through a symbolic link is written where the link points, its
+    // temporary file beside it so that the rename stays atomic; the link itself stays.
+    mainPath_ = pathOf("");
+    if (int error = ops_->resolveLink(pathOf(""), mainPath_)) {
+        mainPath_ = pathOf("");
+        memoryOnly_ = true;
+        reportedMemoryOnly_ = true;
+        logWarn("saved values file %s is a symbolic link that cannot be followed (%s); it is "
+                "left as it is and nothing is saved while the game runs",
+                mainPath_.c_str(), std::strerror(error));
+    } else if (mainPath_ != pathOf("")) {
+        logInfo("saved values file %s is a link; saving to %s", pathOf("").c_str(),
+                mainPath_.c_str());
+    }
+    tempPath_ = chooseTempPath(mainPath_ + ".tmp");
+    backupTempPath_ = chooseTempPath(pathOf(".bak.tmp"));
 
     // Find out now, in one line, whether anything can be saved here.
     int fd = -1;
@@ -380,9 +401,17 @@ bool KeyValueStore::open(const std::string& directory, Access access) {
                 directory.c_str(), std::strerror(writeError));
     }
 
-    const std::string mainPath = pathOf("");
+    const std::string mainPath = mainPath_;
     const std::string backupPath = pathOf(".bak");
     FileRead main = readStoreFile(mainPath);
+    if (mainPath != pathOf("") && main.result != FileRead::Result::Loaded &&
+        main.result != FileRead::Result::Unreadable) {
+        // Outside the folder only a file that reads as a save is ever written or moved: a link
+        // to anything else is left as it is, and so is what it points to.
+        main.result = FileRead::Result::Unreadable;
+        main.reason = "a link to " + mainPath + ", which is " +
+                      (main.reason.empty() ? std::string("not a save") : "damaged: " + main.reason);
+    }
     if (main.result == FileRead::Result::Loaded) {
         values_ = std::move(main.values);
         lastGood_ = std::move(main.text); // an edited file becomes the backup as it stands
@@ -450,6 +479,7 @@ void KeyValueStore::close() {
     toldCannotSave_ = false;
     tempPath_.clear();
     backupTempPath_.clear();
+    mainPath_.clear();
     lastFailureLog_.reset();
     failuresNotLogged_ = 0;
     flushOwed_ = false; // owed to the file just forgotten; the hold itself stays
@@ -602,7 +632,7 @@ bool KeyValueStore::flush() {
     }
     if (!dirty_) return true;
 
-    const std::string mainPath = pathOf("");
+    const std::string& mainPath = mainPath_;
     const std::string backupPath = pathOf(".bak");
     std::string failure;
     // The backup takes the main file's current contents first, through its own temporary
@@ -622,10 +652,15 @@ bool KeyValueStore::flush() {
         ops_->unlink(temp);
         return fail("renaming " + temp + ": " + std::strerror(error));
     }
-    if (int error = ops_->fsyncDirectory(directory_)) {
+    // Through a link the save and its backup live in two folders, and both renames must last.
+    const bool linked = mainPath != pathOf("");
+    const std::string mainFolder = linked ? folderOf(mainPath) : directory_;
+    int error = ops_->fsyncDirectory(mainFolder);
+    if (!error && linked && lastGood_) error = ops_->fsyncDirectory(directory_);
+    if (error) {
         // The new file may not survive a power cut; a failed flush must leave the old one, so
         // put it back from the backup that holds exactly its bytes.
-        failure = std::string("syncing the folder ") + directory_ + ": " + std::strerror(error);
+        failure = std::string("syncing the folder ") + mainFolder + ": " + std::strerror(error);
         int undo = lastGood_ ? ops_->rename(backupPath, mainPath) : ops_->unlink(mainPath);
         if (undo) {
             failure += "; the new file stays in place";

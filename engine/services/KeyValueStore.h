@@ -15,8 +15,9 @@ class FileOps;
 // The player's saved values: one human-readable file, "vantaflux.save", in a data folder.
 // Values live in memory and reach the disk on flush(), which replaces the file atomically and
 // keeps the previous good contents as "vantaflux.save.bak". A file edited by hand (every line
-// well formed, the end line missing or not matching) is read as it stands and sealed again at
-// the next flush. A file that does not parse, or is not a regular file of at most kMaxFileBytes,
+// well formed and the end line kept, its count or checksum no longer matching) is read as it
+// stands and sealed again at the next flush; a file without its end line was cut short and is
+// damaged. A file that does not parse, or is not a regular file of at most kMaxFileBytes,
 // is renamed aside ("vantaflux.save.damaged-N") and the store continues from the backup or from
 // the defaults. A file that exists but cannot be read (permission, I/O error) is left alone and
 // nothing is saved, so it is never replaced. Nothing is ever deleted.
@@ -98,8 +99,9 @@ class KeyValueStore {
 
     // The file format, shared with tools and fuzzers. Without `edited`, parse() gives nullopt
     // and a reason for anything the writer would not have produced. With it, a file whose
-    // every line is well formed is accepted and *edited tells whether its end line is missing
-    // or does not match (a hand edit); only what does not parse gives nullopt.
+    // every line is well formed and whose last line is an end line is accepted, and *edited
+    // tells whether the end line does not match (a hand edit); a file without an end line, or
+    // anything that does not parse, gives nullopt.
     using Values = std::map<std::string, std::string>;
     static std::string serialize(const Values& values);
     // The same layout for lines in the given order, unchecked: for tests and tools that need a
@@ -113,7 +115,7 @@ class KeyValueStore {
     FileRead readStoreFile(const std::string& path);
     std::string setAside(const std::string& path);
     int ensureDirectory(const std::string& directory);
-    std::string chooseTempPath(const char* suffix);
+    std::string chooseTempPath(const std::string& base);
     bool openReadOnly(const std::string& directory);
     bool writeFile(const std::string& path, const std::string& contents, std::string& failure);
     bool fail(const std::string& failure);
@@ -125,6 +127,7 @@ class KeyValueStore {
     FileOps* ops_;
     std::string directory_;
     Values values_;
+    std::string mainPath_; // the file written: the save, or where a link in its place points
     std::string tempPath_, backupTempPath_;
     std::optional<std::string> lastGood_; // what the main file holds, when known good
     bool dirty_ = false;

@@ -181,8 +181,8 @@ TEST(KeyValueStoreTest, damaged_files_are_set_aside_once_and_reported) {
     }
 }
 
-// A text editor's changes: the checksum no longer matches or the end line is gone, comments
-// and blank lines appear. Every value is read as it stands (types are checked where read),
+// A text editor's changes: the checksum or the count no longer matches, comments and blank
+// lines appear; the end line stays. Every value is read as it stands (types are checked where read),
 // one line says so, and the next flush seals the file again.
 TEST(KeyValueStoreTest, hand_edited_file_is_accepted_and_sealed_again_at_the_next_flush) {
     const std::string valid = KeyValueStore::serialize(
@@ -203,8 +203,7 @@ TEST(KeyValueStoreTest, hand_edited_file_is_accepted_and_sealed_again_at_the_nex
         {"boolean changed", edit("sound_on=true", "sound_on=false"), 6388, false},
         {"integer out of range", edit("coins=6388", "coins=4294967295"), -1, true},
         {"boolean misspelt", edit("sound_on=true", "sound_on=yes"), 6388, true},
-        {"key added, no end line",
-         valid.substr(0, valid.find("# end")) + "coins_bonus=1\n", 6388, true},
+        {"key added", edit("zz_later=kept\n", "zz_later=kept\ncoins_bonus=1\n"), 6388, true},
         {"line removed", edit("sound_on=true\n", ""), 6388, true},
         {"comment and blank line", edit("coins=6388\n", "# mine\n\ncoins=7\n"), 7, true},
         {"no header", edit("# vantaflux saved values 1\n", ""), 6388, true},
@@ -260,29 +259,90 @@ TEST(KeyValueStoreTest, parser_rejects_what_the_writer_never_writes) {
     EXPECT_EQ(KeyValueStore::parse(KeyValueStore::serialize(unusual)), unusual);
 }
 
-// A cut inside a line is damage; a cut at a line's end reads as an edit (the end line is gone).
-TEST(KeyValueStoreTest, every_prefix_cut_inside_a_line_is_refused) {
-    std::string valid = KeyValueStore::serialize({{"coins", "1234"}, {"sound_on", "true"}});
+// A file cut short anywhere, at a line's end included, has lost its end line: it is damage,
+// never an edit. The player is told, the backup is used, and the first save after it leaves
+// the backup as it was instead of sealing the defaults over it.
+TEST(KeyValueStoreTest, a_file_cut_short_anywhere_is_damage_and_the_backup_is_kept) {
+    const std::string valid = KeyValueStore::serialize({{"coins", "1234"}, {"sound_on", "true"}});
     for (size_t length = 0; length < valid.size(); ++length) {
         SCOPED_TRACE(length);
         const std::string prefix = valid.substr(0, length);
-        ASSERT_FALSE(KeyValueStore::parse(prefix)) << "never sealed";
         bool edited = false;
-        const bool atLineEnd = length > 0 && prefix.back() == '\n';
-        ASSERT_EQ(KeyValueStore::parse(prefix, nullptr, &edited).has_value(), atLineEnd);
-        if (atLineEnd) {
-            EXPECT_TRUE(edited);
-        }
+        ASSERT_FALSE(KeyValueStore::parse(prefix));
+        ASSERT_FALSE(KeyValueStore::parse(prefix, nullptr, &edited));
     }
-    // One pass through the store itself, at a cut in the middle of an entry.
-    TempDir temp;
-    writeAll(temp.file(kSave), valid.substr(0, valid.find("1234") + 2));
-    KeyValueStore store;
-    LogCapture log;
-    ASSERT_TRUE(store.open(temp.path()));
-    EXPECT_EQ(log.count("is damaged"), 1u);
-    EXPECT_EQ(store.getInt("coins", 0), 0);
-    EXPECT_EQ(damagedFiles(temp.path()).size(), 1u);
+    const std::string backup = KeyValueStore::serialize({{"coins", "999"}, {"sound_on", "false"}});
+    for (const std::string& cut : {valid.substr(0, valid.find("sound_on")),
+                                   valid.substr(0, valid.find("# end")),
+                                   std::string(valid.substr(0, valid.find('\n') + 1))}) {
+        SCOPED_TRACE(cut);
+        TempDir temp;
+        writeAll(temp.file(kSave), cut);
+        writeAll(temp.file(kSave + ".bak"), backup);
+        KeyValueStore store;
+        LogCapture log;
+        ASSERT_TRUE(store.open(temp.path()));
+        EXPECT_EQ(log.count("is damaged"), 1u);
+        EXPECT_EQ(log.count("edited"), 0u);
+        EXPECT_EQ(store.getInt("coins", 0), 999);
+        EXPECT_EQ(store.takeNotice(), KeyValueStore::Notice::DamagedFromBackup);
+        const auto aside = damagedFiles(temp.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readAll(temp.file(aside.front())), cut) << "kept as it was found";
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(readAll(temp.file(kSave + ".bak")), backup);
+        EXPECT_EQ(KeyValueStore::parse(readAll(temp.file(kSave))),
+                  KeyValueStore::parse(backup));
+    }
+}
+
+// A save kept elsewhere through a link is written there and the link stays a link; a link that
+// leads nowhere is left alone and nothing is saved, and the player is told.
+TEST(KeyValueStoreTest, a_link_in_the_save_files_place_is_written_through_or_left_alone) {
+    namespace fs = std::filesystem;
+    TempDir data, elsewhere;
+    const std::string target = elsewhere.file("synced.save");
+    writeAll(target, KeyValueStore::serialize({{"coins", "5"}}));
+    fs::create_symlink(target, data.file(kSave));
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.open(data.path()));
+        EXPECT_EQ(store.getInt("coins", 0), 5);
+        store.setInt("coins", 6);
+        ASSERT_TRUE(store.flush());
+        store.setInt("coins", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(data.file(kSave)));
+    EXPECT_EQ(fs::read_symlink(data.file(kSave)), target);
+    EXPECT_EQ(KeyValueStore::parse(readAll(target)), (KeyValueStore::Values{{"coins", "7"}}));
+    EXPECT_EQ(KeyValueStore::parse(readAll(data.file(kSave + ".bak"))),
+              (KeyValueStore::Values{{"coins", "6"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1)
+        << "no temporary file left beside the target";
+
+    // Nothing outside the folder is written or moved unless it reads as a save.
+    for (const char* kind : {"dangling", "loop", "to a damaged file"}) {
+        SCOPED_TRACE(kind);
+        TempDir folder;
+        const std::string link = folder.file(kSave);
+        const std::string pointee = folder.file("pointee");
+        if (std::string(kind) == "to a damaged file") writeAll(pointee, "not a save\n");
+        fs::create_symlink(std::string(kind) == "loop" ? link : pointee, link);
+        KeyValueStore store;
+        LogCapture log;
+        EXPECT_FALSE(store.open(folder.path()));
+        EXPECT_GE(log.count("link"), 1u);
+        store.setInt("coins", 1);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.takeNotice(), KeyValueStore::Notice::CannotSave);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(damagedFiles(folder.path()).empty());
+        if (std::string(kind) == "to a damaged file")
+            EXPECT_EQ(readAll(pointee), "not a save\n");
+        else
+            EXPECT_FALSE(fs::exists(pointee));
+    }
 }
 
 TEST(KeyValueStoreTest, damaged_file_continues_from_the_backup) {
@@ -460,7 +520,8 @@ TEST(KeyValueStoreTest, read_only_access_never_changes_the_folder) {
         TempDir temp;
         writeAll(temp.file(kSave + ".bak"), backup);
         if (std::string(mainFile) == "damaged") writeAll(temp.file(kSave), "garbage");
-        if (std::string(mainFile) == "edited") writeAll(temp.file(kSave), "coins=222\n");
+        if (std::string(mainFile) == "edited")
+            writeAll(temp.file(kSave), "# vantaflux saved values 1\ncoins=222\n# end 1 00000000\n");
         const auto before = listing(temp.path());
         KeyValueStore store;
         LogCapture log;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -85,6 +86,74 @@ TEST(DataFolderTest, a_second_game_on_a_folder_says_it_is_running_and_exits_1) {
         EXPECT_EQ(runProgram({"--print-saved", "--data-dir", folder.path()}).code, 0);
     }
     EXPECT_EQ(runProgram(play).code, 0) << "the lock outlived its game";
+}
+
+// Whatever stands in the lock file's place, the game never runs unlocked beside another: it
+// refuses to start with one line naming the file, and leaves the thing where it is.
+TEST(DataFolderTest, a_lock_file_that_cannot_be_taken_refuses_the_game_with_one_line) {
+    namespace fs = std::filesystem;
+    struct BadLock {
+        const char* what;
+        void (*make)(const std::string& lockPath, const std::string& folder);
+        const char* said;
+    };
+    const std::vector<BadLock> cases = {
+        {"a folder", [](const std::string& p, const std::string&) { fs::create_directory(p); },
+         "is a folder"},
+        {"a link to a file",
+         [](const std::string& p, const std::string& folder) {
+             vf::test::writeAll(folder + "/elsewhere", "x");
+             fs::create_symlink(folder + "/elsewhere", p);
+         },
+         "is a symbolic link"},
+        {"a dangling link",
+         [](const std::string& p, const std::string& folder) {
+             fs::create_symlink(folder + "/nowhere", p);
+         },
+         "is a symbolic link"},
+        {"a named pipe", [](const std::string& p, const std::string&) { ::mkfifo(p.c_str(), 0644); },
+         "is a named pipe"},
+    };
+    for (const BadLock& c : cases) {
+        SCOPED_TRACE(c.what);
+        vf::test::TempDir folder;
+        const std::string lockPath = folder.file(vf::FolderLock::kFileName);
+        c.make(lockPath, folder.path());
+        vf::FolderLock lock;
+        EXPECT_EQ(lock.acquire(folder.path()), vf::FolderLock::Result::Refused);
+        EXPECT_NE(lock.problem().find(c.said), std::string::npos) << lock.problem();
+        const auto run = runProgram({"--headless", "--seconds", "1", "--data-dir", folder.path()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(linesOf(run.err), 1) << run.err;
+        EXPECT_NE(run.err.find(lockPath), std::string::npos) << run.err;
+        EXPECT_FALSE(vf::test::fileExists(folder.file(vf::KeyValueStore::kFileName)))
+            << "the game ran unlocked";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lockPath))) << "left where it was";
+    }
+    // A file the player may not open (root opens anything, so only for others).
+    if (::geteuid() != 0) {
+        vf::test::TempDir folder;
+        const std::string lockPath = folder.file(vf::FolderLock::kFileName);
+        vf::test::writeAll(lockPath, "");
+        fs::permissions(lockPath, fs::perms::none);
+        vf::FolderLock lock;
+        EXPECT_EQ(lock.acquire(folder.path()), vf::FolderLock::Result::Refused);
+        EXPECT_NE(lock.problem().find("cannot be opened"), std::string::npos) << lock.problem();
+    }
+}
+
+TEST(DataFolderTest, a_lock_on_a_folder_that_does_not_exist_makes_it_and_holds) {
+    vf::test::TempDir root;
+    for (const std::string& folder : {root.file("a"), root.file("b/c/d"), root.file("e/")}) {
+        SCOPED_TRACE(folder);
+        vf::FolderLock first;
+        ASSERT_EQ(first.acquire(folder), vf::FolderLock::Result::Locked) << first.problem();
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        vf::FolderLock second;
+        EXPECT_EQ(second.acquire(folder), vf::FolderLock::Result::HeldElsewhere);
+        first.release();
+        EXPECT_EQ(second.acquire(folder), vf::FolderLock::Result::Locked);
+    }
 }
 
 TEST(DataFolderTest, a_crashed_game_leaves_no_lock_behind) {
