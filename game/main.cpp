@@ -10,7 +10,9 @@
 #include "game/harness/AssetCheck.h"
 #include "game/harness/CommandLine.h"
 #include "game/harness/DataDir.h"
+#include "game/harness/FirstFrameDescriptor.h"
 #include "game/harness/HeadlessRun.h"
+#include "game/harness/StandardOutput.h"
 
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/DesktopBackend.h"
@@ -18,7 +20,6 @@
 #include "game/harness/Autopilot.h"
 #include "game/meta/RecordsLayer.h"
 
-#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 #endif
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -59,7 +61,7 @@ void handOver(std::optional<Autopilot>& pilot) {
 #ifdef VF_HAVE_SDL
 namespace {
 
-int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
+int runDesktopGame(const CommandLine& o, const std::string& dataDir, const FirstFrameDescriptor& firstFrame) {
     vf::DesktopOptions d;
     if (o.window) d.window = vf::DesktopSize{o.window->width, o.window->height};
     d.fullscreen = o.fullscreen;
@@ -74,19 +76,12 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir) {
     };
     d.onPlayerPress = [&pilot] { handOver(pilot); };
     // Start-up measurements: one byte to the given descriptor once the first frame is up.
-    if (const char* fd = std::getenv("VANTAFLUX_FIRST_FRAME_FD"); fd && *fd) {
-        char* end = nullptr;
-        const long number = std::strtol(fd, &end, 10);
-        if (*end == '\0' && number >= 0 && number <= INT_MAX) {
-            d.onFirstFrameShown = [number] {
-                const char ready = '!';
-                if (::write(int(number), &ready, 1) != 1)
-                    vf::logWarn("VANTAFLUX_FIRST_FRAME_FD: cannot write to descriptor %ld", number);
-            };
-        } else {
-            vf::logWarn("VANTAFLUX_FIRST_FRAME_FD=%s is not a descriptor number; ignored", fd);
-        }
-    }
+    if (firstFrame.fd)
+        d.onFirstFrameShown = [fd = *firstFrame.fd] {
+            const char ready = '!';
+            if (::write(fd, &ready, 1) != 1)
+                vf::logWarn("VANTAFLUX_FIRST_FRAME_FD: cannot write to descriptor %d", fd);
+        };
     // Once, from the clock: the slot machine's draws differ from one launch to the next even
     // before a round (which seeds again, as it always has) is played.
     vf::randomSeedFromClock();
@@ -131,6 +126,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vf_probe() {
 #endif
 
 int main(int argc, char** argv) {
+#ifdef VF_HAVE_SDL
+    // Before anything opens a descriptor of its own.
+    const FirstFrameDescriptor firstFrame = checkFirstFrameDescriptor(std::getenv("VANTAFLUX_FIRST_FRAME_FD"));
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -138,13 +137,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& o = parsed.options;
+    StandardOutput standardOutput;
     if (o.help) {
         std::fputs(commandLineHelp(), stdout);
-        return 0;
+        return standardOutput.finish() ? 0 : 1;
     }
     if (o.version) {
         std::printf("vantaflux %s\n", gameVersion());
-        return 0;
+        return standardOutput.finish() ? 0 : 1;
     }
     const std::string dataDir = resolveDataDir(o.dataDir);
     // Something other than a folder in the data folder's place is a bad option, like a bad value.
@@ -156,20 +156,26 @@ int main(int argc, char** argv) {
 
     const std::string assetRoot = vf::FileSystem::defaultAssetRoot();
     if (assetRoot.empty()) {
-        std::fprintf(stderr, "vantaflux: cannot find the game's assets (set VANTAFLUX_ASSETS to the assets folder)\n");
+        if (const char* named = std::getenv("VANTAFLUX_ASSETS"); named && *named)
+            std::fprintf(stderr, "vantaflux: the assets folder %s (VANTAFLUX_ASSETS) is not a folder\n", named);
+        else
+            std::fprintf(stderr, "vantaflux: cannot find the game's assets (set VANTAFLUX_ASSETS to the assets folder)\n");
         return 1;
     }
     vf::FileSystem::instance().setSearchPaths({assetRoot});
     if (o.chinese) vf::setLanguageOverride(*o.chinese);
 
-    if (o.checkAssets) return runAssetCheck(vf::deviceLanguageIsChinese(), std::cout);
+    if (o.checkAssets) {
+        const int code = runAssetCheck(vf::deviceLanguageIsChinese(), std::cout);
+        return standardOutput.finish() ? code : 1;
+    }
 
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     if (o.printSaved) {
         // Inspection: the folder is read and left byte for byte as it was.
         store.open(dataDir, vf::KeyValueStore::Access::ReadOnly);
         printSavedValues(std::cout);
-        return 0;
+        return standardOutput.finish() ? 0 : 1;
     }
     // A replay plays on its own copy of the saved values and never touches the player's.
     if (!o.replayFile.empty()) return runHeadless(o, dataDir);
@@ -191,7 +197,8 @@ int main(int argc, char** argv) {
 #ifdef VF_HAVE_WEB
     return runWebGame(o);
 #elif defined(VF_HAVE_SDL)
-    return runDesktopGame(o, dataDir);
+    if (!firstFrame.refusal.empty()) vf::logWarn("%s", firstFrame.refusal.c_str());
+    return runDesktopGame(o, dataDir, firstFrame);
 #else
     std::fprintf(stderr, "vantaflux: built without the desktop backend; try --headless\n");
     return 1;

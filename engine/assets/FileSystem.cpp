@@ -134,9 +134,10 @@ std::string FileSystem::assetName(const std::string& path) const {
 }
 
 std::string FileSystem::defaultAssetRoot() {
-    std::vector<std::string> candidates;
+    // A folder named by the user is the only one: another tree in its place would hide the mistake.
     if (const char* variable = std::getenv("VANTAFLUX_ASSETS"); variable && *variable)
-        candidates.emplace_back(variable);
+        return isDirectory(variable) ? std::string(variable) : std::string();
+    std::vector<std::string> candidates;
     std::string exeDir = executableDirectory();
     if (!exeDir.empty()) {
         candidates.push_back(exeDir + "/assets");

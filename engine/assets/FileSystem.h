@@ -36,8 +36,9 @@ class FileSystem {
     // Changes whenever resolved names are forgotten, for caches built on fullPath().
     uint64_t generation() const { return generation_; }
 
-    // The first that exists of: $VANTAFLUX_ASSETS, <exe dir>/assets,
-    // <exe dir>/../share/vantaflux/assets, the source tree's assets. Empty when none does.
+    // $VANTAFLUX_ASSETS when set (empty when that is not a folder); otherwise the first that
+    // exists of <exe dir>/assets, <exe dir>/../share/vantaflux/assets, the source tree's assets.
+    // Empty when none does.
     static std::string defaultAssetRoot();
     // A relative name that stays inside its root.
     static bool isSafeRelativeName(const std::string& name);

@@ -34,6 +34,8 @@ bool parseWindow(const std::string& s, WindowSize& out) {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     CommandLine& o = r.options;
+    // Options a tape decides for itself: a replay cannot honour them.
+    std::string tapeDecides;
     auto fail = [&](const std::string& msg) {
         r.error = msg;
         return r;
@@ -46,6 +48,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        if (tapeDecides.empty() &&
+            (a == "--window" || a == "--seconds" || a == "--seed" || a == "--round" || a == "--fighter" || a == "--monkey"))
+            tapeDecides = a;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--fullscreen") o.fullscreen = true;
@@ -107,6 +112,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--seconds, --monkey, --screenshot, --at and --report need --headless");
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) return fail("--at needs --screenshot FILE");
     if (!o.recordFile.empty() && !o.replayFile.empty()) return fail("--record and --replay exclude each other");
+    if (!o.replayFile.empty() && !tapeDecides.empty())
+        return fail("--replay plays the tape's own seed, length, window, round, fighter and input: it cannot take " +
+                    tapeDecides);
     // A tape and the monkey bring input of their own.
     if (o.autoplay && (o.monkey > 0 || !o.replayFile.empty()))
         return fail("--autoplay excludes --monkey and --replay");
@@ -177,6 +185,8 @@ Headless (no window, virtual time, as fast as the machine allows):
                             frames, wall_seconds, window, rounds, screens, missing_assets,
                             state_hash, coin_balance (the saved coins at exit)
 
-Exit codes: 0 success, 1 failure (no display, missing assets, replay desync), 2 bad options.
+Exit codes: 0 success, 1 failure (no display, missing assets, standard output that cannot be
+written, replay desync), 2 bad options (--replay takes none of --seconds, --seed, --window,
+--round, --fighter, --monkey: the tape decides them).
 )";
 }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace vf {
 
@@ -19,6 +20,11 @@ bool hasEnv(const char* name) {
 }
 
 } // namespace
+
+bool videoDriverShowsNothing(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
 
 int runDesktop(Application& app, const DesktopOptions& options) {
     // An explicit video driver (e.g. "offscreen") needs no display server.
@@ -37,6 +43,19 @@ int runDesktop(Application& app, const DesktopOptions& options) {
         logError("no display (%s); run vantaflux --headless to play without a window",
                  SDL_GetError());
         finishStartupLoading();
+        return 1;
+    }
+    // SDL falls back to drivers that draw into memory when the display cannot be reached: a
+    // game nobody sees. Only one asked for by name is taken.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !hasEnv("SDL_VIDEODRIVER") && videoDriverShowsNothing(driver)) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        logError("cannot reach the display (DISPLAY=%s, WAYLAND_DISPLAY=%s); "
+                 "run vantaflux --headless to play without a window",
+                 display ? display : "", wayland ? wayland : "");
+        finishStartupLoading();
+        SDL_Quit();
         return 1;
     }
     int code = 1;

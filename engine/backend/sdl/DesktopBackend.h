@@ -39,13 +39,17 @@ struct DesktopOptions {
 
 // Runs the application in a window until it is closed, the game ends itself, the player
 // leaves through the exit dialog, or SIGINT / SIGTERM arrives; the store is flushed and 0
-// returned. 1 (after one line suggesting --headless) when there is no display, or when the
-// window or the game cannot start.
+// returned. 1 (after one line suggesting --headless) when there is no display, when the one
+// named cannot be reached (a driver that shows nothing is taken only when SDL_VIDEODRIVER names
+// it), or when the window or the game cannot start.
 //
 // Environment: VANTAFLUX_NO_DIALOGS=1 makes every dialog answer its default at once;
 // VANTAFLUX_SELFTEST=1 drives a short scripted session (a click and the Back key after ~1 s,
 // "selftest.png" of the window in the data folder after ~2 s, closing after ~3 s).
 int runDesktop(Application& app, const DesktopOptions& options);
+
+// A video driver that draws into memory only (SDL's fallbacks when no display answers).
+bool videoDriverShowsNothing(const char* driver);
 
 // SDL's preference path for the program ($XDG_DATA_HOME/vantaflux/, usually
 // ~/.local/share/vantaflux/), created if missing; empty when there is none.

@@ -70,13 +70,13 @@ TEST_F(FileSystemTest, changing_the_roots_forgets_resolved_names) {
     EXPECT_EQ(files.readText("Images/both.png", 64), std::string("second"));
 }
 
-TEST_F(FileSystemTest, default_asset_root_prefers_the_environment) {
+TEST_F(FileSystemTest, default_asset_root_is_the_environments_folder_or_none) {
     const char* old = std::getenv("VANTAFLUX_ASSETS");
     std::string saved = old ? old : "";
     ::setenv("VANTAFLUX_ASSETS", temp.file("first").c_str(), 1);
     EXPECT_EQ(FileSystem::defaultAssetRoot(), temp.file("first"));
     ::setenv("VANTAFLUX_ASSETS", temp.file("no_such_folder").c_str(), 1);
-    EXPECT_NE(FileSystem::defaultAssetRoot(), temp.file("no_such_folder"));
+    EXPECT_EQ(FileSystem::defaultAssetRoot(), "");
     if (old) {
         ::setenv("VANTAFLUX_ASSETS", saved.c_str(), 1);
     } else {

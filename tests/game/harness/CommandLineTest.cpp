@@ -46,6 +46,29 @@ TEST(CommandLineTest, bad_options_and_values_give_one_line) {
     }
 }
 
+TEST(CommandLineTest, a_replay_refuses_what_its_tape_decides_and_names_it) {
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--replay", "b", "--monkey", "5"}, "--monkey"},
+        {{"--replay", "b", "--monkey", "0"}, "--monkey"},
+        {{"--replay", "b", "--seconds", "5"}, "--seconds"},
+        {{"--seed", "5", "--replay", "b"}, "--seed"},
+        {{"--replay", "b", "--window", "768x1136"}, "--window"},
+        {{"--replay", "b", "--round"}, "--round"},
+        {{"--replay", "b", "--round", "--fighter", "2"}, "--round"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_NE(r.error.find("--replay"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
+    }
+    // What a replay can still be asked for.
+    EXPECT_EQ(parseCommandLine({"--replay", "b", "--headless", "--screenshot", "s.png", "--report", "json"}).error, "");
+}
+
 TEST(CommandLineTest, headless_run_options_parse) {
     const ParseResult r = parseCommandLine({"--headless", "--seconds", "2.5", "--seed", "23", "--window", "1080x2400",
                                             "--lang", "zh", "--data-dir", "/tmp/x", "--round", "--fighter", "4",

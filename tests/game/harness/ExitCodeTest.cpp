@@ -57,6 +57,82 @@ TEST(ExitCodeTest, each_hostile_argument_or_output_gets_its_code_and_one_line_na
     std::filesystem::remove_all(scratch, ec);
 }
 
+// A shell line around the program: its exit code and its standard error.
+harness_test::ProgramRun runInShell(const std::string& before, const std::string& args, const std::string& after,
+                                    const std::filesystem::path& scratch) {
+    const std::string err = (scratch / "err").string();
+    const std::string command = before + " " + harness_test::quoted(VF_PROGRAM) + " " + args + " --data-dir " +
+                                harness_test::quoted((scratch / "data").string()) + " " + after + " 2>" +
+                                harness_test::quoted(err);
+    const int status = std::system(("sh -c " + harness_test::quoted(command)).c_str());
+    harness_test::ProgramRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return r;
+}
+
+TEST(ExitCodeTest, standard_output_that_cannot_be_written_fails_and_keeps_no_half_of_a_listing) {
+    const std::filesystem::path scratch = freshFolder();
+    const std::string listing = (scratch / "saved.txt").string();
+    // A limit of 512 bytes on the files the program writes: the listing is longer.
+    const std::string smallDisk = "trap '' XFSZ; ulimit -f 1;";
+    const struct {
+        std::string before, args, after;
+    } cases[] = {
+        {"", "--help", ">/dev/full"},
+        {"", "--version", ">/dev/full"},
+        {"", "--print-saved", ">/dev/full"},
+        {"VANTAFLUX_ASSETS=" + (scratch / "no-assets").string(), "--check-assets", ">/dev/full"},
+        {smallDisk, "--print-saved", ">" + harness_test::quoted(listing)},
+    };
+    std::filesystem::create_directory(scratch / "no-assets");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.after);
+        const harness_test::ProgramRun r = runInShell(c.before, c.args, c.after, scratch);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_EQ(lineCountOf(r.err), "1") << r.err;
+        EXPECT_NE(r.err.find("cannot write to standard output"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(std::filesystem::file_size(listing), 0u);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
+TEST(ExitCodeTest, a_run_refused_at_its_start_names_why_and_leaves_no_saves) {
+    const std::filesystem::path scratch = freshFolder();
+    const std::string data = (scratch / "data").string();
+    const struct {
+        std::vector<std::string> args, environment;
+        int code;
+        std::string named;
+    } cases[] = {
+        {{"--headless"}, {"VANTAFLUX_ASSETS=" + (scratch / "missing").string()}, 1, "VANTAFLUX_ASSETS"},
+        {{"--replay", "tape", "--seconds", "3"}, {}, 2, "--seconds"},
+#ifdef VF_HAVE_SDL
+        // SDL would fall back to a driver that shows nothing. The window's libraries keep
+        // memory past the end that cannot be suppressed by library (see the window tests).
+        {{},
+         {"DISPLAY=:999", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=" + scratch.string(),
+          "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0"},
+         1,
+         "cannot reach the display (DISPLAY=:999"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", data});
+        const harness_test::ProgramRun r = runProgram(args, c.environment);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(lineCountOf(r.err), "1") << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "vantaflux.save"));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
 TEST(ExitCodeTest, a_report_that_cannot_be_written_fails_the_run) {
     const std::filesystem::path scratch = freshFolder();
     const std::string command = harness_test::quoted(VF_PROGRAM) + " --headless --seconds 0.05 --report json --data-dir " +

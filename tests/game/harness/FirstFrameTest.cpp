@@ -1,6 +1,46 @@
 // The desktop program's start, as the start-up measurement sees it: the real program in a
 // window on SDL's dummy drivers, told through VANTAFLUX_FIRST_FRAME_FD to say when its first
 // frame is up; then stopped with SIGTERM like a player's session ending.
+#include "game/harness/FirstFrameDescriptor.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+TEST(FirstFrameDescriptorTest, only_a_descriptor_open_for_writing_before_the_start_is_taken) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const int closed = ::dup(ends[0]);
+    ::close(closed);
+    const std::string reading = std::to_string(ends[0]), writing = std::to_string(ends[1]);
+    const struct {
+        std::string value;
+        bool taken;
+        const char* refusal; // part of the line, when refused
+    } cases[] = {
+        {writing, true, ""},
+        {reading, false, "not open for writing"},
+        {std::to_string(closed), false, "not an open descriptor"},
+        {writing + "x", false, "not a descriptor number"},
+        {"-1", false, "not a descriptor number"},
+        {"99999999999", false, "not a descriptor number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const FirstFrameDescriptor d = checkFirstFrameDescriptor(c.value.c_str());
+        EXPECT_EQ(d.fd.has_value(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(*d.fd, ends[1]);
+        }
+        EXPECT_NE(d.refusal.find(c.refusal), std::string::npos) << d.refusal;
+        EXPECT_EQ(d.refusal.empty(), c.taken) << d.refusal;
+    }
+    EXPECT_FALSE(checkFirstFrameDescriptor("").fd);
+    EXPECT_EQ(checkFirstFrameDescriptor(nullptr).refusal, "");
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 #ifdef VF_HAVE_SDL
 #include "engine/services/KeyValueStore.h"
 #include "tests/game/harness/ProgramRun.h"
