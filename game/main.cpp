@@ -66,6 +66,9 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     if (o.window) d.window = vf::DesktopSize{o.window->width, o.window->height};
     d.fullscreen = o.fullscreen;
     d.noSound = o.noSound;
+    d.renderer = o.renderer == "opengl"     ? vf::RendererPreference::OpenGl
+                 : o.renderer == "software" ? vf::RendererPreference::Software
+                                            : vf::RendererPreference::Auto;
     d.dataDir = dataDir;
     d.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
     // The demo: the pilot plays until the person at the window touches or presses anything.

@@ -63,6 +63,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--lang") {
             if (!value(v) || (v != "zh" && v != "en")) return fail("--lang takes zh or en");
             o.chinese = v == "zh";
+        } else if (a == "--renderer") {
+            if (!value(v) || (v != "auto" && v != "opengl" && v != "software"))
+                return fail("--renderer takes auto, opengl or software");
+            o.renderer = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir takes a folder");
             o.dataDir = v;
@@ -151,6 +155,10 @@ Playing:
   --window WxH              window size in pixels (default: portrait, fits the screen)
   --fullscreen              start in desktop fullscreen (F11 or Alt+Enter toggles)
   --no-sound                no music, no effects
+  --renderer auto|opengl|software
+                            how the window draws (default auto: OpenGL on a graphics card,
+                            the game's own software renderer where OpenGL itself runs in
+                            software, e.g. llvmpipe); the start-up line says which and why
   --autoplay                demo: the built-in pilot plays (rounds and menus) until any
                             click, touch or key hands the game back to you
 

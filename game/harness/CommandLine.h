@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<WindowSize> window; // --window WxH
     bool fullscreen = false;
     bool noSound = false;
+    std::string renderer = "auto"; // --renderer auto|opengl|software
     bool printSaved = false;
     bool checkAssets = false;
     bool headless = false;

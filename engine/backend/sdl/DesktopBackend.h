@@ -14,12 +14,17 @@ struct DesktopSize {
     bool operator==(const DesktopSize&) const = default;
 };
 
+// auto: OpenGL on a real GPU, the game's own software renderer where OpenGL is itself a software
+// rasteriser; the others force one.
+enum class RendererPreference { Auto, OpenGl, Software };
+
 struct DesktopOptions {
     // Window size in screen points; unset: the size remembered from last time, else a portrait
     // window that fits the screen.
     std::optional<DesktopSize> window;
     bool fullscreen = false;
     bool noSound = false;
+    RendererPreference renderer = RendererPreference::Auto;
     // Where "window.txt" (the remembered size) and F12 screenshots go. Empty: the store's
     // folder when it is open, else desktopDataDirectory().
     std::string dataDir;

@@ -111,7 +111,7 @@ bool DesktopSession::start() {
     Audio::instance().setDevice(nullptr);
 
     const std::string title = options_.title.empty() ? "Vantaflux" : options_.title;
-    window_ = SdlWindow::create(title, initialWindowSize(), options_.fullscreen);
+    window_ = SdlWindow::create(title, initialWindowSize(), options_.fullscreen, options_.renderer);
     if (!window_) return false;
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
     updateGeometry();
@@ -125,9 +125,9 @@ bool DesktopSession::start() {
     host_->install();
 
     const DesktopSize points = window_->pointSize();
-    logInfo("desktop: window %dx%d (%dx%d pixels), %s renderer%s", points.width, points.height,
+    logInfo("desktop: window %dx%d (%dx%d pixels), %s renderer%s (%s)", points.width, points.height,
             pixels_.width, pixels_.height, window_->rendererName(),
-            window_->hasVsync() ? " with vsync" : "");
+            window_->hasVsync() ? " with vsync" : "", window_->rendererReason().c_str());
 
     // The launch's disk writes wait until its first frame is up (releasing them in render()).
     KeyValueStore::shared().holdFlushes();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/PictureHeader.h"
 #include "engine/backend/sdl/DesktopWindowSize.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/X11WindowManager.h"
 #include "engine/services/Log.h"
 
@@ -22,7 +23,7 @@ SDL_Rect usableBoundsOf(int display) {
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, DesktopSize size,
-                                             bool fullscreen) {
+                                             bool fullscreen, RendererPreference renderer) {
     auto w = std::make_unique<SdlWindow>(Created{});
     const SDL_Rect usable = usableBoundsOf(0);
     const DesktopSize fitted = fitInto(size, {usable.w, usable.h});
@@ -36,12 +37,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, DesktopSi
         return nullptr;
     }
     w->windowed_ = fitted;
-    w->renderer_ =
-        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) {
-        logInfo("no accelerated renderer (%s); drawing in software", SDL_GetError());
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    ChosenRenderer chosen = createRenderer(w->window_, renderer);
+    w->renderer_ = chosen.renderer;
+    w->rendererReason_ = std::move(chosen.reason);
     if (!w->renderer_) {
         logError("cannot draw into the window: %s", SDL_GetError());
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The program's window and its renderer: portrait, resizable, high-DPI aware; accelerated with
-// vsync where possible, else the software renderer. The window opens wholly on its display's
+// The program's window and its renderer: portrait, resizable, high-DPI aware; the renderer as
+// RendererChoice picks it. The window opens wholly on its display's
 // usable area, frame included, and is never smaller than kMinWindowSize. Fullscreen is SDL's
 // desktop-sized mode; on a desktop without a window manager (where that mode is only a
 // request nobody grants) the window itself is moved and sized to cover the display.
@@ -19,7 +19,7 @@ class SdlWindow {
   public:
     // Null (one log line) when the window or every renderer fails. Size in screen points.
     static std::unique_ptr<SdlWindow> create(const std::string& title, DesktopSize size,
-                                             bool fullscreen);
+                                             bool fullscreen, RendererPreference renderer);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -48,7 +48,12 @@ class SdlWindow {
     void setTitle(const std::string& title);
 
     const char* rendererName() const { return info_.name; }
-    bool hasVsync() const { return (info_.flags & SDL_RENDERER_PRESENTVSYNC) != 0; }
+    // Why that renderer (for the start-up line).
+    const std::string& rendererReason() const { return rendererReason_; }
+    // Whether a present waits for the display (SDL's software renderer claims it, never does).
+    bool hasVsync() const {
+        return (info_.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info_.flags & SDL_RENDERER_SOFTWARE) == 0;
+    }
 
   private:
     struct Created {};
@@ -67,6 +72,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_RendererInfo info_{};
+    std::string rendererReason_;
     DesktopSize windowed_;
     SDL_Point windowedAt_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
     bool managed_ = true;   // a window manager grants fullscreen

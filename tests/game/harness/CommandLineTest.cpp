@@ -37,6 +37,8 @@ TEST(CommandLineTest, bad_options_and_values_give_one_line) {
         {"--headless", "--seconds", "inf"},
         {"--headless", "--monkey", "99999999999999999999"},
         {"--headless", "--monkey", "4294967296"}, // would be 0 events as an int
+        {"--renderer", "vulkan"},
+        {"--renderer"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -86,6 +88,15 @@ TEST(CommandLineTest, headless_run_options_parse) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_DOUBLE_EQ(o.screenshotAt, 1);
     EXPECT_TRUE(o.reportJson);
+}
+
+TEST(CommandLineTest, renderer_choice_defaults_to_auto_and_takes_each_name) {
+    EXPECT_EQ(parseCommandLine({}).options.renderer, "auto");
+    for (const char* name : {"auto", "opengl", "software"}) {
+        const ParseResult r = parseCommandLine({"--renderer", name});
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(r.options.renderer, name);
+    }
 }
 
 } // namespace

@@ -157,6 +157,9 @@ TEST_F(DesktopWindowTest, the_program_plays_in_a_window_and_closes_cleanly) {
     EXPECT_GT(pic->colours(), 1u) << "the window showed one colour";
     EXPECT_TRUE(fs::exists(dir / KeyValueStore::kFileName)) << "the store was not flushed";
     EXPECT_TRUE(fs::exists(dir / "window.txt"));
+    // Xvfb has no graphics card: its OpenGL, if any, rasterises in software, so the game's own
+    // software renderer draws, and the start-up line says so.
+    EXPECT_NE(r.stderrText.find("software renderer ("), std::string::npos) << r.stderrText;
 }
 
 #ifdef VF_HAVE_SDL
