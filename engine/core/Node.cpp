@@ -55,7 +55,7 @@ Node::~Node() {
     for (auto& c : children_)
         if (c) c->parent_ = nullptr;
     Stage& stage = Stage::instance();
-    if (isScreen_) stage.screens().leave(this);
+    if (isScreen_ || rules_) stage.screens().leave(this);
     stage.scheduler().unscheduleAll(this);
     stage.actions().forget(this);
     if (listenerCount_ > 0) stage.events().removeListenersFor(this);
@@ -239,12 +239,18 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+void Node::setScreenRules(ScreenRules rules) {
+    const bool joins = !rules_ && running_;
+    rules_ = std::make_unique<ScreenRules>(std::move(rules));
+    if (joins) Stage::instance().screens().enter(this);
+}
+
 // ---- life cycle ----
 
 void Node::onEnter() {
     running_ = true;
     // Before the children, so that a screen's overlays come after it.
-    if (isScreen_) Stage::instance().screens().enter(this);
+    if (isScreen_ || rules_) Stage::instance().screens().enter(this);
     for (const auto& c : ChildrenSnapshot(getChildren()))
         if (c->parent_ == this) c->onEnter();
 }
@@ -256,7 +262,7 @@ void Node::onEnterTransitionDidFinish() {
 
 void Node::onExit() {
     running_ = false;
-    if (isScreen_) Stage::instance().screens().leave(this);
+    if (isScreen_ || rules_) Stage::instance().screens().leave(this);
     for (const auto& c : ChildrenSnapshot(getChildren()))
         if (c->parent_ == this) c->onExit();
 }

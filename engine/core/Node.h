@@ -4,10 +4,12 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScreenRules.h"
 #include "engine/time/TimerName.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,11 @@ class Node : public RefCounted {
     bool isRunning() const { return running_; }
     // True for screens and overlays: they are in the stage's screen registry while running.
     bool isScreen() const { return isScreen_; }
+    // How this node holds the input when it is the front screen; it is in the stage's screen
+    // stack while it is on the stage. Any node may have rules (an overlay layer of a screen).
+    void setScreenRules(ScreenRules rules);
+    // Null for a node without rules.
+    const ScreenRules* screenRules() const { return rules_.get(); }
 
     // ---- pause: stops this node's timers, actions and listeners (not its children's) ----
     virtual void pause();
@@ -202,6 +209,7 @@ class Node : public RefCounted {
     bool running_ = false;
     bool paused_ = false;
     bool isScreen_ = false;
+    std::unique_ptr<ScreenRules> rules_;
     uint8_t opacity_ = 255;
     Color3 color_;
     int zOrder_ = 0;

@@ -1,7 +1,14 @@
 #pragma once
-// The screens and overlays on the stage, in the order they entered it. A node marked as a screen
-// joins when it enters the stage and leaves when it exits, so whoever needs to know what is on
-// show (the harness, the report, tests) asks here instead of searching the tree.
+// The screens and overlays on the stage. Two views of them:
+//   - entries(): the named screens (a node marked as a screen) in the order they entered the
+//     stage, so whoever needs to know what is on show (the harness, the report, tests) asks here
+//     instead of searching the tree;
+//   - the stack: every node with screen rules (ScreenRules.h), back to front in draw order. The
+//     front screen, the front-most shown modal one, owns the input: touches, keys, the wheel,
+//     the keyboard focus and Back reach only it; Back passes down the stack from it.
+// A node joins when it enters the stage and leaves when it exits.
+#include "engine/input/Touch.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,16 +45,39 @@ class ScreenRegistry {
     Node* findByName(const std::string& name) const;
     bool contains(const Node* screen) const;
 
+    // ---- the stack ----
+    // The nodes with screen rules on the stage, back to front in draw order.
+    std::vector<Node*> stack() const;
+    // The front-most shown modal node of the stack; null when there is none (the whole running
+    // scene then takes the input).
+    Node* front() const;
+    // Whether `node` is the front screen or inside it (with no front screen: any node).
+    bool isInFront(const Node* node) const;
+    // Offers a back key to the front screen and then down the stack until one takes it; false
+    // when none did.
+    bool offerBack(KeyCode key);
+    // Counts the changes of the front screen seen by noteFront(), which the stage calls before
+    // each input event and after each frame: the keyboard focus starts over when it moves on.
+    uint64_t frontChanges() const { return frontChanges_; }
+    void noteFront();
+
     // Called by Node's life cycle.
     void enter(Node* screen);
     void leave(Node* screen);
     void clear();
 
     static bool isShown(const Node* node);
+    // Whether `node` is `ancestor` or lies inside it.
+    static bool isWithin(const Node* node, const Node* ancestor);
+    // Whether `a` is drawn after (in front of) `b` in one tree.
+    static bool drawnAfter(const Node* a, const Node* b);
 
   private:
     std::vector<Entry> entries_;
+    std::vector<Node*> ruled_; // in the order they entered
     uint64_t revision_ = 0;
+    uint64_t frontSerial_ = 0;
+    uint64_t frontChanges_ = 0;
 };
 
 } // namespace vf

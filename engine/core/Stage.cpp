@@ -117,6 +117,7 @@ void Stage::applyPendingScene() {
 }
 
 void Stage::deliver(const InputEvent& e) {
+    screens_.noteFront();
     switch (e.kind) {
     case InputEvent::Kind::TouchBegan: events_.touchBegan(e.touchId, e.location); break;
     case InputEvent::Kind::TouchMoved: events_.touchMoved(e.touchId, e.location); break;
@@ -154,6 +155,7 @@ void Stage::frame(float dt) {
     scheduler_.runUpdates(dt);
     actions_.step(dt);
     scheduler_.runTimers(dt);
+    screens_.noteFront();
 }
 
 void Stage::render(DrawList& out) const {

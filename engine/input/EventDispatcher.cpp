@@ -21,10 +21,13 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     for (; i < kids.size(); ++i) collectInDrawOrder(kids[i].get(), out);
 }
 
-bool shownOnStage(const Node* node) {
-    for (const Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
+// Input reaches only the front screen (ScreenRegistry.h); null: the whole running scene.
+const Node* frontScreen() {
+    return Stage::instance().screens().front();
+}
+
+bool within(const Node* node, const Node* front) {
+    return !front || ScreenRegistry::isWithin(node, front);
 }
 
 } // namespace
@@ -104,6 +107,7 @@ bool EventDispatcher::isTouchDown(int id) const {
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
+    lastDevice_ = InputDevice::Pointer;
     if (focus_) focus_->pointerUsed();
     if (findTouch(id)) finishTouch(id, location, true); // a lost release: cancel the old one
     Touch t;
@@ -111,9 +115,10 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     t.location = t.previousLocation = t.startLocation = location;
     down_.push_back(t);
     Node* scene = Stage::instance().getRunningScene();
+    const Node* front = frontScreen();
     for (auto& l : orderedTouchListeners(scene)) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
-        if (!l->onTouchBegan) continue;
+        if (!l->onTouchBegan || !within(l->node_, front)) continue;
         Ref<Node> keep = share(l->node_);
         if (l->onTouchBegan(t)) {
             if (!l->registered_) continue;
@@ -166,12 +171,14 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     Touch copy = *t;
     down_.erase(std::find_if(down_.begin(), down_.end(), [&](const Touch& x) { return x.id == id; }));
     TouchSnapshot snapshot(*this);
+    const Node* front = frontScreen();
     for (auto& l : snapshot.listeners()) {
         if (!l->registered_ || !l->claimed_.count(id)) continue;
         l->claimed_.erase(id);
         if (!l->enabled_ || !l->node_->isActive()) continue;
         Ref<Node> keep = share(l->node_);
-        auto& fn = cancelled ? l->onTouchCancelled : l->onTouchEnded;
+        // A touch that began before another screen came to the front presses nothing there.
+        auto& fn = cancelled || !within(l->node_, front) ? l->onTouchCancelled : l->onTouchEnded;
         if (fn) fn(copy);
     }
 }
@@ -182,26 +189,40 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) { finishTouch(id, lo
 void EventDispatcher::keyPressed(KeyCode key) {
     // A second press without a release (lost on the way) is not news.
     if (!held_.insert(key).second) return;
+    lastDevice_ = isGamepadKey(key) ? InputDevice::Controller : InputDevice::Keyboard;
+    // The front screen's own keys first, then the focus walking its buttons, then its listeners.
+    ScreenRegistry& screens = Stage::instance().screens();
+    if (Node* front = screens.front()) {
+        const ScreenRules* rules = front->screenRules();
+        Ref<Node> keep = share(front);
+        if (rules->onKeyPressed && rules->onKeyPressed(key)) {
+            takenOnPress_.insert(key);
+            return;
+        }
+    }
     if (focus_ && focus_->keyPressed(key)) {
-        usedByFocus_.insert(key);
+        takenOnPress_.insert(key);
         return;
     }
-    auto snapshot = keys_;
-    for (auto& l : snapshot) {
-        if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
-        Ref<Node> keep = share(l->node_);
-        if (l->onKeyPressed) l->onKeyPressed(key);
-    }
+    deliverKey(key, true);
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
     held_.erase(key);
-    if (usedByFocus_.erase(key)) return;
+    if (takenOnPress_.erase(key)) return;
+    if (isBackKey(key) && Stage::instance().screens().offerBack(key)) return;
+    deliverKey(key, false);
+}
+
+void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
     auto snapshot = keys_;
+    const Node* front = frontScreen();
     for (auto& l : snapshot) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
+        if (!within(l->node_, front)) continue;
         Ref<Node> keep = share(l->node_);
-        if (l->onKeyReleased) l->onKeyReleased(key);
+        auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (fn) fn(key);
     }
 }
 
@@ -209,20 +230,23 @@ void EventDispatcher::axisMoved(GamepadAxis a, float value) {
     const size_t i = size_t(a);
     if (i >= axes_.size()) return;
     axes_[i] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    if (std::fabs(axes_[i]) > kStickInUse) lastDevice_ = InputDevice::Controller;
 }
 
 void EventDispatcher::wheel(Vec2 location, float dy) {
     if (!std::isfinite(dy) || dy == 0) return;
     Node* scene = Stage::instance().getRunningScene();
+    const Node* front = frontScreen();
     for (auto& l : orderedTouchListeners(scene)) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
-        if (!l->onWheel) continue;
+        if (!l->onWheel || !within(l->node_, front)) continue;
         Ref<Node> keep = share(l->node_);
         if (l->onWheel(location, dy)) return;
     }
 }
 
 void EventDispatcher::pointerMoved(Vec2) {
+    lastDevice_ = InputDevice::Pointer;
     if (focus_) focus_->pointerUsed();
 }
 
@@ -230,25 +254,12 @@ void EventDispatcher::releaseHeldInput(bool gamepadOnly) {
     std::vector<KeyCode> keys;
     for (KeyCode k : held_)
         if (!gamepadOnly || isGamepadKey(k)) keys.push_back(k);
-    for (KeyCode k : keys)
-        keyReleased(k);
+    // Let go, not pressed: the listeners hear the releases, but no Back or button acts on them.
+    for (KeyCode k : keys) {
+        held_.erase(k);
+        if (!takenOnPress_.erase(k)) deliverKey(k, false);
+    }
     axes_.fill(0);
-}
-
-Node* EventDispatcher::frontModalNode(Node* root) const {
-    Node* front = nullptr;
-    size_t frontRank = 0;
-    if (!root) return nullptr;
-    std::vector<Node*> nodes;
-    collectInDrawOrder(root, nodes);
-    for (size_t i = 0; i < nodes.size(); ++i)
-        for (const auto& l : touch_)
-            if (l->node_ == nodes[i] && l->modal_ && l->enabled_ && nodes[i]->isActive() &&
-                shownOnStage(nodes[i]) && (!front || i >= frontRank)) {
-                front = nodes[i];
-                frontRank = i;
-            }
-    return front;
 }
 
 void EventDispatcher::clear() {
@@ -267,7 +278,8 @@ void EventDispatcher::clear() {
     keys_.clear();
     down_.clear();
     held_.clear();
-    usedByFocus_.clear();
+    takenOnPress_.clear();
+    lastDevice_ = InputDevice::Pointer;
     axes_.fill(0);
     if (focus_) focus_->clear();
 }

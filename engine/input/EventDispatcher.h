@@ -1,6 +1,12 @@
 #pragma once
 // Delivers touches and keys to listeners bound to nodes of the running scene. Listeners of a
-// node that is off the stage or paused receive nothing.
+// node that is off the stage or paused receive nothing, and neither do those outside the front
+// screen (ScreenRegistry.h): a new touch, a key, the wheel go only to the front screen's
+// listeners, a touch claimed before another screen came to the front ends as cancelled, and a
+// back key released goes down the screen stack before any listener hears it.
+//
+// A key press goes first to the front screen's own keys, then to the keyboard focus, then to
+// the listeners; a press taken by the screen or the focus keeps its release from the rest.
 #include "engine/input/KeyFocus.h"
 #include "engine/input/Listeners.h"
 
@@ -12,6 +18,9 @@
 namespace vf {
 
 class Node;
+
+// What the player used last: a finger or the mouse, the keyboard, or a game controller.
+enum class InputDevice { Pointer, Keyboard, Controller };
 
 class EventDispatcher {
 public:
@@ -46,8 +55,10 @@ public:
     // The keyboard focus, offered key presses before the listeners; not owned.
     void setKeyFocus(KeyFocus* focus) { focus_ = focus; }
     KeyFocus* keyFocus() const { return focus_; }
-    // The front-most node whose enabled, active listener is modal, or null.
-    Node* frontModalNode(Node* root) const;
+    // The device of the latest press, touch, pointer move or tilted stick (Pointer at first).
+    InputDevice lastDevice() const { return lastDevice_; }
+    // A stick tilted further than this counts as the controller in use.
+    static constexpr float kStickInUse = 0.5f;
 
     bool isTouchDown(int id) const;
     size_t touchListenerCount() const { return touch_.size(); }
@@ -60,14 +71,17 @@ private:
     };
     std::vector<Ref<TouchListener>> orderedTouchListeners(Node* root) const;
     void finishTouch(int id, Vec2 location, bool cancelled);
+    // To the enabled, active key listeners of the front screen.
+    void deliverKey(KeyCode key, bool pressed);
     Touch* findTouch(int id);
 
     std::vector<Ref<TouchListener>> touch_;
     std::vector<Ref<KeyListener>> keys_;
     std::vector<Touch> down_;
     std::set<KeyCode> held_;
-    // Presses the focus used: their releases are not delivered either.
-    std::set<KeyCode> usedByFocus_;
+    // Presses the front screen or the focus took: their releases are not delivered either.
+    std::set<KeyCode> takenOnPress_;
+    InputDevice lastDevice_ = InputDevice::Pointer;
     std::array<float, kGamepadAxisCount> axes_{};
     KeyFocus* focus_ = nullptr;
     // Copies of touch_ to walk while handlers change it, one per nesting level, kept between

@@ -27,10 +27,6 @@ public:
     // Disabled listeners are skipped but stay registered.
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
-    // Claims every touch that reaches it: its node covers what lies behind (an overlay, the
-    // round's field). Keyboard focus stays inside the front-most such node.
-    void setModal(bool m) { modal_ = m; }
-    bool isModal() const { return modal_; }
     Node* getNode() const { return node_; }
     bool hasClaimed(int touchId) const { return claimed_.count(touchId) != 0; }
     size_t claimedCount() const { return claimed_.size(); }
@@ -41,7 +37,6 @@ private:
     bool swallow_ = false;
     bool enabled_ = true;
     bool registered_ = false;
-    bool modal_ = false;
     std::set<int> claimed_;
 };
 

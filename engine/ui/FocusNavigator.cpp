@@ -98,18 +98,38 @@ void FocusNavigator::install() {
 Node* FocusNavigator::scope() const {
     Scene* scene = Stage::instance().getRunningScene();
     if (!scene) return nullptr;
-    Node* modal = Stage::instance().events().frontModalNode(scene);
-    return modal ? modal : scene;
+    Node* front = Stage::instance().screens().front();
+    return front ? front : scene;
 }
 
 std::vector<Button*> FocusNavigator::candidates() const {
     std::vector<Button*> buttons;
-    if (Node* root = scope()) collectButtons(root, buttons);
+    Node* root = scope();
+    if (!root) return buttons;
+    const ScreenRules* rules = root->screenRules();
+    if (rules && rules->focusScope) {
+        for (Node* part : rules->focusScope())
+            if (part) collectButtons(part, buttons);
+    } else {
+        collectButtons(root, buttons);
+    }
     sortInScreenOrder(buttons);
     return buttons;
 }
 
+Button* FocusNavigator::startButton() const {
+    const std::vector<Button*> all = candidates();
+    Node* root = scope();
+    const ScreenRules* rules = root ? root->screenRules() : nullptr;
+    if (rules && rules->focusStart)
+        if (auto* start = dynamic_cast<Button*>(rules->focusStart()))
+            if (std::find(all.begin(), all.end(), start) != all.end()) return start;
+    return all.empty() ? nullptr : all.front();
+}
+
 Button* FocusNavigator::focused() const {
+    // A new front screen: the focus is on its start until a key moves it.
+    if (frontChanges_ != Stage::instance().screens().frontChanges()) return startButton();
     if (!focused_) return nullptr;
     const std::vector<Button*> all = candidates();
     return std::find(all.begin(), all.end(), focused_) != all.end() ? focused_ : nullptr;
@@ -126,6 +146,15 @@ void FocusNavigator::pointerUsed() {
 void FocusNavigator::clear() {
     focused_ = nullptr;
     showing_ = false;
+    frontChanges_ = 0;
+}
+
+void FocusNavigator::press(Button* b) {
+    Node* root = scope();
+    const ScreenRules* rules = root ? root->screenRules() : nullptr;
+    Ref<Node> keep = share(root);
+    if (rules && rules->onFocusPress && rules->onFocusPress(b)) return;
+    b->activate();
 }
 
 void FocusNavigator::focus(Button* b) {
@@ -166,13 +195,18 @@ void FocusNavigator::move(int step) {
 bool FocusNavigator::keyPressed(KeyCode key) {
     const bool activates = key == KeyCode::Enter || key == KeyCode::GamepadA || key == KeyCode::Space;
     if (!activates && !isNavigation(key)) return false;
+    const uint64_t changes = Stage::instance().screens().frontChanges();
+    if (frontChanges_ != changes) {
+        focused_ = startButton();
+        frontChanges_ = changes;
+    }
     Button* current = focused();
     if (!current) {
         // Space belongs to the screen until the highlight shows.
         if (key == KeyCode::Space) return false;
-        const std::vector<Button*> all = candidates();
-        if (all.empty()) return false;
-        focus(all.front());
+        Button* start = startButton();
+        if (!start) return false;
+        focus(start);
         return true;
     }
     if (!showing_) {
@@ -181,7 +215,7 @@ bool FocusNavigator::keyPressed(KeyCode key) {
         return true;
     }
     if (activates) {
-        current->activate();
+        press(current);
         return true;
     }
     const bool shift = Stage::instance().events().isKeyDown(KeyCode::Shift);

@@ -1,7 +1,10 @@
 #pragma once
 // Keyboard and controller use of the buttons on screen. The focus walks the enabled, reachable
-// buttons of the front-most screen or overlay (the front-most node with a modal touch listener,
-// else the whole scene) in screen order: top to bottom, and left to right within a row.
+// buttons the front screen lets it (ScreenRules::focusScope: by default all of its buttons; with
+// no front screen, the whole scene's) in screen order: top to bottom, and left to right within
+// a row. Whenever another screen comes to the front the focus starts over on that screen's
+// start button (ScreenRules::focusStart), and a press goes through the screen's own
+// ScreenRules::onFocusPress when it has one (a guide finishes as a tap in its hole would).
 //
 //   arrows, d-pad, Tab (Shift+Tab back)   move the focus; the first press only shows it
 //   Enter, controller A                   press the focused button (the first press shows it)
@@ -13,6 +16,7 @@
 // Where no button can take the focus (a round in play) every key goes on to the listeners.
 #include "engine/input/KeyFocus.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vf {
@@ -36,15 +40,20 @@ class FocusNavigator : public KeyFocus {
     Button* focused() const;
     // The buttons the focus can visit now, in screen order.
     std::vector<Button*> candidates() const;
-    // The node whose buttons the focus walks now: an overlay, or the running scene.
+    // The node whose buttons the focus walks now: the front screen, or the running scene.
     Node* scope() const;
+    // Where the focus starts on the front screen: its start button, else the first candidate.
+    Button* startButton() const;
 
   private:
     void move(int step);
     void focus(Button* b);
+    void press(Button* b);
 
     Button* focused_ = nullptr; // checked against candidates() before every use
     bool showing_ = false;
+    // The screen registry's front changes when focused_ was last set for the front screen.
+    uint64_t frontChanges_ = 0;
 };
 
 } // namespace vf

@@ -5,6 +5,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/app/OverlayInput.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
@@ -111,9 +112,10 @@ bool HomeScene::init() {
         addChild(logo_, 4);
     }
 
+    // The Back key's switch: panels turn it off while they are open (see enableKeyboardEvent).
     keyboardListener_ = vf::KeyListener::create();
-    keyboardListener_->onKeyReleased = [this](vf::KeyCode key) { onKeyReleased(key); };
     vf::Stage::instance().events().addKeyListener(keyboardListener_, this);
+    setScreenRules(panelRules([this] { onBackKey(); }));
     return true;
 }
 
@@ -272,6 +274,6 @@ void HomeScene::enableKeyboardEventTrue() {
     if (keyboardListener_) keyboardListener_->setEnabled(true);
 }
 
-void HomeScene::onKeyReleased(vf::KeyCode key) {
-    if (vf::isBackKey(key)) DeviceHelper::alertExit();
+void HomeScene::onBackKey() {
+    if (keyboardListener_ && keyboardListener_->isEnabled()) DeviceHelper::alertExit();
 }

@@ -70,7 +70,8 @@ class HomeScene : public vf::Layer {
     void addSlotButton();
     void refreshShopRedDot();
     void showWelcomeScreen();
-    void onKeyReleased(vf::KeyCode key);
+    // Asks to leave, unless a panel has just closed (the 0.2 s of enableKeyboardEvent).
+    void onBackKey();
 
     vf::Ref<vf::Button> startButton_;
     vf::Ref<vf::Button> fighterButton_;

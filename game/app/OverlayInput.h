@@ -1,12 +1,16 @@
 #pragma once
-// The input of a screen or overlay that covers what lies beneath: a listener that takes every
-// touch reaching its node (the keyboard focus stays inside it), and one that runs an action
-// on a back key (Escape, Backspace, the controller's B or Back).
+// The input of a screen or overlay that covers what lies beneath: its screen rules (modal, what
+// Back does, where the keyboard focus starts) and a listener that takes every touch reaching it,
+// for panels that act on a touch off their buttons.
 #include "engine/core/Node.h"
 #include "engine/input/Listeners.h"
 
 #include <functional>
 
+// The rules of a modal panel whose Back runs `back` and whose focus starts on `start` (the first
+// button in screen order when it gives none); with no `back`, Back does nothing on it (a panel
+// only its own buttons close). The owner sets them with setScreenRules.
+vf::ScreenRules panelRules(std::function<void()> back, std::function<vf::Node*()> start = {});
+
 // Registered on `owner`; the listener is returned so the owner can add handlers or disable it.
 vf::Ref<vf::TouchListener> takeEveryTouch(vf::Node* owner);
-vf::Ref<vf::KeyListener> listenForBackKey(vf::Node* owner, std::function<void()> action);

@@ -111,8 +111,6 @@ bool FightLayer::init() {
 
     touchListener_ = vf::TouchListener::create();
     touchListener_->setSwallowTouches(true);
-    // The round's field: while it takes touches, no menu button has the keyboard focus.
-    touchListener_->setModal(true);
     touchListener_->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
     touchListener_->onTouchMoved = [this](const vf::Touch& touch) { onTouchMoved(touch); };
     touchListener_->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };

@@ -60,8 +60,9 @@ bool DailyRewardLayer::init() {
         }
     }
 
-    // Modal: every touch stops here. No keys: Back goes on to the home scene.
+    // Modal: only Get closes it, so Back does nothing here (it never reaches the home scene).
     touchListener_ = takeEveryTouch(this);
+    setScreenRules(panelRules({}));
     return true;
 }
 

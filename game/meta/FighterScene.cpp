@@ -138,7 +138,8 @@ bool FighterScene::init() {
 
     // Every touch that reaches the hangar ends here, so nothing under an overlay hangar reacts.
     touchListener_ = takeEveryTouch(this);
-    keyListener_ = listenForBackKey(this, [this] { onClose(); });
+    // Back closes; the focus starts on the back button, never on one that spends.
+    setScreenRules(panelRules([this] { onClose(); }, [this] { return backButton_.get(); }));
     return true;
 }
 

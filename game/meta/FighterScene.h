@@ -79,5 +79,4 @@ class FighterScene : public CommonLayer, public vf::TableViewDataSource {
     vf::Ref<vf::Button> fightGuideButton_;
     vf::Rect fightGuideRect_;
     vf::Ref<vf::TouchListener> touchListener_;
-    vf::Ref<vf::KeyListener> keyListener_;
 };

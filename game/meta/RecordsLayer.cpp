@@ -78,7 +78,14 @@ bool RecordsLayer::init() {
     touchListener_->onTouchEnded = [this](const vf::Touch& touch) {
         if (!board_ || !board_->getBoundingBox().containsPoint(touch.getLocation())) onClose();
     };
-    keyListener_ = listenForBackKey(this, [this] { onClose(); });
+    // Its only choice is to close: Back, Enter and the controller's A all do.
+    vf::ScreenRules rules = panelRules([this] { onClose(); }, [this] { return closeButton_.get(); });
+    rules.onKeyPressed = [this](vf::KeyCode key) {
+        if (key != vf::KeyCode::Enter && key != vf::KeyCode::GamepadA) return false;
+        onClose();
+        return true;
+    };
+    setScreenRules(std::move(rules));
 
     board_ = vf::Sprite::createWithSpriteFrameName("records_board.png");
     if (!board_) return true; // the missing frame is logged; the panel still closes
@@ -86,6 +93,7 @@ bool RecordsLayer::init() {
     board_->setPosition(d.width / 2, screen::O().y + screen::V().height / 2);
     board_->setScale(screen::s());
     addChild(board_);
+    addCloseButton();
 
     UserDataManager* data = UserDataManager::getInstance();
     addBest("records_best_mark.png", kBestMarkY, data->getUserBestMark(), bestMark_);
@@ -99,6 +107,16 @@ bool RecordsLayer::init() {
     for (size_t i = 0; i < table_.size(); ++i)
         addRow(int(i) + 1, table_[i], kFirstRowY - kRowStep * float(i));
     return true;
+}
+
+void RecordsLayer::addCloseButton() {
+    // The slot machine's close button, on the board's top right corner.
+    vf::SpriteFrameCache::instance().addSpriteFramesWithFile("Images/HomeScene/slot_ui.plist");
+    if (!(closeButton_ = vf::Button::create("slot_close.png"))) return;
+    const vf::Size b = board_->getContentSize();
+    closeButton_->setPosition(b.width - 30, b.height - 30);
+    closeButton_->setOnClick([this](vf::Button*) { onClose(); });
+    board_->addChild(closeButton_, 1);
 }
 
 vf::Sprite* RecordsLayer::addPicture(const char* frame, vf::Vec2 at, vf::Vec2 anchor) {

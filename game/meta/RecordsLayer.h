@@ -1,11 +1,13 @@
 #pragma once
 // The records panel: the best points and the best distance, and the ten best rounds with their
 // points, distance, fighter and date, on a board of its own atlas in the device language. It is
-// what a desktop shows for the leaderboard request. A tap outside the board or a back key
-// closes it; over the home scene it holds the home scene's Back key until then.
+// what a desktop shows for the leaderboard request. Its close button, a tap outside the board,
+// a back key, Enter or the controller's A closes it; over the home scene it holds the home
+// scene's Back key until then.
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Listeners.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
 #include "game/data/RoundRecords.h"
 
@@ -31,6 +33,7 @@ class RecordsLayer : public vf::LayerColor {
 
     // ---- read by tests ----
     vf::Sprite* getBoard() const { return board_.get(); }
+    vf::Button* getCloseButton() const { return closeButton_.get(); }
     const std::vector<RoundRecord>& getTable() const { return table_; }
     // One per row shown: the points, distance and date labels and the fighter's name.
     struct Row {
@@ -46,12 +49,13 @@ class RecordsLayer : public vf::LayerColor {
     void addHeader(float y);
     void addRow(int placeNumber, const RoundRecord& record, float y);
     vf::Sprite* addPicture(const char* frame, vf::Vec2 at, vf::Vec2 anchor);
+    void addCloseButton();
 
     vf::Ref<vf::Sprite> board_;
     std::vector<RoundRecord> table_;
     std::vector<Row> rows_;
     vf::Ref<vf::NumberLabel> bestMark_, bestDistance_;
+    vf::Ref<vf::Button> closeButton_;
     vf::Ref<vf::TouchListener> touchListener_;
-    vf::Ref<vf::KeyListener> keyListener_;
     HomeScene* opener_ = nullptr;
 };

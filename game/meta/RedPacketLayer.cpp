@@ -72,8 +72,9 @@ bool RedPacketLayer::init() {
         {vf::DelayTime::create(0.7f), vf::EaseElasticOut::create(vf::MoveTo::create(2.0f, {0, 0})),
          vf::CallFunc::create([this] { entryAnimFinished(); })}));
 
-    // Modal: every touch stops here. No keys: the packet cannot be dismissed with Back.
+    // Modal: the packet cannot be dismissed with Back.
     touchListener_ = takeEveryTouch(this);
+    setScreenRules(panelRules({}));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/meta/SettingLayer.h"
 #include "game/app/OverlayInput.h"
 
+#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Stage.h"
 #include "game/app/HomeScene.h"
 #include "game/data/AudioManager.h"
@@ -27,12 +28,14 @@ bool SettingLayer::init() {
                                   {295, 72}, data->getIsAudioEffectOn(), effectTick_);
         musicButton_ = addSwitch(board.get(), "sound_item.png", kTagBackgroundMusic, {230, 106},
                                  {295, 68}, data->getIsBackgroundMusicOn(), musicTick_);
+        addCloseButton(board.get());
     }
 
     // Touches that start on a switch are taken by the switch; every other one closes.
     touchListener_ = takeEveryTouch(this);
     touchListener_->onTouchEnded = [this](const vf::Touch&) { onClose(); };
-    keyListener_ = listenForBackKey(this, [this] { onClose(); });
+    // Back closes; the focus starts on the close button.
+    setScreenRules(panelRules([this] { onClose(); }, [this] { return closeButton_.get(); }));
     return true;
 }
 
@@ -50,6 +53,19 @@ vf::Ref<vf::Button> SettingLayer::addSwitch(vf::Node* board, const char* frame, 
         button->addChild(tick);
     }
     return button;
+}
+
+void SettingLayer::addCloseButton(vf::Node* board) {
+    // The slot machine's close button, on the board's top right corner.
+    vf::SpriteFrameCache::instance().addSpriteFramesWithFile("Images/HomeScene/slot_ui.plist");
+    if (!(closeButton_ = vf::Button::create("slot_close.png"))) return;
+    const vf::Size b = board->getContentSize();
+    closeButton_->setPosition(b.width - 12, b.height - 12);
+    closeButton_->setOnClick([this](vf::Button*) {
+        AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+        onClose();
+    });
+    board->addChild(closeButton_, 1);
 }
 
 void SettingLayer::OnBtnsCallBack(vf::Button* sender) {

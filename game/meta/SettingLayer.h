@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel over the home scene: a sound-effects switch and a music switch, each a
-// button with a tick shown while it is on. A tap outside the switches or the Back key closes
-// it and gives the home scene its Back key again.
+// button with a tick shown while it is on. Its close button, a tap outside the switches or a
+// back key closes it and gives the home scene its Back key again.
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Listeners.h"
@@ -26,18 +26,20 @@ class SettingLayer : public vf::LayerColor {
 
     vf::Button* getAudioEffectButton() const { return effectButton_.get(); }
     vf::Button* getBackgroundMusicButton() const { return musicButton_.get(); }
+    vf::Button* getCloseButton() const { return closeButton_.get(); }
     vf::Sprite* getAudioEffectTick() const { return effectTick_.get(); }
     vf::Sprite* getBackgroundMusicTick() const { return musicTick_.get(); }
 
   private:
     vf::Ref<vf::Button> addSwitch(vf::Node* board, const char* frame, int tag, vf::Vec2 position,
                                   vf::Vec2 tickPosition, bool on, vf::Ref<vf::Sprite>& tick);
+    void addCloseButton(vf::Node* board);
 
     vf::Ref<vf::Button> effectButton_;
     vf::Ref<vf::Button> musicButton_;
     vf::Ref<vf::Sprite> effectTick_;
     vf::Ref<vf::Sprite> musicTick_;
+    vf::Ref<vf::Button> closeButton_;
     vf::Ref<vf::TouchListener> touchListener_;
-    vf::Ref<vf::KeyListener> keyListener_;
     HomeScene* opener_ = nullptr;
 };

@@ -179,7 +179,7 @@ void ShopScene::addBackButton(const vf::Rect& board) {
 void ShopScene::listenForInput() {
     // Nothing under the shop gets a touch.
     touchListener_ = takeEveryTouch(this);
-    keyListener_ = listenForBackKey(this, [this] { onClose(); });
+    setScreenRules(panelRules([this] { onClose(); }, [this] { return backButton_.get(); }));
 }
 
 void ShopScene::OnBtnsCallBack(vf::Button* sender) {

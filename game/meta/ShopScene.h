@@ -79,6 +79,5 @@ class ShopScene : public CommonLayer {
     vf::Ref<vf::ScrollView> scrollView_;
     vf::Ref<vf::Button> backButton_;
     vf::Ref<vf::TouchListener> touchListener_;
-    vf::Ref<vf::KeyListener> keyListener_;
     HomeScene* opener_ = nullptr;
 };

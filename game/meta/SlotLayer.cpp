@@ -78,7 +78,8 @@ bool SlotLayer::init() {
 void SlotLayer::listenForInput() {
     // The machine covers the screen: nothing under it gets a touch.
     touchListener_ = takeEveryTouch(this);
-    keyListener_ = listenForBackKey(this, [this] { onClose(); });
+    // The focus starts on the close button: the rocker spends.
+    setScreenRules(panelRules([this] { onClose(); }, [this] { return closeButton_.get(); }));
 }
 
 void SlotLayer::loadAtlases() {

@@ -96,7 +96,6 @@ class SlotLayer : public vf::LayerColor {
     vf::Ref<vf::Button> closeButton_;
     vf::Ref<vf::NumberLabel> coinLabel_;
     vf::Ref<vf::TouchListener> touchListener_;
-    vf::Ref<vf::KeyListener> keyListener_;
     int stopItem_ = -1;
     int stepTotal_ = 0;
     float stepInterval_ = 0;

@@ -1,5 +1,6 @@
 #include "game/play/GameEndScene.h"
 #include "game/app/CoinPanel.h"
+#include "game/app/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrame.h"
@@ -109,6 +110,8 @@ bool GameEndScene::init() {
     DeviceHelper::postHighScore(mark);
     DeviceHelper::postDistance(distance);
     buildCoinPanel();
+    // Back is the way home, as the home button; the focus starts on PLAY AGAIN, the first.
+    setScreenRules(panelRules([] { vf::Stage::instance().replaceScene(createHomeScene()); }));
     return true;
 }
 

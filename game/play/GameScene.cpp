@@ -173,6 +173,7 @@ void GameScene::buildPauseLayer() {
     const float s = screen::s(), t = screen::t();
     pauseLayer_ = vf::LayerColor::create({0, 0, 0, 100});
     addChild(pauseLayer_, kPauseLayerZ);
+    holdPauseInput();
 
     auto addButton = [&](const char* frame, float y, void (GameScene::*handler)()) {
         vf::Ref<vf::Button> button = vf::Button::create(frame);

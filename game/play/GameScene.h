@@ -51,10 +51,10 @@ class GameScene : public vf::Layer, public FightLayerHost {
 
     // ---- keys and controller buttons (GameSceneControls.cpp) ----
     // 1, Z, controller X: capture; 2, X, controller A: bomb; 3, C, controller B: invincibility.
-    // Each presses its prop button as a tap would.
-    void onKeyPressed(vf::KeyCode key);
-    // P, Space, controller Start toggle the pause; Escape, Backspace, controller Back pause
-    // and, on the pause overlay, resume (so does controller B there).
+    // Each presses its prop button as a tap would; true for those keys.
+    bool onKeyPressed(vf::KeyCode key);
+    // P, Space, controller Start pause. Back pauses too (the scene's screen rules), and on the
+    // pause overlay, which holds the input while it shows, all of them and B resume.
     void onKeyReleased(vf::KeyCode key);
     // The round is being played: no overlay, no pause, no crash.
     bool isPlaying() const;
@@ -147,8 +147,9 @@ class GameScene : public vf::Layer, public FightLayerHost {
 
     void buildHud();
     void listenForKeys();
-    // The pause overlay shows and nothing lies over it.
-    bool isPauseOverlayInFront() const;
+    // The screen rules of the pause overlay and of the rebirth offer.
+    void holdPauseInput();
+    void holdRebirthInput();
     void scheduleGuideUseProps();
     // Hides the prop hint's hand and bubble while the fighter is under them.
     void keepGuideOffFighter(float);

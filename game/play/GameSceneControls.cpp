@@ -6,12 +6,45 @@
 
 void GameScene::listenForKeys() {
     keyListener_ = vf::KeyListener::create();
-    keyListener_->onKeyPressed = [this](vf::KeyCode key) { onKeyPressed(key); };
     keyListener_->onKeyReleased = [this](vf::KeyCode key) { onKeyReleased(key); };
     vf::Stage::instance().events().addKeyListener(keyListener_, this);
+    // In play the arrows steer: no button takes the focus. Back pauses.
+    vf::ScreenRules rules;
+    rules.focusScope = [] { return std::vector<vf::Node*>{}; };
+    rules.onKeyPressed = [this](vf::KeyCode key) { return onKeyPressed(key); };
+    rules.onBack = [this](vf::KeyCode) {
+        pauseGame();
+        return true;
+    };
+    setScreenRules(std::move(rules));
 }
 
-void GameScene::onKeyPressed(vf::KeyCode key) {
+void GameScene::holdPauseInput() {
+    // Resumed by the keys that paused, and by Back; the focus starts on RESUME.
+    vf::ScreenRules rules;
+    rules.focusStart = [this] { return resumeBtn_.get(); };
+    rules.onKeyPressed = [this](vf::KeyCode key) {
+        using K = vf::KeyCode;
+        if (key != K::P && key != K::Space && key != K::GamepadStart) return false;
+        if (resumeBtn_) resumeBtn_->activate();
+        return true;
+    };
+    rules.onBack = [this](vf::KeyCode) {
+        if (resumeBtn_) resumeBtn_->activate();
+        return true;
+    };
+    pauseLayer_->setScreenRules(std::move(rules));
+}
+
+void GameScene::holdRebirthInput() {
+    // Back changes nothing while a rebirth is offered; the focus starts on the offer itself.
+    vf::ScreenRules rules;
+    rules.focusStart = [this] { return rebirthBtn_.get(); };
+    rules.onBack = [](vf::KeyCode) { return true; };
+    rebirthLayer_->setScreenRules(std::move(rules));
+}
+
+bool GameScene::onKeyPressed(vf::KeyCode key) {
     using K = vf::KeyCode;
     PropButton* prop = nullptr;
     switch (key) {
@@ -24,28 +57,17 @@ void GameScene::onKeyPressed(vf::KeyCode key) {
     case K::Num3:
     case K::C:
     case K::GamepadB: prop = &invincible_; break;
-    default: return;
+    default: return false;
     }
-    // Refused like a tap: while the button is disabled, cooling down or hidden.
+    // Refused like a tap: while the button is disabled, cooling down or hidden. Taken all the
+    // same, so that the controller's B is not Back as well.
     if (prop->button) prop->button->activate();
+    return true;
 }
 
 void GameScene::onKeyReleased(vf::KeyCode key) {
     using K = vf::KeyCode;
-    const bool back = key == K::Back || key == K::Backspace || key == K::GamepadBack;
-    const bool toggle = key == K::P || key == K::Space || key == K::GamepadStart;
-    if (isPauseOverlayInFront()) {
-        if ((back || toggle || key == K::GamepadB) && resumeBtn_) resumeBtn_->activate();
-        return;
-    }
-    if (back || toggle) pauseGame();
-}
-
-bool GameScene::isPauseOverlayInFront() const {
-    if (!pauseLayer_ || !pauseLayer_->isVisible() || !fightLayer_->isPaused) return false;
-    for (const auto& child : getChildren())
-        if (child->getLocalZOrder() > kPauseLayerZ && child->isVisible()) return false;
-    return true;
+    if (key == K::P || key == K::Space || key == K::GamepadStart) pauseGame();
 }
 
 bool GameScene::isPlaying() const {

@@ -26,6 +26,7 @@ void GameScene::showRebirthLayer(float) {
 
     rebirthLayer_ = vf::LayerColor::create({0, 0, 0, 100});
     addChild(rebirthLayer_, kRebirthLayerZ, kRebirthLayerTag);
+    holdRebirthInput();
 
     if ((rebirthBtn_ = vf::Button::create("btn_rebirth.png"))) {
         rebirthBtn_->setScale(s);

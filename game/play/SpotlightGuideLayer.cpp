@@ -98,12 +98,23 @@ void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
         caption_ = picture.get();
     }
 
-    // Nothing under the guide gets a touch; keys still reach the owner.
     listener_ = vf::TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](const vf::Touch& touch) { return onTouchBegan(touch); };
     listener_->onTouchEnded = [this](const vf::Touch& touch) { onTouchEnded(touch); };
     vf::Stage::instance().events().addTouchListener(listener_, this);
+
+    // The front screen while it shows: nothing beneath gets a touch, a key or the focus. The
+    // focus knows only the target, and pressing it by key ends the guide as a tap in the hole
+    // does. Back passes on to the owner, whose own back step stands.
+    vf::ScreenRules rules;
+    rules.focusScope = [this] { return std::vector<vf::Node*>{targetButton()}; };
+    rules.focusStart = [this] { return static_cast<vf::Node*>(targetButton()); };
+    rules.onFocusPress = [this](vf::Node*) {
+        finish();
+        return true;
+    };
+    setScreenRules(std::move(rules));
 }
 
 bool SpotlightGuideLayer::onTouchBegan(const vf::Touch& touch) {
@@ -117,6 +128,10 @@ void SpotlightGuideLayer::onTouchEnded(const vf::Touch& touch) {
     if (vf::Button* button = targetButton()) button->setHighlighted(false);
     // Only where the finger lifts counts.
     if (!targetRect_.containsPoint(touch.getLocation())) return;
+    finish();
+}
+
+void SpotlightGuideLayer::finish() {
     if (tapNeedsButton_ && !targetButton()) return;
     // The handler may remove this guide or its owner; keep it until both are done.
     vf::Ref<SpotlightGuideLayer> keep = vf::share(this);

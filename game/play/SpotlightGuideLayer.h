@@ -1,8 +1,9 @@
 #pragma once
 // The shared body of the first-time guides: a dark layer over the whole screen with a hole over
-// one button, a bobbing hand pointing at it and a caption beside it. It takes every touch, so
-// nothing beneath it can be pressed; a release inside the hole does the guide's action and
-// removes the guide.
+// one button, a bobbing hand pointing at it and a caption beside it. It is the front screen while
+// it shows, so nothing beneath it can be pressed by a finger, a key or a controller; a release
+// inside the hole, or a press of its target by the keyboard focus (which knows only the target),
+// does the guide's action and removes the guide.
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -60,6 +61,8 @@ class SpotlightGuideLayer : public vf::Layer {
   private:
     bool onTouchBegan(const vf::Touch& touch);
     void onTouchEnded(const vf::Touch& touch);
+    // The target was pressed, by a finger or a key: the guide's action, then it goes.
+    void finish();
 
     vf::Rect targetRect_;
     bool tapNeedsButton_ = false;

@@ -44,15 +44,11 @@ class FocusNavigatorTest : public UiTest {
         auto it = names.find(focus().focused());
         return it == names.end() ? "none" : it->second;
     }
-    // A node covering the screen whose listener takes every touch.
-    Ref<Node> addOverlay() {
+    // A modal screen over the scene, with `rules` besides.
+    Ref<Node> addOverlay(ScreenRules rules = {}) {
         auto overlay = Node::create();
+        overlay->setScreenRules(std::move(rules));
         scene->addChild(overlay, 10);
-        auto l = TouchListener::create();
-        l->setModal(true);
-        l->setSwallowTouches(true);
-        l->onTouchBegan = [](const Touch&) { return true; };
-        events().addTouchListener(l, overlay.get());
         return overlay;
     }
 
@@ -106,20 +102,76 @@ TEST_F(FocusNavigatorTest, the_highlight_shows_after_a_key_and_goes_with_the_poi
     EXPECT_FALSE(focus().isShowing());
 }
 
-TEST_F(FocusNavigatorTest, stays_inside_the_front_overlay_and_passes_keys_on_without_buttons) {
+TEST_F(FocusNavigatorTest, stays_inside_the_front_screen_and_passes_keys_on_without_buttons) {
     add("under", {200, 800});
     Ref<Node> overlay = addOverlay();
+    auto overlayKeys = KeyListener::create();
+    std::vector<std::string> overlayHeard;
+    overlayKeys->onKeyPressed = [&](KeyCode) { overlayHeard.push_back("down"); };
+    events().addKeyListener(overlayKeys, overlay.get());
     press(KeyCode::Down);
     press(KeyCode::Space);
     EXPECT_EQ(focusedName(), "none");
-    EXPECT_EQ(heard.size(), 4u) << "nothing to focus: the listeners have the keys";
+    EXPECT_EQ(overlayHeard.size(), 2u) << "nothing to focus: the front screen has the keys";
+    EXPECT_TRUE(heard.empty()) << "and nothing behind it";
     add("over", {200, 500}, overlay.get());
     press(KeyCode::Down);
     press(KeyCode::Down);
     EXPECT_EQ(focusedName(), "over");
-    overlay->pause(); // an overlay that no longer listens holds no focus
+    overlay->setVisible(false); // a hidden screen is not in front
     press(KeyCode::Down);
     EXPECT_EQ(focusedName(), "under");
+}
+
+TEST_F(FocusNavigatorTest, starts_on_the_front_screen_s_start_button_each_time_it_comes_to_the_front) {
+    add("under", {200, 900});
+    Button* end = nullptr;
+    Button* resume = nullptr;
+    ScreenRules rules;
+    rules.focusStart = [&] { return static_cast<Node*>(resume); };
+    Ref<Node> overlay = addOverlay(rules);
+    end = add("end", {200, 700}, overlay.get());
+    resume = add("resume", {200, 500}, overlay.get());
+    add("shop", {200, 300}, overlay.get());
+    Stage::instance().screens().noteFront();
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "resume") << "the first press shows the start, not the top one";
+    press(KeyCode::Up);
+    EXPECT_EQ(focus().focused(), end);
+    overlay->setVisible(false);
+    Stage::instance().screens().noteFront();
+    overlay->setVisible(true); // back again, as a pause after a lost focus
+    Stage::instance().screens().noteFront();
+    EXPECT_EQ(focusedName(), "resume") << "shown on the start again, before any key";
+    press(KeyCode::Enter);
+    EXPECT_EQ(clicked, std::vector<std::string>{"resume"});
+}
+
+TEST_F(FocusNavigatorTest, walks_only_the_scope_the_front_screen_gives_and_presses_its_way) {
+    Button* target = add("target", {200, 800});
+    add("other", {200, 600});
+    std::vector<Node*> pressedByScreen;
+    ScreenRules rules;
+    rules.focusScope = [&] { return std::vector<Node*>{target}; };
+    rules.onFocusPress = [&](Node* b) {
+        pressedByScreen.push_back(b);
+        return true;
+    };
+    Ref<Node> guide = addOverlay(rules);
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "target") << "a button outside the screen, in its scope";
+    press(KeyCode::Down);
+    press(KeyCode::Tab);
+    EXPECT_EQ(focusedName(), "target") << "and nothing else";
+    press(KeyCode::Enter);
+    EXPECT_EQ(pressedByScreen, std::vector<Node*>{target});
+    EXPECT_TRUE(clicked.empty()) << "the screen pressed it its own way";
+
+    ScreenRules none;
+    none.focusScope = [] { return std::vector<Node*>{}; };
+    guide->setScreenRules(none);
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "none") << "an empty scope: no button at all";
 }
 
 // Five rows of 50 with a button each, built only while in view, as the hangar's list is.

@@ -237,7 +237,7 @@ const Screen kScreens[] = {
          RoundRecords::enter({1200, 300, 2, 20261224});
          return t.homeWith<RecordsLayer>(RecordsLayer::kZOrder);
      },
-     false,
+     true,
      [](Node* front) -> const Node* { return static_cast<RecordsLayer*>(front)->getBoard(); }},
     {"loading", [](EveryWindowShapeTest& t) { return t.sceneOf(LoadingScene::createScene()); },
      false},

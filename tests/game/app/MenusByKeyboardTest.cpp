@@ -121,6 +121,7 @@ TEST_F(MenusByKeyboardTest, the_round_s_overlays_and_the_results) {
     pressWithKeys(game->getResumeButton());
     EXPECT_FALSE(fight()->isPaused);
 
+    data()->setIsFirstDied(false); // the offer without its guide
     crashAndWait();
     ASSERT_NE(game->getRebirthButton(), nullptr);
     expectReaches({game->getRebirthButton(), game->getGiveupButton()},
