@@ -132,5 +132,101 @@ TEST_F(EventDispatcherTest, key_release_reaches_enabled_key_listeners) {
     EXPECT_EQ(released.size(), 3u);
 }
 
+// Only the front screen hears: a node with modal screen rules in front of one with listeners.
+class FrontScreenTest : public EventDispatcherTest {
+  protected:
+    Ref<Node> addScreen(ScreenRules rules = {}) {
+        auto screen = Node::create();
+        screen->setScreenRules(std::move(rules));
+        scene->addChild(screen, 10);
+        return screen;
+    }
+    void listenForKeys(Node* node, const std::string& name) {
+        auto l = KeyListener::create();
+        l->onKeyPressed = [this, name](KeyCode k) { log.push_back(name + " down " + std::to_string(int(k))); };
+        l->onKeyReleased = [this, name](KeyCode k) { log.push_back(name + " up " + std::to_string(int(k))); };
+        events().addKeyListener(l, node);
+        keyListeners.push_back(l);
+    }
+    void tapAt(Vec2 p) {
+        events().touchBegan(0, p);
+        events().touchEnded(0, p);
+    }
+    std::vector<Ref<KeyListener>> keyListeners;
+};
+
+TEST_F(FrontScreenTest, touches_the_wheel_and_keys_reach_only_the_front_screen) {
+    build({{"beneath", true, false}});
+    bool wheeled = false;
+    listeners[0]->onWheel = [&](Vec2, float) { return wheeled = true; };
+    listenForKeys(scene.get(), "scene");
+    Ref<Node> dialog = addScreen();
+    listenForKeys(dialog.get(), "dialog");
+    tapAt({100, 100});
+    events().wheel({100, 100}, 1);
+    events().keyPressed(KeyCode::Enter);
+    events().keyReleased(KeyCode::Enter);
+    EXPECT_FALSE(wheeled);
+    EXPECT_EQ(take(), (std::vector<std::string>{"dialog down 4", "dialog up 4"}));
+
+    dialog->setVisible(false);
+    tapAt({100, 100});
+    EXPECT_EQ(take(), (std::vector<std::string>{"beneath began 0", "beneath ended 0"}));
+}
+
+TEST_F(FrontScreenTest, a_touch_claimed_before_a_screen_came_to_the_front_ends_as_cancelled) {
+    build({{"button", true, true}});
+    listeners[0]->onTouchCancelled = [this](const Touch& t) {
+        log.push_back("button cancelled " + std::to_string(t.id));
+    };
+    events().touchBegan(0, {100, 100});
+    Ref<Node> guide = addScreen();
+    events().touchMoved(0, {110, 100});
+    events().touchEnded(0, {110, 100});
+    EXPECT_EQ(take(), (std::vector<std::string>{"button began 0", "button moved 0", "button cancelled 0"}))
+        << "the press does not go through the guide";
+}
+
+TEST_F(FrontScreenTest, a_screen_s_own_key_takes_its_release_and_back_goes_to_the_screen) {
+    std::vector<std::string> backs;
+    ScreenRules rules;
+    rules.onKeyPressed = [](KeyCode k) { return k == KeyCode::GamepadB; };
+    rules.onBack = [&](KeyCode k) {
+        backs.push_back(std::to_string(int(k)));
+        return true;
+    };
+    Ref<Node> round = addScreen(rules);
+    listenForKeys(round.get(), "round");
+    for (KeyCode k : {KeyCode::GamepadB, KeyCode::Back, KeyCode::Backspace}) {
+        events().keyPressed(k);
+        events().keyReleased(k);
+    }
+    EXPECT_EQ(backs, (std::vector<std::string>{std::to_string(int(KeyCode::Back)),
+                                               std::to_string(int(KeyCode::Backspace))}))
+        << "B was the screen's own key, so its release is no Back";
+    EXPECT_EQ(take(), (std::vector<std::string>{"round down 1", "round down 2"}))
+        << "the presses reach the listeners, a taken Back's release does not";
+
+    events().keyPressed(KeyCode::Back);
+    events().releaseHeldInput(); // the window lost its focus with Escape held
+    EXPECT_EQ(backs.size(), 2u) << "a key let go is not a Back";
+    EXPECT_EQ(take(), (std::vector<std::string>{"round down 1", "round up 1"}));
+}
+
+TEST_F(FrontScreenTest, tells_which_device_was_used_last) {
+    EXPECT_EQ(events().lastDevice(), InputDevice::Pointer);
+    events().keyPressed(KeyCode::Down);
+    EXPECT_EQ(events().lastDevice(), InputDevice::Keyboard);
+    events().axisMoved(GamepadAxis::LeftX, 0.3f);
+    EXPECT_EQ(events().lastDevice(), InputDevice::Keyboard) << "a resting stick's drift is not use";
+    events().axisMoved(GamepadAxis::LeftX, 0.9f);
+    EXPECT_EQ(events().lastDevice(), InputDevice::Controller);
+    events().keyPressed(KeyCode::Enter);
+    events().keyPressed(KeyCode::GamepadA);
+    EXPECT_EQ(events().lastDevice(), InputDevice::Controller);
+    events().pointerMoved({1, 1});
+    EXPECT_EQ(events().lastDevice(), InputDevice::Pointer);
+}
+
 } // namespace
 } // namespace vf::test
