@@ -42,6 +42,9 @@ class AddressSet {
         }
     }
 
+    // The slots in use this pass: the smallest power of two, 64 or more, that is eight times the count.
+    size_t slotCount() const { return used_; }
+
   private:
     size_t slotOf(const void* address) const {
         // Fibonacci hashing: objects are aligned, so the low bits alone would cluster.

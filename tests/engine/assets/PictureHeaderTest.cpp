@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -112,6 +113,55 @@ TEST(PictureHeaderTest, textures_that_cannot_be_decoded_are_noted_missing) {
     EXPECT_EQ(log.count("cannot decode picture \"cut.png\""), 1u);
     FileSystem::instance().setSearchPaths({});
     clearMissingAssets();
+}
+
+// Both sides are held to the limit, in memory and from a file alike.
+TEST(PictureHeaderTest, each_side_is_taken_up_to_the_limit_and_refused_one_past) {
+    TempDir temp;
+    const struct {
+        uint32_t width, height;
+        bool taken;
+    } cases[] = {
+        {kMaxPictureSide, 2, true},      {2, kMaxPictureSide, true},      {kMaxPictureSide, kMaxPictureSide, true},
+        {kMaxPictureSide + 1, 2, false}, {2, kMaxPictureSide + 1, false}, {1, 0x80000000u, false},
+        {1, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string header = pngHeader(c.width, c.height);
+        std::string problem;
+        auto size = pictureHeader(reinterpret_cast<const uint8_t*>(header.data()), header.size(), problem);
+        EXPECT_EQ(size.has_value(), c.taken) << problem;
+        if (size) { EXPECT_EQ(size->height, int(c.height)); }
+        writeAll(temp.file("p.png"), header);
+        size = pictureFileHeader(temp.file("p.png"), problem);
+        EXPECT_EQ(size.has_value(), c.taken) << problem;
+        if (size) { EXPECT_EQ(size->width, int(c.width)); }
+        if (!c.taken) { EXPECT_NE(problem.find("on a side"), std::string::npos) << problem; }
+    }
+}
+
+// A file of the largest size is read (whatever follows its header); one byte more is refused
+// from its size alone.
+TEST(PictureHeaderTest, a_picture_file_is_taken_up_to_its_byte_limit_and_refused_one_byte_past) {
+    TempDir temp;
+    for (const char* name : {"fits.png", "over.png"}) {
+        writeAll(temp.file(name), realPng(2, 3));
+        ASSERT_EQ(::truncate(temp.file(name).c_str(), off_t(kMaxPictureFileBytes)), 0);
+    }
+    ASSERT_EQ(::truncate(temp.file("over.png").c_str(), off_t(kMaxPictureFileBytes) + 1), 0);
+    std::string problem, bytes;
+    auto size = readPictureFile(temp.file("fits.png"), bytes, problem);
+    ASSERT_TRUE(size) << problem;
+    EXPECT_EQ(size->height, 3);
+    EXPECT_EQ(bytes.size(), kMaxPictureFileBytes);
+    EXPECT_TRUE(pictureFileHeader(temp.file("fits.png"), problem)) << problem;
+    EXPECT_FALSE(readPictureFile(temp.file("over.png"), bytes, problem));
+    EXPECT_EQ(problem, "larger than the limit");
+    EXPECT_TRUE(bytes.empty());
+    problem.clear();
+    EXPECT_FALSE(pictureFileHeader(temp.file("over.png"), problem));
+    EXPECT_EQ(problem, "larger than the limit");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/MissingAssets.h"
+#include "engine/assets/Plist.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/Texture.h"
 #include "engine/services/Log.h"
@@ -74,16 +76,46 @@ TEST_F(SpriteFrameCacheTest, a_frame_outside_its_picture_is_left_out_and_named_w
         << "<plist><dict><key>frames</key><dict>" << frame("whole.png", "{{0,0},{32,32}}", false)
         << frame("turned.png", "{{0,0},{32,16}}", true) << frame("beyond.png", "{{20,0},{16,16}}", false)
         << frame("turned_beyond.png", "{{0,0},{16,40}}", true) << frame("negative.png", "{{-1,0},{8,8}}", false)
+        << frame("corner.png", "{{16,16},{16,16}}", false) << frame("right_by_one.png", "{{17,0},{16,16}}", false)
+        << frame("down_by_one.png", "{{0,17},{16,16}}", false) << frame("turned_by_one.png", "{{0,0},{16,33}}", true)
+        << frame("no_width.png", "{{0,0},{0,8}}", false) << frame("no_height.png", "{{0,0},{8,0}}", false)
         << "</dict><key>metadata</key><dict><key>textureFileName</key><string>odd.png</string></dict></dict></plist>";
     files.setSearchPaths({dir.path()});
     LogCapture log;
     ASSERT_TRUE(cache.addSpriteFramesWithFile("odd.plist"));
     EXPECT_NE(cache.getSpriteFrameByName("whole.png", false), nullptr);
     EXPECT_NE(cache.getSpriteFrameByName("turned.png", false), nullptr);
-    for (const char* name : {"beyond.png", "turned_beyond.png", "negative.png"}) {
+    EXPECT_NE(cache.getSpriteFrameByName("corner.png", false), nullptr); // touches both far edges
+    for (const char* name : {"beyond.png", "turned_beyond.png", "negative.png", "right_by_one.png", "down_by_one.png",
+                             "turned_by_one.png", "no_width.png", "no_height.png"}) {
         EXPECT_EQ(cache.getSpriteFrameByName(name, false), nullptr) << name;
         EXPECT_EQ(log.count(std::string("\"") + name + "\" lies outside its 32x32 picture"), 1u) << name;
     }
+}
+
+// An atlas of the largest size loads; one byte more is refused unread, named once and noted
+// missing.
+TEST_F(SpriteFrameCacheTest, an_atlas_is_read_up_to_its_byte_limit_and_refused_one_byte_past) {
+    test::TempDir dir;
+    std::filesystem::copy_file(std::string(VF_SOURCE_DIR) + "/assets/Images/GameScene/eat_particle.png",
+                               dir.file("odd.png"));
+    const std::string head = "<plist><dict><key>frames</key><dict><key>a.png</key><dict><key>frame</key>"
+                             "<string>{{0,0},{8,8}}</string></dict></dict><key>metadata</key><dict>"
+                             "<key>textureFileName</key><string>odd.png</string></dict></dict></plist>\n";
+    const std::string fits = head + std::string(kPlistMaxBytes - head.size(), ' ');
+    test::writeAll(dir.file("fits.plist"), fits);
+    test::writeAll(dir.file("over.plist"), fits + " ");
+    files.setSearchPaths({dir.path()});
+    clearMissingAssets();
+    LogCapture log;
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("fits.plist"));
+    EXPECT_NE(cache.getSpriteFrameByName("a.png", false), nullptr);
+    cache.clear();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("over.plist"));
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(log.count("cannot read atlas \"over.plist\": larger than the limit"), 1u);
+    EXPECT_EQ(missingAssets(), std::vector<std::string>{"over.plist"});
+    clearMissingAssets();
 }
 
 } // namespace

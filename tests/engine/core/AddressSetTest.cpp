@@ -52,5 +52,25 @@ TEST(AddressSetTest, a_reset_forgets_everything_even_after_a_larger_pass) {
     EXPECT_FALSE(set.contains(&b));
 }
 
+// The table grows when a count would fill more than an eighth of it, and only then.
+TEST(AddressSetTest, the_table_stays_an_eighth_full_at_most_and_grows_only_past_that) {
+    const struct {
+        size_t count, slots;
+    } cases[] = {{0, 64}, {1, 64}, {8, 64}, {9, 128}, {16, 128}, {17, 256}, {1024, 8192}, {1025, 16384}};
+    AddressSet set;
+    std::vector<int> memory(1025);
+    for (const auto& c : cases) {
+        set.reset(c.count);
+        EXPECT_EQ(set.slotCount(), c.slots) << c.count;
+        for (size_t i = 0; i < c.count; ++i)
+            set.insert(&memory[i]);
+        for (size_t i = 0; i < c.count; ++i)
+            ASSERT_TRUE(set.contains(&memory[i])) << c.count;
+        if (c.count < memory.size()) { EXPECT_FALSE(set.contains(&memory[c.count])) << c.count; }
+    }
+    set.reset(3);
+    EXPECT_EQ(set.slotCount(), 64u) << "a quiet pass after a busy one uses a small table again";
+}
+
 } // namespace
 } // namespace vf::test

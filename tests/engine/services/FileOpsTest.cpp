@@ -23,6 +23,18 @@ TEST(ReadRegularFileTest, reads_a_file_up_to_its_limit_exactly) {
     EXPECT_EQ(contents, "");
 }
 
+// The size looked at before the read is no promise: a file may grow in between. Files of
+// /proc say 0 bytes and hold more, as a file written to after the check does.
+TEST(ReadRegularFileTest, a_file_larger_than_its_size_said_is_read_whole_or_refused_past_the_limit) {
+    std::string contents;
+    EXPECT_EQ(readRegularFile("/proc/self/status", 1 << 20, contents), 0);
+    EXPECT_NE(contents.find("Name:"), std::string::npos);
+    const size_t whole = contents.size();
+    ASSERT_GT(whole, 64u);
+    EXPECT_EQ(readRegularFile("/proc/self/status", 64, contents), kFileTooLarge);
+    EXPECT_EQ(contents, "") << "never the first 64 bytes as if they were the file";
+}
+
 // Each refusal comes back at once (a FIFO with no writer would otherwise block forever, and a
 // device would be read until memory runs out) and leaves nothing behind.
 TEST(ReadRegularFileTest, refuses_what_is_not_a_regular_file_without_blocking) {

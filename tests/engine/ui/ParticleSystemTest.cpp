@@ -78,7 +78,8 @@ TEST_F(ParticleSystemTest, particle_counts_from_the_file_are_held_to_sane_values
         size_t warnings;
     };
     for (const Case& c : {Case{"1e30", ParticleSystem::kParticleLimit, 1}, Case{"-5", 0, 0},
-                          Case{"nan", 0, 0}, Case{"250", 250, 0}}) {
+                          Case{"nan", 0, 0}, Case{"250", 250, 0}, Case{"2000", ParticleSystem::kParticleLimit, 0},
+                          Case{"2001", ParticleSystem::kParticleLimit, 1}}) {
         SCOPED_TRACE(c.count);
         auto xml = std::string("<plist><dict><key>maxParticles</key><real>") + c.count +
                    "</real></dict></plist>";
@@ -110,6 +111,25 @@ TEST_F(ParticleSystemTest, extreme_values_from_the_file_neither_hang_nor_spread)
     EXPECT_LE(system->getParticleCount(), 500u);
     const DrawList list = render();
     for (const Vertex& v : list.vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+}
+
+// The pool fills to its size and never past it: with lives longer than the mean, births wait
+// for room.
+TEST_F(ParticleSystemTest, the_pool_fills_to_its_size_and_no_further) {
+    auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));
+    auto dict = parsePlist("<plist><dict><key>maxParticles</key><integer>40</integer>"
+                           "<key>particleLifespan</key><real>1</real><key>particleLifespanVariance</key><real>0.9</real><key>startParticleSize</key>"
+                           "<real>4</real></dict></plist>");
+    ASSERT_TRUE(dict);
+    auto system = make<ParticleSystem>();
+    ASSERT_TRUE(system->initWithDictionary(*dict, texture));
+    scene->addChild(system);
+    size_t most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        step();
+        most = std::max(most, system->getParticleCount());
+    }
+    EXPECT_EQ(most, 40u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/harness/Tape.h"
 
+#include "tests/engine/services/StoreTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -123,6 +125,65 @@ TEST(TapeTest, damaged_tapes_are_refused_with_a_line) {
         EXPECT_FALSE(Tape::read(in, error)) << input;
         EXPECT_NE(error.find(why), std::string::npos) << error;
     }
+}
+
+// Each bound a tape's values are held to, at the bound and one past it.
+TEST(TapeTest, values_are_read_up_to_their_bounds_and_refused_one_past) {
+    const std::string last = std::to_string(int(vf::kLastKeyCode));
+    const std::string lastAxis = std::to_string(vf::kGamepadAxisCount - 1);
+    const std::string maxSeed = std::to_string(kMaxTapeSeed);
+    const struct {
+        std::string record;
+        bool read;
+    } cases[] = {
+        {"window 64 64", true},          {"window 63 1136", false},   {"window 768 63", false},
+        {"window 16384 16384", true},    {"window 16385 1136", false}, {"window 768 16385", false},
+        {"round -1", true},              {"round -2", false},         {"round 0", true},
+        {"round 7", true},               {"round 8", false},          {"seed 0", true},
+        {"seed " + maxSeed, true},       {"seed " + std::to_string(kMaxTapeSeed + 1), false},
+        {"seed -1", false},              {"clock " + maxSeed, true},  {"clock 4294967296", false},
+        {"event 1 keydown " + last, true}, {"event 1 keydown " + std::to_string(int(vf::kLastKeyCode) + 1), false},
+        {"event 1 keydown -1", false},   {"event 1 axis " + lastAxis + " -1", true},
+        {"event 1 axis " + std::to_string(vf::kGamepadAxisCount) + " 0", false},
+        {"event 1 axis 0 1", true},      {"event 1 axis 0 1.0001", false},
+        {"event 1 down 0 1000000 -1000000", true}, {"event 1 down 0 1000001 0", false},
+        {"saved a=2147483647", true},    {"saved a=2147483648", false},
+        {"saved a=-2147483648", true},   {"saved a=-2147483649", false},
+    };
+    for (const auto& c : cases) {
+        std::stringstream in("vantaflux-tape 2\n" + c.record + "\nend 1\n");
+        std::string error;
+        EXPECT_EQ(Tape::read(in, error).has_value(), c.read) << c.record << ": " << error;
+    }
+    std::stringstream edge("vantaflux-tape 2\nwindow 64 16384\nround 7\nend 1\n");
+    std::string error;
+    auto tape = Tape::read(edge, error);
+    ASSERT_TRUE(tape) << error;
+    EXPECT_EQ(tape->windowWidth, 64);
+    EXPECT_EQ(tape->windowHeight, 16384);
+    EXPECT_TRUE(tape->round);
+    EXPECT_EQ(tape->fighter, 7);
+    std::stringstream home("vantaflux-tape 2\nround -1\nend 1\n");
+    tape = Tape::read(home, error);
+    ASSERT_TRUE(tape) << error;
+    EXPECT_FALSE(tape->round);
+    EXPECT_EQ(tape->fighter, 0);
+}
+
+// A tape file of the largest size is read; one byte more is refused before it is parsed.
+TEST(TapeTest, a_tape_file_is_loaded_up_to_its_size_limit_and_refused_one_byte_past) {
+    vf::test::TempDir temp;
+    const std::string head = "vantaflux-tape 2\nprogram ", tail = "\nend 1\n";
+    const std::string fits = head + std::string(kMaxTapeBytes - head.size() - tail.size(), 'v') + tail;
+    ASSERT_EQ(fits.size(), kMaxTapeBytes);
+    vf::test::writeAll(temp.file("fits.tape"), fits);
+    std::string error;
+    auto tape = Tape::load(temp.file("fits.tape"), error);
+    ASSERT_TRUE(tape) << error;
+    EXPECT_EQ(tape->programVersion.size(), kMaxTapeBytes - head.size() - tail.size());
+    vf::test::writeAll(temp.file("over.tape"), head + "v" + fits.substr(head.size()));
+    EXPECT_FALSE(Tape::load(temp.file("over.tape"), error));
+    EXPECT_EQ(error, "cannot read it: larger than the limit");
 }
 
 } // namespace
