@@ -163,11 +163,14 @@ TEST(TapeTest, values_are_read_up_to_their_bounds_and_refused_one_past) {
     EXPECT_EQ(tape->windowHeight, 16384);
     EXPECT_TRUE(tape->round);
     EXPECT_EQ(tape->fighter, 7);
-    std::stringstream home("vantaflux-tape 2\nround -1\nend 1\n");
-    tape = Tape::read(home, error);
-    ASSERT_TRUE(tape) << error;
-    EXPECT_FALSE(tape->round);
-    EXPECT_EQ(tape->fighter, 0);
+    // -1 starts at home; 0 is a round in the fighter the saved values choose.
+    for (const auto& [record, round] : {std::pair{"round -1", false}, std::pair{"round 0", true}}) {
+        std::stringstream in(std::string("vantaflux-tape 2\n") + record + "\nend 1\n");
+        tape = Tape::read(in, error);
+        ASSERT_TRUE(tape) << error;
+        EXPECT_EQ(tape->round, round) << record;
+        EXPECT_EQ(tape->fighter, 0) << record;
+    }
 }
 
 // A tape file of the largest size is read; one byte more is refused before it is parsed.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace vf {
 namespace {
@@ -79,10 +80,10 @@ class PreparedSpritesBudgetTest : public ::testing::Test {
         prepared->find(textures->get(*texture), whole, width, height, flip, made);
         return prepared->find(textures->get(*texture), whole, width, height, flip, made);
     }
-    static int widthOf(SDL_Texture* picture) {
+    static std::pair<int, int> sizeOf(SDL_Texture* picture) {
         int w = 0, h = 0;
         SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
-        return w;
+        return {w, h};
     }
 
     SDL_Surface* surface = nullptr;
@@ -98,14 +99,16 @@ class PreparedSpritesBudgetTest : public ::testing::Test {
 TEST_F(PreparedSpritesBudgetTest, each_size_and_flip_has_its_own_picture) {
     prepared->beginFrame();
     SDL_Texture* small = drawnTwice(8, 8);
-    SDL_Texture* large = drawnTwice(16, 8);
+    SDL_Texture* wide = drawnTwice(16, 8);
+    SDL_Texture* tall = drawnTwice(8, 16);
     SDL_Texture* flipped = drawnTwice(8, 8, SDL_FLIP_HORIZONTAL);
-    ASSERT_TRUE(small && large && flipped);
-    EXPECT_EQ(widthOf(small), 8);
-    EXPECT_EQ(widthOf(large), 16);
+    ASSERT_TRUE(small && wide && tall && flipped);
+    EXPECT_EQ(sizeOf(small), (std::pair{8, 8}));
+    EXPECT_EQ(sizeOf(wide), (std::pair{16, 8}));
+    EXPECT_EQ(sizeOf(tall), (std::pair{8, 16}));
     EXPECT_NE(flipped, small);
     EXPECT_EQ(drawnTwice(8, 8), small);
-    EXPECT_EQ(prepared->count(), 3u);
+    EXPECT_EQ(prepared->count(), 4u);
 }
 
 // The pictures hold at most the budget: one that fills it exactly is made, a pixel more is
