@@ -12,6 +12,7 @@
 #include "game/harness/DataDir.h"
 #include "game/harness/FirstFrameDescriptor.h"
 #include "game/harness/HeadlessRun.h"
+#include "game/harness/OutputPaths.h"
 #include "game/harness/StandardOutput.h"
 
 #ifdef VF_HAVE_SDL
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
     if (std::error_code e;
         std::filesystem::exists(dataDir, e) && !std::filesystem::is_directory(dataDir, e)) {
         std::fprintf(stderr, "vantaflux: the data folder %s is not a folder\n", dataDir.c_str());
+        return 2;
+    }
+    if (const std::string refusal = storeFileRefusal(o, dataDir); !refusal.empty()) {
+        std::fprintf(stderr, "vantaflux: %s\n", refusal.c_str());
         return 2;
     }
 

@@ -77,11 +77,34 @@ int readRegularFile(const std::string& path, size_t limit, std::string& contents
 
 int writeWholeFile(const std::string& path, std::string_view data) {
     PosixFileOps& ops = PosixFileOps::instance();
-    int fd = -1;
-    if (int error = ops.openForWrite(path, fd)) return error;
-    const int error = ops.write(fd, data.data(), data.size());
+    // A device or a FIFO (/dev/stdout, a pipe) is written as it stands: a rename would replace it.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (S_ISDIR(info.st_mode)) return EISDIR;
+        int fd = -1;
+        if (int error = ops.openForWrite(path, fd)) return error;
+        const int error = ops.write(fd, data.data(), data.size());
+        const int closed = ops.close(fd);
+        return error ? error : closed;
+    }
+    // A file is written whole beside itself, then renamed over the old one: a failure leaves
+    // the old file or none, never a part. A link at the path is kept, its file replaced.
+    std::string target = path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    std::string temp = target + ".partial-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fchmod(fd, 0644) == 0 ? 0 : errno;
+    if (!error) error = ops.write(fd, data.data(), data.size());
+    if (!error) error = ops.fsync(fd);
     const int closed = ops.close(fd);
-    return error ? error : closed;
+    if (!error) error = closed;
+    if (!error) error = ops.rename(temp, target);
+    if (error) ::unlink(temp.c_str());
+    return error;
 }
 
 std::string fileErrorText(int error) {

@@ -25,8 +25,11 @@ int readRegularFile(const std::string& path, size_t limit, std::string& contents
 int openRegularFile(const std::string& path, size_t limit, int& fd, size_t* size = nullptr);
 
 // Creates or replaces a file with `data`: for outputs a run is asked to write (a picture, a
-// tape), where what matters is that a short write or a failing close is reported. Returns 0
-// or the errno; a full disk is ENOSPC, never a success.
+// tape), where what matters is that a short write or a failing close is reported and that a
+// failure leaves no part of a file: the data goes to a temporary name beside it
+// ("<name>.partial-XXXXXX", removed on failure) and is renamed over it whole. A device or FIFO
+// at the path is written directly. Returns 0 or the errno; a full disk is ENOSPC, never a
+// success.
 int writeWholeFile(const std::string& path, std::string_view data);
 
 // A short reason for an error of readRegularFile: "not a regular file", "larger than the

@@ -70,6 +70,15 @@ std::string nodeClue(const Tape& tape, uint64_t frame) {
     return "the tape keeps no node outline there";
 }
 
+// One line for every asset the run found missing.
+std::string missingAssetsLine(const std::vector<std::string>& names) {
+    constexpr size_t kNamed = 3;
+    std::string line = names.size() == 1 ? "missing asset " : std::to_string(names.size()) + " missing assets: ";
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i) line += (i ? ", " : "") + names[i];
+    if (names.size() > kNamed) line += " and " + std::to_string(names.size() - kNamed) + " more";
+    return line + " (vantaflux --check-assets names every one)";
+}
+
 } // namespace
 
 int runHeadless(const CommandLine& o, const std::string& dataDir) {
@@ -262,8 +271,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     }
     // Quitting saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
-    // Random input goes everywhere, so whatever it finds missing is a fault of the game.
-    const std::vector<std::string> missing = o.monkey > 0 ? vf::missingAssets() : std::vector<std::string>();
+    // A run whose saves never reached the disk did not do what it was asked (a replay saves
+    // only into a folder of its own).
+    const bool savedNothing = !replay && vf::KeyValueStore::shared().cannotSave();
+    const std::vector<std::string> missing = vf::missingAssets();
     // The run leaves nothing behind in the process: the scenes go first, while the services
     // their destructors talk to still exist, and the store is closed before its folder goes.
     vf::resetProcess();
@@ -273,10 +284,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     }
     for (const std::string& problem : checks.problems())
         std::fprintf(stderr, "vantaflux: %s\n", problem.c_str());
-    const bool assetsMissing = !missing.empty();
-    for (const std::string& name : missing)
-        std::fprintf(stderr, "vantaflux: missing asset %s\n", name.c_str());
-    if (!checks.problems().empty() || assetsMissing || outputFailed) return 1;
+    if (!missing.empty()) std::fprintf(stderr, "vantaflux: %s\n", missingAssetsLine(missing).c_str());
+    // The store's own line has said which file or folder and why.
+    if (savedNothing) std::fprintf(stderr, "vantaflux: the run saved nothing\n");
+    if (!checks.problems().empty() || !missing.empty() || savedNothing || outputFailed) return 1;
     if (desyncFrame) {
         std::fprintf(stderr, "vantaflux: replay differs from the tape at frame %llu\n", (unsigned long long)desyncFrame);
         std::fprintf(stderr, "vantaflux: %s\n", desyncClue.c_str());

@@ -114,7 +114,9 @@ TEST(FaultyDiskProgramTest, unusable_data_folder_gives_one_line_and_a_round_that
         SCOPED_TRACE(folder.path);
         const vf::test::ProgramRun run = vf::test::runProgram(
             {"--headless", "--round", "--seconds", "8", "--seed", "3", "--data-dir", folder.path, "--report", "json"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // The round is played, but a run that saved nothing did not do its job.
+        ASSERT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.errLinesWith("vantaflux: the run saved nothing"), 1) << run.err;
         EXPECT_EQ(run.errLinesWith(folder.why), 1) << run.err;
         EXPECT_EQ(run.errLinesWith(folder.path), 1) << run.err;
         EXPECT_NE(run.out.find("\"FightLayer\""), std::string::npos) << run.out;

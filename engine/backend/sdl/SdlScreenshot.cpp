@@ -6,6 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace vf {
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, const SDL_Rect* area) {
@@ -28,9 +32,16 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, const SDL_R
     }
     const ImageLibrary* image = imageLibrary();
     if (!image) SDL_SetError("no picture encoder");
+    // Written under a temporary name and renamed whole: a full disk leaves no part of a picture.
+    const std::string temp = path + ".partial";
     bool ok =
         image && SDL_RenderReadPixels(renderer, &part, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
-        image->savePng(s, path.c_str()) == 0;
+        image->savePng(s, temp.c_str()) == 0;
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        SDL_SetError("%s", std::strerror(errno));
+        ok = false;
+    }
+    if (!ok) std::remove(temp.c_str());
     if (ok)
         logInfo("screenshot %s (%dx%d)", path.c_str(), w, h);
     else

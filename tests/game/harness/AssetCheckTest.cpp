@@ -118,7 +118,8 @@ TEST(AssetReportTest, a_picture_cut_off_after_its_header_is_a_missing_asset_of_t
     fs::resize_file(picture, fs::file_size(picture) / 2);
     const auto run = harness_test::runProgram({"--headless", "--seconds", "2", "--report", "json"},
                                               {"VANTAFLUX_ASSETS=" + root.string()});
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find("vantaflux: missing asset Images/HomeScene/home_ui.png ("), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"missing_assets\":[\"Images/HomeScene/home_ui.png\"]"), std::string::npos) << run.out;
 }
 

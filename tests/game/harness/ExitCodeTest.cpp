@@ -133,6 +133,107 @@ TEST(ExitCodeTest, a_run_refused_at_its_start_names_why_and_leaves_no_saves) {
     std::filesystem::remove_all(scratch, ec);
 }
 
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Lines of the program's own (not a log's) on standard error.
+int ownLines(const std::string& err) {
+    int lines = 0;
+    for (size_t at = 0; (at = err.find("vantaflux: ", at)) != std::string::npos; ++at)
+        lines += at == 0 || err[at - 1] == '\n';
+    return lines;
+}
+
+TEST(ExitCodeTest, a_headless_run_that_saved_nothing_or_met_missing_assets_fails_with_one_line) {
+    const std::filesystem::path scratch = freshFolder();
+    const std::filesystem::path loop = scratch / "loop", plain = scratch / "plain";
+    std::filesystem::create_directories(loop);
+    std::filesystem::create_symlink("vantaflux.save", loop / "vantaflux.save");
+    const std::filesystem::path assets = scratch / "assets";
+    std::filesystem::copy(std::string(VF_SOURCE_DIR) + "/assets", assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(assets / "Images");
+    const struct {
+        std::filesystem::path data;
+        std::vector<std::string> environment;
+        std::string named;
+    } cases[] = {
+        {loop, {}, "the run saved nothing"},
+        {plain, {"VANTAFLUX_ASSETS=" + assets.string()}, "missing assets: Images/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const harness_test::ProgramRun r =
+            runProgram({"--headless", "--seconds", "2", "--data-dir", c.data.string()}, c.environment);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_EQ(ownLines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    }
+    // What the runs did: the loop is left as it was, the run without pictures saved its launch.
+    EXPECT_TRUE(std::filesystem::is_symlink(loop / "vantaflux.save"));
+    EXPECT_NE(contentsOf(plain / "vantaflux.save").find("launch_count_v_201=1"), std::string::npos);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
+TEST(ExitCodeTest, an_output_onto_the_saves_is_refused_and_the_saves_stay_as_they_were) {
+    const std::filesystem::path scratch = freshFolder();
+    const std::filesystem::path data = scratch / "data";
+    ASSERT_EQ(runProgram({"--headless", "--seconds", "0.05", "--data-dir", data.string()}).code, 0);
+    ASSERT_EQ(runProgram({"--headless", "--seconds", "0.05", "--data-dir", data.string()}).code, 0);
+    const std::filesystem::path save = data / "vantaflux.save";
+    std::filesystem::create_symlink(save, scratch / "link-to-save");
+    std::filesystem::create_hard_link(save, scratch / "hard-link-to-save");
+    const std::string before = contentsOf(save), backup = contentsOf(data / "vantaflux.save.bak");
+    ASSERT_FALSE(before.empty());
+    const std::vector<std::string> outputs[] = {
+        {"--record", save.string()},
+        {"--screenshot", (data / "vantaflux.save.bak").string()},
+        {"--record", (data / "vantaflux.lock").string()},
+        {"--screenshot", (data / "vantaflux.save.damaged-1").string()},
+        {"--record", (data / ".." / "data" / "vantaflux.save.tmp").string()},
+        {"--record", (scratch / "link-to-save").string()},
+        {"--screenshot", (scratch / "hard-link-to-save").string()},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output[1]);
+        std::vector<std::string> args = {"--headless", "--seconds", "0.05", "--data-dir", data.string()};
+        args.insert(args.end(), output.begin(), output.end());
+        const harness_test::ProgramRun r = runProgram(args);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_EQ(lineCountOf(r.err), "1") << r.err;
+        EXPECT_NE(r.err.find(output[0] + " " + output[1]), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(contentsOf(save), before);
+    EXPECT_EQ(contentsOf(data / "vantaflux.save.bak"), backup);
+    EXPECT_FALSE(std::filesystem::exists(data / "vantaflux.save.damaged-1"));
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
+TEST(ExitCodeTest, an_output_that_fails_leaves_the_old_file_or_none_and_no_part) {
+    const std::filesystem::path scratch = freshFolder();
+    const std::filesystem::path kept = scratch / "kept.png", none = scratch / "none.png";
+    std::ofstream(kept) << "the old picture";
+    // A limit of 512 bytes on the files the program writes: a picture is larger.
+    for (const std::filesystem::path& shot : {kept, none}) {
+        SCOPED_TRACE(shot.string());
+        const harness_test::ProgramRun r = runInShell("trap '' XFSZ; ulimit -f 1;",
+                                                      "--headless --seconds 0.05 --screenshot " +
+                                                          harness_test::quoted(shot.string()),
+                                                      "", scratch);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(contentsOf(kept), "the old picture");
+    EXPECT_FALSE(std::filesystem::exists(none));
+    for (const auto& entry : std::filesystem::directory_iterator(scratch))
+        EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
 TEST(ExitCodeTest, a_report_that_cannot_be_written_fails_the_run) {
     const std::filesystem::path scratch = freshFolder();
     const std::string command = harness_test::quoted(VF_PROGRAM) + " --headless --seconds 0.05 --report json --data-dir " +
