@@ -18,6 +18,7 @@
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/LeaveLayer.h"
 #include "game/harness/Autopilot.h"
 #include "game/meta/RecordsLayer.h"
 
@@ -72,6 +73,7 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
                                             : vf::RendererPreference::Auto;
     d.dataDir = dataDir;
     d.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
+    d.askToLeave = [] { LeaveLayer::showOverRunningScene(); };
     // The demo: the pilot plays until the person at the window touches or presses anything.
     std::optional<Autopilot> pilot;
     if (o.autoplay) pilot.emplace();
@@ -90,9 +92,7 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     // before a round (which seeds again, as it always has) is played.
     vf::randomSeedFromClock();
     AppDelegate app;
-    const int code = vf::runDesktop(app, d);
-    app.applicationWillTerminate();
-    return code;
+    return vf::runDesktop(app, d);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/app/SaveNotice.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
+#include "game/play/GameScene.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     UserDataManager* data = UserDataManager::getInstance();
@@ -51,5 +52,8 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    // The window closing, Leave or a stop signal must not throw the round away: it is credited
+    // and entered in the records as if the player had pressed END GAME.
+    if (GameScene* round = vf::Stage::instance().screens().find<GameScene>()) round->OnGameEnd(0);
     UserDataManager::getInstance()->archiveUserData();
 }

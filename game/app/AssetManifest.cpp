@@ -32,7 +32,7 @@ Names join(std::initializer_list<Names> parts) {
 // the screens' loading steps. A screen reached from only one place also has what that place
 // loaded; the prop shop and the hangar open from several places, so only their own count.
 struct Atlases {
-    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice, records;
+    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice, records, leave;
 
     explicit Atlases(bool chinese) {
         const std::string lang = chinese ? "_cn.plist" : "_en.plist";
@@ -61,10 +61,12 @@ struct Atlases {
         gameEnd = join({game, {"Images/GameEndScene/game_end_scene_ui" + lang}, records});
         // Loaded by the notice itself, on whatever screen is up.
         notice = {"Images/Public/notice" + lang};
+        // Loaded by the leave question itself, over whatever screen is up.
+        leave = {"Images/Leave/leave" + lang};
     }
 
     Names all(bool chinese) const {
-        Names out = join({home, slot, shop, hangar, loading, game, gameEnd, notice, records});
+        Names out = join({home, slot, shop, hangar, loading, game, gameEnd, notice, records, leave});
         if (chinese) out.insert(out.end(), redPacket.begin(), redPacket.end());
         return out;
     }
@@ -286,6 +288,9 @@ std::vector<AtlasFrame> frames(bool chinese) {
                "records_fighter.png", "records_date.png", "records_empty.png", "records_dash.png"},
               range("records_fighter_", 1, 7, ".png")}),
         at.records);
+
+    // the leave question, over any screen
+    add(out, {"leave_board.png", "btn_stay.png", "btn_leave.png"}, at.leave);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/services/ProcessReset.h"
 #include "engine/services/RecordingAudioDevice.h"
 #include "engine/services/Random.h"
+#include "engine/services/StopSignals.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameVersion.h"
 #include "game/data/UserDataManager.h"
@@ -180,7 +181,11 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     std::optional<Autopilot> pilot;
     if (o.autoplay && !replay && o.monkey == 0) pilot.emplace();
     RunChecks checks;
+    // SIGINT, SIGTERM and SIGHUP end the run after the frame they arrive in, as they end a
+    // window's session: the round in flight is settled and saved below.
+    vf::StopSignals stopSignals;
     auto perFrame = [&]() -> bool {
+        if (vf::StopSignals::pending()) return false;
         const uint64_t f = stage.getFrameCount();
         if (f % 10 == 0) screens.observe(stage.screens());
         rounds.observe(stage.screens());
@@ -232,6 +237,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         feedReplay();
         backend.run(seconds, perFrame);
     }
+    const int stoppedBy = vf::StopSignals::pending();
+    if (stoppedBy) vf::logInfo("stopping on signal %d", stoppedBy);
     if (!shot && !o.screenshotFile.empty()) takeShot();
     screens.observe(stage.screens());
     rounds.observe(stage.screens());
@@ -269,7 +276,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             outputFailed = true;
         }
     }
-    // Quitting saves what the game set without saving, as it does in a window.
+    // Quitting ends the round in flight and saves what the game set without saving, as it does
+    // in a window (a stop signal too: the run then succeeds when that reached the disk).
     if (!replay) app.applicationWillTerminate();
     // A run whose saves never reached the disk did not do what it was asked (a replay saves
     // only into a folder of its own).

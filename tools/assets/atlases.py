@@ -19,6 +19,7 @@ have loaded. The choices, by screen (atlases in loading order; "xx" is "en" or "
   game end scene       everything the round loaded, then GameEndScene/game_end_scene_ui_xx,
                        Records/records_xx
   records panel        Records/records_xx (over the home scene or the game end scene)
+  leave question       Leave/leave_xx (over any screen, so it loads its own)
 
 Frames with words are only in "xx" atlases (both languages); a frame needed by several
 screens is copied into each screen's atlas rather than relying on a screen that may not have
@@ -101,6 +102,7 @@ ATLASES = {
                                              "records_distance.png", "records_fighter.png", "records_date.png",
                                              "records_empty.png", "records_entered.png", "records_dash.png"]
                                             + ["records_fighter_%d.png" % n for n in range(1, 8)]),
+    "Images/Leave/leave_{lang}.plist": ["leave_board.png", "btn_stay.png", "btn_leave.png"],
 }
 
 # the red packet exists only in Chinese

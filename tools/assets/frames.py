@@ -541,6 +541,25 @@ def _records_dash(lang):
     return c.done()
 
 
+# ---- leave question (over any screen) --------------------------------------------------------------
+
+LEAVE_BOARD = (600, 420)
+
+
+@frame("leave_board.png", True)
+def _leave_board(lang):
+    w, h = LEAVE_BOARD
+    c = panel(w, h, "leave_title", lang, body="#1f2c55")
+    label(c, t("leave_question", lang), w / 2, 128, 44, max_w=w - 90, max_h=60)
+    label(c, t("leave_note", lang), w / 2, 214, 28, max_w=w - 110, max_h=80,
+          colour=(200, 220, 255, 255), cond=False)
+    return c.done()
+
+
+add("btn_stay.png", lambda lang: button(230, 96, t("stay", lang), "green", size=42), True)
+add("btn_leave.png", lambda lang: button(230, 96, t("leave", lang), "red", size=42), True)
+
+
 # ---- hangar -------------------------------------------------------------------------------------
 
 def _fighter_board(highlight):

@@ -80,6 +80,11 @@ TEXT = {
     "records_date": ("DATE", "日期"),
     "records_empty": ("No rounds yet.\nFly one!", "暂无记录\n快去挑战吧！"),
     "records_entered": ("RECORDS PLACE", "排行榜名次"),
+    "leave_title": ("LEAVE", "离开游戏"),
+    "leave_question": ("Leave the game?", "要离开游戏吗？"),
+    "leave_note": ("A round in play ends\nand its coins are kept.", "进行中的一局将结束\n金币和成绩都会保存"),
+    "stay": ("STAY", "留下"),
+    "leave": ("LEAVE", "离开"),
 }
 
 FIGHTER_NAMES = [("FALCON", "猎鹰"), ("PHOENIX", "凤凰"), ("HORNET", "黄蜂"), ("VIPER", "蝰蛇"),

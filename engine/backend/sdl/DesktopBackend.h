@@ -33,6 +33,9 @@ struct DesktopOptions {
     // Answers the game's leaderboard request (the game's own records panel); unset, the
     // request is only logged.
     std::function<void()> showLeaderboard;
+    // Answers the game's exit confirmation and Ctrl+Q (the game's own leave question, whose
+    // Leave ends the stage); unset, the request is only logged and the game stays.
+    std::function<void()> askToLeave;
     // Called before every step of the game (a demo pilot looks and presses here).
     std::function<void()> beforeStep;
     // Called for every press of a mouse button, finger, key or controller button by the person
@@ -42,11 +45,12 @@ struct DesktopOptions {
     std::function<void()> onFirstFrameShown;
 };
 
-// Runs the application in a window until it is closed, the game ends itself, the player
-// leaves through the exit dialog, or SIGINT / SIGTERM arrives; the store is flushed and 0
-// returned. 1 (after one line suggesting --headless) when there is no display, when the one
-// named cannot be reached (a driver that shows nothing is taken only when SDL_VIDEODRIVER names
-// it), or when the window or the game cannot start.
+// Runs the application in a window until it is closed, the game ends itself (the player's
+// Leave), or SIGINT / SIGTERM / SIGHUP arrives; every way ends the same: the application's
+// applicationWillTerminate (the round in flight settled), the store flushed, 0 returned (1 when
+// the flush failed). 1 (after one line suggesting --headless) when there is no display, when the
+// one named cannot be reached (a driver that shows nothing is taken only when SDL_VIDEODRIVER
+// names it), or when the window or the game cannot start.
 //
 // Environment: VANTAFLUX_NO_DIALOGS=1 makes every dialog answer its default at once;
 // VANTAFLUX_SELFTEST=1 drives a short scripted session (a click and the Back key after ~1 s,

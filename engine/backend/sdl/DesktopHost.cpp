@@ -1,9 +1,6 @@
 #include "engine/backend/sdl/DesktopHost.h"
 
-#include "engine/core/Stage.h"
 #include "engine/services/HostBridge.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/Language.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -13,8 +10,10 @@
 
 namespace vf {
 
-DesktopHost::DesktopHost(SDL_Window* parent, std::function<void()> showLeaderboard, bool dialogs)
-    : parent_(parent), showLeaderboard_(std::move(showLeaderboard)), dialogs_(dialogs) {}
+DesktopHost::DesktopHost(std::function<void()> showLeaderboard, std::function<void()> askToLeave,
+                         bool dialogs)
+    : showLeaderboard_(std::move(showLeaderboard)), askToLeave_(std::move(askToLeave)),
+      dialogs_(dialogs) {}
 
 DesktopHost::~DesktopHost() {
     for (SDL_GameController* c : controllers_)
@@ -55,31 +54,16 @@ void DesktopHost::install() {
 }
 
 void DesktopHost::alertExit() {
-    const bool zh = deviceLanguageIsChinese();
     if (!dialogs_) {
         logInfo("exit dialog: dialogs are off, staying");
         return;
     }
-    enum { kStay = 0, kLeave = 1 };
-    const SDL_MessageBoxButtonData buttons[] = {
-        {0, kLeave, zh ? "离开" : "Leave"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kStay,
-         zh ? "留下" : "Stay"},
-    };
-    const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_INFORMATION, parent_, "Vantaflux", zh ? "要离开游戏吗？" : "Leave the game?",
-        SDL_arraysize(buttons),     buttons, nullptr};
-    int chosen = kStay;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        logWarn("cannot show the exit dialog: %s", SDL_GetError());
-        chosen = kStay;
-    }
-    stalled_ = true;
-    if (chosen != kLeave) return;
-    logInfo("leaving at the player's request");
-    KeyValueStore::shared().flush();
-    leave_ = true;
-    Stage::instance().end();
+    // Drawn by the game inside the window: nothing blocks the loop, and its Leave ends the
+    // stage, which ends the session the way closing the window does.
+    if (askToLeave_)
+        askToLeave_();
+    else
+        logInfo("exit dialog: nothing answers it on this desktop, staying");
 }
 
 void DesktopHost::showLeaderboard() {

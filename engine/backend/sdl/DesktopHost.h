@@ -1,9 +1,9 @@
 #pragma once
 // The host methods the game calls through HostBridge, as a desktop provides them: the exit
-// confirmation as a message box, the leaderboard by the caller's answer (the game's records
-// panel), vibration as game-controller rumble, the
-// advertisement and "more apps" as log lines. With dialogs off (VANTAFLUX_NO_DIALOGS=1, or the
-// self test) every dialog answers its default at once: the exit confirmation stays.
+// confirmation and the leaderboard by the caller's answers (the game's own leave question and
+// records panel, drawn in the window), vibration as game-controller rumble, the advertisement
+// and "more apps" as log lines. With dialogs off (VANTAFLUX_NO_DIALOGS=1, or the self test)
+// every dialog answers its default at once: the exit confirmation stays.
 #include <SDL.h>
 
 #include <functional>
@@ -15,7 +15,8 @@ namespace vf {
 
 class DesktopHost : public std::enable_shared_from_this<DesktopHost> {
   public:
-    DesktopHost(SDL_Window* parent, std::function<void()> showLeaderboard, bool dialogs);
+    DesktopHost(std::function<void()> showLeaderboard, std::function<void()> askToLeave,
+                bool dialogs);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -28,15 +29,8 @@ class DesktopHost : public std::enable_shared_from_this<DesktopHost> {
     void controllerRemoved(SDL_JoystickID instance);
     size_t controllerCount() const { return controllers_.size(); }
 
-    // The player chose to leave in the exit dialog (the store is already flushed).
-    bool leaveRequested() const { return leave_; }
-    // Something blocked the frame loop (a dialog): its clock should not catch up.
-    bool takeStall() {
-        bool s = stalled_;
-        stalled_ = false;
-        return s;
-    }
-
+    // The exit confirmation: the game's leave question (Back on home, Ctrl+Q), whose Leave ends
+    // the stage; with dialogs off it answers Stay at once.
     void alertExit();
     void showLeaderboard();
     void vibrate(double seconds);
@@ -45,11 +39,9 @@ class DesktopHost : public std::enable_shared_from_this<DesktopHost> {
     static bool dialogsDisabledByEnvironment();
 
   private:
-    SDL_Window* parent_;
     std::function<void()> showLeaderboard_;
+    std::function<void()> askToLeave_;
     bool dialogs_;
-    bool leave_ = false;
-    bool stalled_ = false;
     std::vector<SDL_GameController*> controllers_;
 };
 

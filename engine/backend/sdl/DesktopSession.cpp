@@ -16,44 +16,15 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/StopSignals.h"
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <vector>
 
 namespace vf {
 
 namespace {
-
-volatile std::sig_atomic_t g_stopSignal = 0;
-
-void onStopSignal(int signal) {
-    g_stopSignal = signal;
-}
-
-// SIGINT and SIGTERM end the loop like closing the window; the old handlers come back after.
-class StopSignals {
-  public:
-    StopSignals() {
-        g_stopSignal = 0;
-        struct sigaction sa {};
-        sa.sa_handler = onStopSignal;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGINT, &sa, &oldInt_);
-        sigaction(SIGTERM, &sa, &oldTerm_);
-    }
-    ~StopSignals() {
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-  private:
-    struct sigaction oldInt_ {
-    }, oldTerm_{};
-};
 
 std::string joinPath(const std::string& dir, const char* name) {
     if (dir.empty() || dir.back() == '/') return dir + name;
@@ -121,7 +92,7 @@ bool DesktopSession::start() {
     });
 
     const bool dialogs = !selftest && !DesktopHost::dialogsDisabledByEnvironment();
-    host_ = std::make_shared<DesktopHost>(window_->window(), options_.showLeaderboard, dialogs);
+    host_ = std::make_shared<DesktopHost>(options_.showLeaderboard, options_.askToLeave, dialogs);
     host_->install();
 
     const DesktopSize points = window_->pointSize();
@@ -135,6 +106,7 @@ bool DesktopSession::start() {
         logError("the game could not start");
         return false;
     }
+    launched_ = true;
     const Stage& stage = Stage::instance();
     if (options_.title.empty() && stage.hasView() && !stage.getViewTitle().empty())
         window_->setTitle(stage.getViewTitle());
@@ -164,11 +136,11 @@ void DesktopSession::loop() {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
-        if (g_stopSignal) {
-            logInfo("stopping on signal %d", int(g_stopSignal));
+        if (const int signal = StopSignals::pending()) {
+            logInfo("stopping on signal %d", signal);
             return;
         }
-        if (quit_ || host_->leaveRequested() || stage.isEnding()) return;
+        if (quit_ || stage.isEnding()) return;
         if (selftest_) selftest_->tick(Clock::now(), *window_);
 
         const double now = Clock::now();
@@ -186,15 +158,10 @@ void DesktopSession::loop() {
             stage.frame(float(kStep));
             behind -= kStep;
             ++steps;
-            if (stage.isEnding() || host_->leaveRequested()) return;
+            if (stage.isEnding()) return;
         }
         // After a slow frame the game catches up a few steps, then lets the rest go.
         if (behind >= kStep) behind = std::fmod(behind, kStep);
-        if (host_->takeStall()) {
-            // A dialog held the loop: that time was not the game's.
-            last_ = Clock::now();
-            behind = 0;
-        }
         if (steps == 0 && !redraw_) {
             const int ms = int(std::ceil((kStep - behind) * 1000));
             SDL_WaitEventTimeout(nullptr, std::max(1, ms));
@@ -233,6 +200,9 @@ void DesktopSession::handle(const SDL_Event& event) {
         break;
     case SdlInput::Command::Screenshot:
         screenshotPending_ = true;
+        break;
+    case SdlInput::Command::AskToLeave:
+        host_->alertExit();
         break;
     case SdlInput::Command::None:
         break;
@@ -333,6 +303,9 @@ void DesktopSession::render() {
 }
 
 bool DesktopSession::finish() {
+    // Every way out comes here: the game settles what is in flight (a round ends as its END
+    // GAME would) while its scenes exist, and the flush below writes it.
+    if (launched_) app_.applicationWillTerminate();
     // Only a windowed size that fits the display is kept: never a fullscreen one.
     if (window_ && !dataDir_.empty())
         if (auto size = window_->sizeToRemember(); size && !rememberSize(dataDir_, *size))

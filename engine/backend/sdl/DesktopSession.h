@@ -59,6 +59,7 @@ class DesktopSession {
     ScreenshotNotice notice_;
     DesktopSize pixels_;
     double last_ = 0;
+    bool launched_ = false;
     bool quit_ = false;
     bool minimized_ = false;
     bool redraw_ = true;

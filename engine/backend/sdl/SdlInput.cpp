@@ -223,6 +223,9 @@ SdlInput::Command SdlInput::handle(const SDL_Event& event) {
         if (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))
             return down && !k.repeat ? Command::ToggleFullscreen : Command::None;
         if (k.repeat) break;
+        // Ctrl+Q asks to leave, on any screen; the Q itself is not the game's.
+        if (sym == SDLK_q && (k.keysym.mod & KMOD_CTRL) != 0)
+            return down ? Command::AskToLeave : Command::None;
         key(down ? Kind::KeyPressed : Kind::KeyReleased, keyCode(sym));
         if (down && sym == SDLK_F11) return Command::ToggleFullscreen;
         if (down && sym == SDLK_F12) return Command::Screenshot;

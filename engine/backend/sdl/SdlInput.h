@@ -19,7 +19,7 @@ namespace vf {
 class SdlInput {
   public:
     // What the window itself does with a key.
-    enum class Command { None, ToggleFullscreen, Screenshot };
+    enum class Command { None, ToggleFullscreen, Screenshot, AskToLeave };
     using Sink = std::function<void(const InputEvent&)>;
 
     // Events go to the sink; by default into Stage::instance()'s queue.

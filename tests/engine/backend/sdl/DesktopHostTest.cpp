@@ -16,7 +16,11 @@ class DesktopHostTest : public ::testing::Test {
     void SetUp() override {
         HostBridge::instance().unregisterAll();
         Stage::instance().reset();
-        host = std::make_shared<DesktopHost>(nullptr, [this] { ++leaderboardsShown; }, false);
+        makeHost(false);
+    }
+    void makeHost(bool dialogs) {
+        host = std::make_shared<DesktopHost>([this] { ++leaderboardsShown; },
+                                             [this] { ++questionsAsked; }, dialogs);
         host->install();
     }
     void TearDown() override {
@@ -27,6 +31,7 @@ class DesktopHostTest : public ::testing::Test {
     }
     std::shared_ptr<DesktopHost> host;
     int leaderboardsShown = 0;
+    int questionsAsked = 0;
 };
 
 TEST_F(DesktopHostTest, provides_the_games_host_methods_by_name_and_signature) {
@@ -41,9 +46,19 @@ TEST_F(DesktopHostTest, provides_the_games_host_methods_by_name_and_signature) {
 TEST_F(DesktopHostTest, exit_dialog_without_dialogs_stays_in_the_game) {
     LogCapture log;
     EXPECT_TRUE(HostBridge::instance().call("JniAlertExit", "()V"));
-    EXPECT_FALSE(host->leaveRequested());
+    host->alertExit(); // Ctrl+Q
+    EXPECT_EQ(questionsAsked, 0) << "the default answer is Stay, given at once";
     EXPECT_FALSE(Stage::instance().isEnding());
     EXPECT_TRUE(log.contains("staying"));
+}
+
+// No operating-system box: the game asks in its own window, and the loop never blocks.
+TEST_F(DesktopHostTest, exit_dialog_with_dialogs_is_the_games_own_question) {
+    makeHost(true);
+    EXPECT_TRUE(HostBridge::instance().call("JniAlertExit", "()V"));
+    host->alertExit();
+    EXPECT_EQ(questionsAsked, 2);
+    EXPECT_FALSE(Stage::instance().isEnding()) << "only the game's Leave ends the stage";
 }
 
 TEST_F(DesktopHostTest, the_leaderboard_is_answered_by_the_game_and_the_advertisement_logged) {
@@ -51,7 +66,6 @@ TEST_F(DesktopHostTest, the_leaderboard_is_answered_by_the_game_and_the_advertis
     HostBridge::instance().call("JniShowNotEnoughGold", "()V");
     HostBridge::instance().call("JniShowChaPingAd", "()V");
     EXPECT_EQ(leaderboardsShown, 1);
-    EXPECT_FALSE(host->takeStall()) << "no dialog held the loop";
     EXPECT_TRUE(log.contains("advertisement"));
 }
 

@@ -166,6 +166,8 @@ TEST_F(SdlInputTest, keys_map_to_engine_codes_and_window_commands) {
         {SDLK_KP_2, 0, KeyCode::Num2, Command::None},
         {SDLK_RSHIFT, 0, KeyCode::Shift, Command::None},
         {SDLK_q, 0, KeyCode::Unknown, Command::None},
+        {SDLK_q, KMOD_LCTRL, KeyCode::Unknown, Command::AskToLeave},
+        {SDLK_q, KMOD_RCTRL, KeyCode::Unknown, Command::AskToLeave},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
