@@ -40,8 +40,7 @@ LeaveLayer* LeaveLayer::showOverRunningScene() {
         if (!round) round = dynamic_cast<GameScene*>(child.get());
     }
     if (round) {
-        // Nothing flies on while the player decides; over the round's own layer, the round's
-        // keys see an overlay in front and leave the pause alone.
+        // Nothing flies on while the player decides; STAY leaves the pause screen in front.
         round->pauseGame();
         round->addChild(question, kZOrder);
         return question.get();
@@ -65,7 +64,8 @@ bool LeaveLayer::init() {
     touchListener_->onTouchEnded = [this](const vf::Touch& touch) {
         if (!board_ || !board_->getBoundingBox().containsPoint(touch.getLocation())) OnStayBtn();
     };
-    keyListener_ = listenForBackKey(this, [this] { OnStayBtn(); });
+    // Back answers STAY, and the focus starts there.
+    setScreenRules(panelRules([this] { OnStayBtn(); }, [this] { return stay_.get(); }));
 
     board_ = vf::Sprite::createWithSpriteFrameName("leave_board.png");
     if (!board_) return true; // the missing frame is logged; a tap or Back still answers STAY

@@ -40,6 +40,5 @@ class LeaveLayer : public vf::LayerColor {
     vf::Ref<vf::Sprite> board_;
     vf::Ref<vf::Button> stay_, leave_;
     vf::Ref<vf::TouchListener> touchListener_;
-    vf::Ref<vf::KeyListener> keyListener_;
     HomeScene* opener_ = nullptr;
 };

@@ -40,11 +40,12 @@ class LeaveLayerTest : public playtest::PlayTest {
     }
     LeaveLayer* question() const { return findScreen<LeaveLayer>(); }
     Button* focused() const { return FocusNavigator::instance().focused(); }
-    // Presses `k` until the focus is on `target` (the first press may only show the focus).
+    // Presses `k` until the highlight shows on `target` (the first press only shows it).
     void focusBy(KeyCode k, Button* target) {
-        for (int i = 0; i < 3 && focused() != target; ++i)
+        const auto there = [&] { return focused() == target && FocusNavigator::instance().isShowing(); };
+        for (int i = 0; i < 3 && !there(); ++i)
             key(k);
-        ASSERT_EQ(focused(), target);
+        ASSERT_TRUE(there());
     }
     HomeScene* home = nullptr;
 };
