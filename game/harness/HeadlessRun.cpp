@@ -276,8 +276,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             outputFailed = true;
         }
     }
-    // Quitting ends the round in flight and saves what the game set without saving, as it does
-    // in a window (a stop signal too: the run then succeeds when that reached the disk).
+    // Quitting, when the seconds are over or a stop signal came, ends the round in flight and
+    // saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
     // A run whose saves never reached the disk did not do what it was asked (a replay saves
     // only into a folder of its own).
