@@ -141,7 +141,9 @@ std::string FileSystem::defaultAssetRoot() {
     std::string exeDir = executableDirectory();
     if (!exeDir.empty()) {
         candidates.push_back(exeDir + "/assets");
-        candidates.push_back(exeDir + "/../share/vantaflux/assets");
+#ifdef VF_INSTALL_ASSETS_FROM_BINDIR
+        candidates.push_back(exeDir + "/" VF_INSTALL_ASSETS_FROM_BINDIR);
+#endif
     }
 #ifdef VF_INSTALL_ASSETS
     candidates.emplace_back(VF_INSTALL_ASSETS);
