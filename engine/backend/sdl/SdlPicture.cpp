@@ -7,8 +7,6 @@
 
 namespace vf {
 
-namespace {
-
 bool hasTransparency(const SDL_Surface* s) {
     if (s->format->Amask != 0 || SDL_HasColorKey(const_cast<SDL_Surface*>(s))) return true;
     if (const SDL_Palette* palette = s->format->palette)
@@ -21,6 +19,8 @@ bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+namespace {
 
 // The software renderer keeps a texture as plain memory: converting straight into it saves a
 // whole intermediate copy of the picture, which is most of the cost of a large one.

@@ -12,6 +12,9 @@ namespace vf {
 // Decodes a PNG or JPEG file (SDL2_image) as it is stored; null with SDL's error set. Touches
 // no renderer, so it may run on any thread.
 SDL_Surface* decodePicture(const std::string& path);
+// Whether the picture has an alpha channel, transparent palette entries or a colour key.
+bool hasTransparency(const SDL_Surface* s);
+bool isSoftware(SDL_Renderer* renderer);
 
 // A texture with the picture's pixels in its drawing layout. The surface stays the caller's.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* decoded);

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include "engine/backend/sdl/OccupiedParts.h"
 #include "engine/backend/sdl/PreparedSprites.h"
 #include "engine/backend/sdl/SoftwareCanvas.h"
 #include "engine/core/Stage.h"
@@ -102,7 +103,13 @@ bool SdlRenderer::drawViaCanvas(const Affine& designToPixel, const SDL_Rect& reg
     height_ = height;
     // One canvas pixel per design unit, the game area's top-left corner at the canvas's.
     toPixel_ = Affine{1, 0, 0, -1, (designToPixel.tx - float(region.x)) / s, (designToPixel.ty - float(region.y)) / s};
-    drawFrame(std::nullopt);
+    // The canvas pixels the stretch shows: those under the centre of an output pixel (a last
+    // column or row that only overhangs the region does not count).
+    const auto shownCells = [s](int pixels, int cells) {
+        return std::clamp(int(std::floor((double(pixels) - 0.5) / double(s))) + 1, 1, cells);
+    };
+    const SDL_Rect shown{0, 0, shownCells(region.w, width), shownCells(region.h, height)};
+    drawFrame(shown);
     stats_.designCanvas = true;
 
     clearOutsideOf(region);
@@ -111,19 +118,53 @@ bool SdlRenderer::drawViaCanvas(const Affine& designToPixel, const SDL_Rect& reg
     return true;
 }
 
+bool SdlRenderer::coversOpaquely(const SDL_Rect& region) {
+    if (!copiesRectangles_ || !skipsHiddenWork_) return false;
+    // Rows of the region covered by the leading opaque pictures' quads as wide as it.
+    std::vector<std::pair<int, int>> rows;
+    for (const DrawCommand& c : list_->commands()) {
+        if (c.kind != DrawCommand::Kind::Triangles || !c.texture || c.count % 6 != 0) break;
+        SDL_Texture* texture = activeTextures_->get(*c.texture);
+        if (!texture || hasAlpha(texture)) break;
+        int width = 0, height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const Vertex* v = list_->vertices().data() + c.first;
+        bool opaque = true;
+        for (uint32_t i = 0; i < c.count && opaque; i += 6) {
+            const std::optional<RectCopy> copy = asRectCopy(v + i, width, height);
+            opaque = copy && copy->color.a == 255;
+            if (!opaque) break;
+            const SDL_Rect& t = copy->target;
+            if (t.x <= region.x && t.x + t.w >= region.x + region.w) rows.emplace_back(t.y, t.y + t.h);
+        }
+        if (!opaque) break;
+    }
+    std::sort(rows.begin(), rows.end());
+    int covered = region.y;
+    for (const auto& [top, bottom] : rows) {
+        if (top > covered) break;
+        covered = std::max(covered, bottom);
+    }
+    return covered >= region.y + region.h;
+}
+
 void SdlRenderer::clearOutsideOf(const SDL_Rect& region) {
+    clearOutsideOf(renderer_, region);
+}
+
+void SdlRenderer::clearOutsideOf(SDL_Renderer* renderer, const SDL_Rect& region) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
     const int right = region.x + region.w, bottom = region.y + region.h;
     const SDL_Rect bars[4] = {{0, 0, w, region.y},
                               {0, bottom, w, h - bottom},
                               {0, region.y, region.x, region.h},
                               {right, region.y, w - right, region.h}};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
 }
 
 void SdlRenderer::drawFrame(std::optional<SDL_Rect> area) {
@@ -147,8 +188,20 @@ void SdlRenderer::drawFrame(std::optional<SDL_Rect> area) {
     SDL_Texture* frame = needsFrameTexture ? scratch(0) : nullptr;
     frameTexture_ = frame != nullptr;
     setTarget(frame ? frame : output);
-    SDL_SetRenderDrawColor(active_, 0, 0, 0, 255);
-    SDL_RenderClear(active_);
+    // An opaque backdrop that covers the game area needs nothing under it: only the bars are
+    // cleared.
+    const SDL_Rect whole{0, 0, width_, height_};
+    const SDL_Rect game = area.value_or(whole);
+    if (coversOpaquely(game)) {
+        if (!(game.x == 0 && game.y == 0 && game.w == width_ && game.h == height_)) {
+            clearOutsideOf(active_, game);
+            applyScissor();
+        }
+        stats_.clearSkipped = true;
+    } else {
+        SDL_SetRenderDrawColor(active_, 0, 0, 0, 255);
+        SDL_RenderClear(active_);
+    }
     SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_BLEND);
 
     drawRange(0, commands.size());
@@ -226,7 +279,8 @@ void SdlRenderer::drawTriangles(const DrawCommand& c) {
     }
     const Vertex* v = list_->vertices().data() + c.first;
     if (texture && copiesRectangles_) {
-        drawAsCopies(texture, v, count);
+        static const std::vector<SDL_Rect> kWhole;
+        drawAsCopies(texture, skipsHiddenWork_ ? activeTextures_->occupiedParts(*c.texture) : kWhole, v, count);
         return;
     }
     drawGeometry(texture, v, count);
@@ -291,7 +345,8 @@ std::optional<SdlRenderer::RectCopy> SdlRenderer::asRectCopy(const Vertex* v, in
     return copy;
 }
 
-void SdlRenderer::drawAsCopies(SDL_Texture* texture, const Vertex* v, uint32_t count) {
+void SdlRenderer::drawAsCopies(SDL_Texture* texture, const std::vector<SDL_Rect>& parts, const Vertex* v,
+                               uint32_t count) {
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const bool alpha = hasAlpha(texture);
@@ -330,11 +385,24 @@ void SdlRenderer::drawAsCopies(SDL_Texture* texture, const Vertex* v, uint32_t c
         SDL_SetTextureBlendMode(from, c.a == 255 && !alpha ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(from, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(from, c.a);
+        ++stats_.rectCopies;
+        // A mostly clear picture goes part by part; its clear air is never blended. A copy SDL
+        // would stretch itself keeps to one call, so that its sampling stays as it was.
+        const bool atTargetSize = source == nullptr;
+        if (!parts.empty() && flip == SDL_FLIP_NONE && (atTargetSize || !scaled)) {
+            for (const SDL_Rect& part : parts) {
+                SDL_Rect piece;
+                if (!SDL_IntersectRect(&part, &copy->source, &piece)) continue;
+                const CopyPiece p = copyPiece(copy->source, copy->target, piece, atTargetSize);
+                if (p.target.w > 0 && p.target.h > 0) SDL_RenderCopy(active_, from, &p.source, &p.target);
+                ++stats_.partCopies;
+            }
+            continue;
+        }
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopy(active_, from, source, &copy->target);
         else
             SDL_RenderCopyEx(active_, from, source, &copy->target, 0, nullptr, flip);
-        ++stats_.rectCopies;
     }
     flush();
 }

@@ -68,10 +68,16 @@ class SdlRenderer {
         int rectCopies = 0; // quads drawn as rectangle copies
         int preparedCopies = 0; // of which from a picture made at their size and flip
         bool designCanvas = false; // drawn at design scale, then enlarged once
+        int partCopies = 0; // copies of the parts of mostly clear pictures that hold pixels
+        bool clearSkipped = false; // an opaque backdrop covered the game area
     };
     // Whether enlarged frames go through the design-scale canvas (on by default for software
     // renderers; tests turn it off to compare).
     void setDesignCanvas(bool on) { designCanvasAllowed_ = on; }
+    // Whether a software renderer skips what cannot show: the clear under an opaque backdrop
+    // that covers the game area, the clear air of a large picture (on by default; tests turn it
+    // off to compare).
+    void setSkipsHiddenWork(bool on) { skipsHiddenWork_ = on; }
     const Stats& stats() const { return stats_; }
 
   private:
@@ -84,6 +90,9 @@ class SdlRenderer {
     bool drawViaCanvas(const Affine& designToPixel, const SDL_Rect& region);
     SDL_Surface* outputSurface() const;
     void clearOutsideOf(const SDL_Rect& region);
+    static void clearOutsideOf(SDL_Renderer* renderer, const SDL_Rect& region);
+    // Whether the list's first batch is an opaque picture whose quads cover `region` of the target.
+    bool coversOpaquely(const SDL_Rect& region);
     // Clears the active target and draws the list on it; clips are cut to `area` when given.
     void drawFrame(std::optional<SDL_Rect> area);
     void findClipSpans();
@@ -96,7 +105,7 @@ class SdlRenderer {
         Color4 color;
     };
     std::optional<RectCopy> asRectCopy(const Vertex* quad, int textureWidth, int textureHeight) const;
-    void drawAsCopies(SDL_Texture* texture, const Vertex* v, uint32_t count);
+    void drawAsCopies(SDL_Texture* texture, const std::vector<SDL_Rect>& parts, const Vertex* v, uint32_t count);
     static bool hasAlpha(SDL_Texture* texture);
     void drawClip(size_t begin);
     std::optional<SDL_Rect> stencilRectangle(size_t begin, size_t end) const;
@@ -131,6 +140,7 @@ class SdlRenderer {
     bool targetsMissingReported_ = false;
     bool canvasMissingReported_ = false;
     bool designCanvasAllowed_ = false;
+    bool skipsHiddenWork_ = true;
     Stats stats_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/Texture.h"
+#include "engine/backend/sdl/OccupiedParts.h"
 #include "engine/backend/sdl/SdlPicture.h"
 #include "engine/backend/sdl/SdlStartupLoader.h"
 #include "engine/services/Log.h"
@@ -16,6 +17,7 @@ struct SdlTextureSlots {
     struct Entry {
         SdlTextureCache* cache;
         SDL_Texture* texture; // null: the picture could not be made, do not retry
+        std::vector<SDL_Rect> parts; // occupiedParts of the picture (software renderers only)
     };
     std::vector<Entry> entries;
 
@@ -57,19 +59,30 @@ SDL_Texture* SdlTextureCache::get(const Texture& texture) {
         texture.backendHandle = std::make_unique<SdlTextureSlots>().release();
     auto* slots = static_cast<SdlTextureSlots*>(texture.backendHandle);
     if (SdlTextureSlots::Entry* e = slots->find(this)) return e->texture;
-    SDL_Texture* made = create(texture);
-    slots->entries.push_back({this, made});
+    std::vector<SDL_Rect> parts;
+    SDL_Texture* made = create(texture, parts);
+    slots->entries.push_back({this, made, std::move(parts)});
     slots_.insert(slots);
     return made;
 }
 
-SDL_Texture* SdlTextureCache::create(const Texture& texture) {
+const std::vector<SDL_Rect>& SdlTextureCache::occupiedParts(const Texture& texture) {
+    static const std::vector<SDL_Rect> kWhole;
+    get(texture);
+    SdlTextureSlots::Entry* e = static_cast<SdlTextureSlots*>(texture.backendHandle)->find(this);
+    return e ? e->parts : kWhole;
+}
+
+SDL_Texture* SdlTextureCache::create(const Texture& texture, std::vector<SDL_Rect>& parts) {
     SDL_Texture* made = nullptr;
+    // Only a software renderer pays for blending clear pixels.
+    const bool software = isSoftware(renderer_);
     if (!texture.path().empty()) {
         SDL_Surface* picture = takePrefetchedPicture(texture.path());
         if (!picture) picture = decodePicture(texture.path());
         if (picture) {
             made = makeTexture(renderer_, picture);
+            if (made && software && hasTransparency(picture)) parts = vf::occupiedParts(picture);
             SDL_FreeSurface(picture);
         }
     } else if (const auto& rgba = texture.pixels(); !rgba.empty()) {
@@ -79,6 +92,13 @@ SDL_Texture* SdlTextureCache::create(const Texture& texture) {
             SDL_DestroyTexture(made);
             made = nullptr;
         }
+        if (made && software)
+            if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<uint8_t*>(rgba.data()), texture.width(), texture.height(), 32,
+                    texture.width() * 4, SDL_PIXELFORMAT_RGBA32)) {
+                parts = vf::occupiedParts(picture);
+                SDL_FreeSurface(picture);
+            }
     }
     if (!made) {
         noteMissingAsset(texture.name());

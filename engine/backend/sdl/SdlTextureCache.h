@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 namespace vf {
 
@@ -22,6 +23,9 @@ class SdlTextureCache {
     // The renderer's copy of the texture, made on first use from its file (SDL2_image) or its
     // pixels. Null when neither gives a picture (logged once per texture name).
     SDL_Texture* get(const Texture& texture);
+    // For a software renderer, the parts of a large, mostly clear picture that hold pixels
+    // (OccupiedParts.h); empty: draw it whole.
+    const std::vector<SDL_Rect>& occupiedParts(const Texture& texture);
     // Textures that currently hold a copy for this renderer.
     size_t size() const { return slots_.size(); }
     // How many of its copies have gone with their textures: what was made from them is stale.
@@ -29,7 +33,7 @@ class SdlTextureCache {
 
   private:
     friend struct SdlTextureSlots;
-    SDL_Texture* create(const Texture& texture);
+    SDL_Texture* create(const Texture& texture, std::vector<SDL_Rect>& parts);
 
     SDL_Renderer* renderer_;
     std::unordered_set<SdlTextureSlots*> slots_;
