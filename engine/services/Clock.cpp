@@ -35,6 +35,15 @@ std::tm Clock::localTime() {
     return result;
 }
 
+std::tm Clock::calendarTime() {
+    // 9999-12-31 23:59:59 UTC.
+    constexpr std::time_t kLastCalendarSecond = 253402300799;
+    const std::time_t seconds = std::clamp<std::time_t>(nowSeconds(), 0, kLastCalendarSecond);
+    std::tm result{};
+    gmtime_r(&seconds, &result);
+    return result;
+}
+
 void Clock::useVirtual(double startSeconds) {
     virtualMode = true;
     // NaN and out-of-range starts land inside the range instead of poisoning every reading.

@@ -18,8 +18,12 @@ class Clock {
     // Seconds since the epoch.
     static double now();
     static std::time_t nowSeconds();
-    // Local calendar time of now().
+    // Local calendar time of now(): for names a person reads (a screenshot's), never for what
+    // the game keeps or compares.
     static std::tm localTime();
+    // The game's calendar: now() in UTC, so that a date means the same in every time zone and a
+    // tape replays anywhere. Held to 1970-01-01 .. 9999-12-31, the dates a yyyymmdd can hold.
+    static std::tm calendarTime();
 
     // Starts virtual time at `startSeconds`, held to 0 .. kLatestVirtualStart (NaN is 0).
     static void useVirtual(double startSeconds);

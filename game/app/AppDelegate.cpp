@@ -1,25 +1,40 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/core/Stage.h"
-#include "engine/services/Clock.h"
+#include "game/data/GameCalendar.h"
 #include "game/app/LauchLayer.h"
 #include "game/app/SaveNotice.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
 
+namespace {
+
+// A new day is a calendar date later than any the game was launched on, so a year away counts
+// and a clock set back and forth pays no date twice. A save from before the date was kept has
+// only the day of the year to go by.
+void rollTheDay(UserDataManager& data) {
+    const int today = GameCalendar::today();
+    const int day = GameCalendar::dayOfYear();
+    const int latest = data.getLatestLaunchDate();
+    const bool known = GameCalendar::isDate(latest);
+    if (known ? today > latest : day != data.getCurDay()) {
+        data.setIsDailyRewardValide(true);
+        // Wide arithmetic: a damaged index at the top of the range must not overflow.
+        data.setDailyRewardIndex(int((data.getDailyRewardIndex() + 1LL) % 6));
+    }
+    data.setCurDay(day);
+    if (!known || today > latest) data.setLatestLaunchDate(today);
+}
+
+} // namespace
+
 bool AppDelegate::applicationDidFinishLaunching() {
     UserDataManager* data = UserDataManager::getInstance();
     data->setLaunchCount(
         SavedValueGuard::addSaturating("launch_count_v_201", data->getLaunchCount(), 1));
 
-    const int day = vf::Clock::localTime().tm_yday;
-    if (day != data->getCurDay()) {
-        data->setIsDailyRewardValide(true);
-        // Wide arithmetic: a damaged index at the top of the range must not overflow.
-        data->setDailyRewardIndex(int((data->getDailyRewardIndex() + 1LL) % 6));
-    }
-    data->setCurDay(day);
+    rollTheDay(*data);
     // The counter and the day must survive a crash.
     data->archiveUserData();
     // From here on a failed save is told on the screen that is up; what went wrong before any

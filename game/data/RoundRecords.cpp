@@ -1,8 +1,8 @@
 #include "game/data/RoundRecords.h"
 
-#include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
+#include "game/data/GameCalendar.h"
 #include "game/data/SavedValueGuard.h"
 
 #include <algorithm>
@@ -24,23 +24,10 @@ bool beats(const RoundRecord& a, const RoundRecord& b) {
 
 bool isUsable(const RoundRecord& r) {
     return r.mark >= 0 && r.distance >= 0 && r.fighter >= 1 &&
-           r.fighter <= SavedValueGuard::kFighterCount && RoundRecords::isCalendarDate(r.date);
+           r.fighter <= SavedValueGuard::kFighterCount && GameCalendar::isDate(r.date);
 }
 
 } // namespace
-
-bool RoundRecords::isCalendarDate(int d) {
-    const int year = d / 10000, month = d / 100 % 100, day = d % 100;
-    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
-}
-
-int RoundRecords::today() {
-    const std::tm now = vf::Clock::localTime();
-    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
-}
 
 std::vector<RoundRecord> RoundRecords::load() {
     const vf::KeyValueStore& store = vf::KeyValueStore::shared();

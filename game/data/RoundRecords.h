@@ -1,7 +1,7 @@
 #pragma once
 // The ten best rounds, kept in the saved values under their own keys, one group per place:
 // "record_N_mark", "record_N_distance", "record_N_fighter" and "record_N_date" for N = 1..10
-// (the date as yyyymmdd, local calendar). A save without them is an empty table. A place
+// (the date as yyyymmdd, game calendar). A save without them is an empty table. A place
 // whose values are missing in part, out of range or not a calendar date is read as absent,
 // with one log line; the next round that enters writes the table whole again.
 #include <vector>
@@ -29,9 +29,6 @@ class RoundRecords {
     // Enters the round into the saved table and writes the table when the round entered (not
     // flushed). Returns its place, or 0.
     static int enter(const RoundRecord& round);
-    // Today on the engine's clock, as yyyymmdd.
-    static int today();
-    static bool isCalendarDate(int yyyymmdd);
 
   private:
     static void save(const std::vector<RoundRecord>& table);

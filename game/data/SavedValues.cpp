@@ -44,6 +44,7 @@ void printSavedValues(std::ostream& out) {
     line.flag("is_first_died", data->getIsFirstDied());
     line.flag("is_first_to_fighter_scene", data->getIsFirstToFighterScene());
     line.number("cur_day", data->getCurDay());
+    line.number("latest_launch_date", data->getLatestLaunchDate());
     line.number("daily_reward_index", data->getDailyRewardIndex());
     line.flag("is_daily_reward_valide", data->getIsDailyRewardValide());
     line.flag("isFirstSpin", data->getIsFirstSpin());

@@ -4,6 +4,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/ProcessReset.h"
+#include "game/data/GameCalendar.h"
 #include "game/data/SavedValueGuard.h"
 
 #include <limits>
@@ -206,10 +207,17 @@ void UserDataManager::setIsFirstToFighterScene(bool first) {
 }
 
 int UserDataManager::getCurDay() {
-    return store().getInt("cur_day", vf::Clock::localTime().tm_yday);
+    return store().getInt("cur_day", GameCalendar::dayOfYear());
 }
 void UserDataManager::setCurDay(int day) {
     store().setInt("cur_day", day);
+}
+
+int UserDataManager::getLatestLaunchDate() {
+    return store().getInt("latest_launch_date", 0);
+}
+void UserDataManager::setLatestLaunchDate(int yyyymmdd) {
+    store().setInt("latest_launch_date", yyyymmdd);
 }
 
 int UserDataManager::getDailyRewardIndex() {

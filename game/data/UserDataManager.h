@@ -65,9 +65,14 @@ class UserDataManager {
     void setIsFirstDied(bool first);
     bool getIsFirstToFighterScene();
     void setIsFirstToFighterScene(bool first);
-    // Day of the year of the last launch (0 = 1 January); today when never stored.
+    // Day of the year of the last launch (0 = 1 January, game calendar); today when never
+    // stored.
     int getCurDay();
     void setCurDay(int day);
+    // The latest date (yyyymmdd, game calendar) the game was launched on, never moved back by a
+    // clock set back; 0 when never stored (a save from before it was kept).
+    int getLatestLaunchDate();
+    void setLatestLaunchDate(int yyyymmdd);
     int getDailyRewardIndex();
     void setDailyRewardIndex(int index);
     bool getIsDailyRewardValide();

@@ -14,6 +14,7 @@
 #include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
+#include "game/data/GameCalendar.h"
 #include "game/data/RoundRecords.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
@@ -65,7 +66,7 @@ bool GameEndScene::init() {
     if (newDistance) data->setUserBestDistance(distance);
     // The ten best rounds, with their fighter and date.
     recordsPlace_ = RoundRecords::enter(
-        {mark, distance, SavedValueGuard::inUseFighterIndex(), RoundRecords::today()});
+        {mark, distance, SavedValueGuard::inUseFighterIndex(), GameCalendar::today()});
     if (newMark || newDistance || recordsPlace_ > 0) data->archiveUserData();
 
     const float s = screen::s(), t = screen::t(), top = screen::top();

@@ -51,8 +51,7 @@ std::time_t GameTest::defaultClock() {
     date.tm_mon = 2;
     date.tm_mday = 10;
     date.tm_hour = 12;
-    date.tm_isdst = -1;
-    return std::mktime(&date);
+    return timegm(&date);
 }
 
 void GameTest::SetUp() {
@@ -86,8 +85,8 @@ void GameTest::setClock(int year, int month, int day, int hour, int minute, int 
     date.tm_hour = hour;
     date.tm_min = minute;
     date.tm_sec = second;
-    date.tm_isdst = -1;
-    setClock(double(std::mktime(&date)));
+    // The game's calendar is UTC, so a test's date is the same in every time zone.
+    setClock(double(timegm(&date)));
 }
 
 void GameTest::setClock(double epochSeconds) {

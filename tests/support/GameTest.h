@@ -37,7 +37,7 @@ namespace vf::test {
 
 class GameTest : public ::testing::Test {
   protected:
-    // 2026-03-10 12:00 local time.
+    // 2026-03-10 12:00 UTC.
     static std::time_t defaultClock();
     static constexpr long kSeed = 1;
 
@@ -47,8 +47,8 @@ class GameTest : public ::testing::Test {
     // The window in pixels; override to run with s and t other than 1.
     virtual Size windowSize() const { return {768, 1136}; }
 
-    // Moves the virtual clock to a local date and time (or seconds since the epoch). Call it
-    // before launching to start the game at that date; later calls jump the clock.
+    // Moves the virtual clock to a date and time in UTC, the game calendar (or seconds since the
+    // epoch). Call it before launching to start the game at that date; later calls jump it.
     void setClock(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
     void setClock(double epochSeconds);
 

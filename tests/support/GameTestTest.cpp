@@ -29,14 +29,14 @@ TEST_F(WideGameTest, window_clock_and_store_are_set_up_fresh) {
     EXPECT_FLOAT_EQ(t(), 1024.0f / 1136);
     EXPECT_EQ(O(), Vec2(0, 56));
     EXPECT_EQ(V(), Size(768, 1024));
-    const std::tm now = Clock::localTime();
+    const std::tm now = Clock::calendarTime();
     EXPECT_EQ(now.tm_year + 1900, 2026);
     EXPECT_EQ(now.tm_mon + 1, 3);
     EXPECT_EQ(now.tm_mday, 10);
     EXPECT_EQ(now.tm_hour, 12);
     setClock(2027, 1, 2, 8, 30);
-    EXPECT_EQ(Clock::localTime().tm_year + 1900, 2027);
-    EXPECT_EQ(Clock::localTime().tm_min, 30);
+    EXPECT_EQ(Clock::calendarTime().tm_year + 1900, 2027);
+    EXPECT_EQ(Clock::calendarTime().tm_min, 30);
     EXPECT_EQ(KeyValueStore::shared().directory(), dataDir());
     EXPECT_TRUE(std::filesystem::is_directory(dataDir()));
     EXPECT_TRUE(notifications().empty());

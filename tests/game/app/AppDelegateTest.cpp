@@ -31,34 +31,62 @@ class AppDelegateTest : public GameDataTest {
     }
 };
 
-TEST_F(AppDelegateTest, the_daily_reward_rolls_only_on_a_new_day_of_the_year) {
+// A new day is a later calendar date than any launch before: a year away counts, and a clock
+// set back and forth pays no date twice.
+TEST_F(AppDelegateTest, the_daily_reward_rolls_once_for_each_later_calendar_date) {
     struct Case {
         const char* what;
-        Date first, second;
-        int indexBefore;
-        int indexAfter; // after the second launch
-        bool newDay;
+        std::vector<Date> launches;
+        int indexBefore; // set after the first launch
+        int indexAfter;  // after the last
     };
     const std::vector<Case> cases = {
-        {"two launches on one day", {2026, 3, 10}, {2026, 3, 10}, 2, 2, false},
-        {"a new day after days away", {2026, 3, 10}, {2026, 3, 17}, 2, 3, true},
-        {"31 December to 1 January", {2025, 12, 31}, {2026, 1, 1}, 0, 1, true},
-        {"the same day a year later", {2025, 3, 10}, {2026, 3, 10}, 3, 3, false},
-        {"from index 5 back to 0", {2026, 3, 10}, {2026, 3, 11}, 5, 0, true},
-        {"first new day from the default", {2026, 3, 10}, {2026, 3, 11}, -1, 0, true},
+        {"two launches on one day", {{2026, 3, 10}, {2026, 3, 10}}, 2, 2},
+        {"a new day after days away", {{2026, 3, 10}, {2026, 3, 17}}, 2, 3},
+        {"31 December to 1 January", {{2025, 12, 31}, {2026, 1, 1}}, 0, 1},
+        {"the same day a year later", {{2025, 3, 10}, {2026, 3, 10}}, 3, 4},
+        {"from index 5 back to 0", {{2026, 3, 10}, {2026, 3, 11}}, 5, 0},
+        {"first new day from the default", {{2026, 3, 10}, {2026, 3, 11}}, -1, 0},
+        {"the clock set back pays nothing", {{2026, 3, 10}, {2026, 3, 9}, {2026, 3, 1}}, 1, 1},
+        {"back and forth pays each date once",
+         {{2026, 3, 10}, {2026, 3, 12}, {2026, 3, 10}, {2026, 3, 12}, {2026, 3, 11}, {2026, 3, 13}},
+         1, 3},
+        {"a year back is not a new day", {{2026, 3, 10}, {2025, 3, 10}}, 1, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dataDir() + "/" + std::to_string(&c - cases.data());
         KeyValueStore::shared().close();
-        KeyValueStore::shared().open(dataDir() + "/" + std::to_string(&c - cases.data()));
+        KeyValueStore::shared().open(folder);
         UserDataManager::destroyInstance();
-        launchOn(c.first);
+        launchOn(c.launches.front());
         data()->setDailyRewardIndex(c.indexBefore);
         data()->setIsDailyRewardValide(false);
-        launchOn(c.second, 9);
-        EXPECT_EQ(data()->getLaunchCount(), 2) << c.what;
-        EXPECT_EQ(data()->getDailyRewardIndex(), c.indexAfter) << c.what;
-        EXPECT_EQ(data()->getIsDailyRewardValide(), c.newDay) << c.what;
-        EXPECT_EQ(data()->getCurDay(), Clock::localTime().tm_yday) << c.what;
+        for (size_t n = 1; n < c.launches.size(); ++n)
+            launchOn(c.launches[n], n % 2 ? 9 : 20);
+        EXPECT_EQ(data()->getLaunchCount(), int(c.launches.size()));
+        EXPECT_EQ(data()->getDailyRewardIndex(), c.indexAfter);
+        EXPECT_EQ(data()->getIsDailyRewardValide(), c.indexAfter != c.indexBefore);
+        EXPECT_EQ(savedInt(folder, "cur_day", -1), Clock::calendarTime().tm_yday)
+            << "the day of the year of the last launch";
+    }
+}
+
+// A save from before the latest date was kept holds only "cur_day": it still decides the first
+// launch, and the date is kept from then on.
+TEST_F(AppDelegateTest, a_save_with_only_the_day_of_the_year_still_rolls_on_a_new_day) {
+    for (const bool sameDay : {true, false}) {
+        SCOPED_TRACE(sameDay);
+        const std::string folder = dataDir() + (sameDay ? "/same" : "/next");
+        KeyValueStore::shared().close();
+        KeyValueStore::shared().open(folder);
+        KeyValueStore::shared().setInt("cur_day", 68); // 10 March 2026
+        KeyValueStore::shared().setInt("daily_reward_index", 2);
+        KeyValueStore::shared().setBool("is_daily_reward_valide", false);
+        UserDataManager::destroyInstance();
+        launchOn({2026, 3, sameDay ? 10 : 11});
+        EXPECT_EQ(savedInt(folder, "daily_reward_index", -9), sameDay ? 2 : 3);
+        EXPECT_EQ(savedInt(folder, "latest_launch_date", 0), sameDay ? 20260310 : 20260311);
     }
 }
 

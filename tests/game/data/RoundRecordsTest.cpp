@@ -2,8 +2,11 @@
 
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
+#include "game/data/GameCalendar.h"
 #include "tests/game/data/GameDataTest.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -51,8 +54,8 @@ TEST_F(RoundRecordsTest, best_first_ties_keep_the_older_round_ahead_and_the_elev
 TEST_F(RoundRecordsTest, an_old_save_is_an_empty_table_and_entered_rounds_survive_a_reload) {
     EXPECT_TRUE(RoundRecords::load().empty());
     setClock(2026, 12, 24, 23, 59);
-    const int today = RoundRecords::today();
-    EXPECT_EQ(today, 20261224) << "the local calendar day";
+    const int today = GameCalendar::today();
+    EXPECT_EQ(today, 20261224);
     EXPECT_EQ(RoundRecords::enter(run(300, 40, 2, today)), 1);
     EXPECT_EQ(RoundRecords::enter(run(700, 90, 5, today)), 1);
     EXPECT_TRUE(KeyValueStore::shared().flush());
@@ -65,6 +68,33 @@ TEST_F(RoundRecordsTest, an_old_save_is_an_empty_table_and_entered_rounds_surviv
     EXPECT_EQ(table[1], run(300, 40, 2, today));
     EXPECT_EQ(KeyValueStore::shared().getInt("record_1_mark", 0), 700);
     EXPECT_FALSE(KeyValueStore::shared().contains("record_3_mark"));
+}
+
+// The calendar is UTC whatever zone the machine is in: at the first second of 1970, west of
+// UTC, a round's date is still a date its own check accepts, and a late evening is the same day
+// everywhere.
+TEST_F(RoundRecordsTest, the_game_calendar_is_the_same_in_every_time_zone) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    for (const char* zone : {"America/New_York", "Asia/Kolkata", "Pacific/Kiritimati", "UTC"}) {
+        SCOPED_TRACE(zone);
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        KeyValueStore::shared().close();
+        KeyValueStore::shared().open(dataDir() + "/" + zone);
+        setClock(0);
+        EXPECT_EQ(GameCalendar::today(), 19700101);
+        EXPECT_EQ(RoundRecords::enter(run(10, 1, 1, GameCalendar::today())), 1);
+        LogCapture log;
+        EXPECT_EQ(RoundRecords::load().size(), 1u);
+        EXPECT_EQ(log.count("damaged"), 0u);
+        setClock(2026, 12, 31, 23, 30);
+        EXPECT_EQ(GameCalendar::today(), 20261231);
+        EXPECT_EQ(GameCalendar::dayOfYear(), 364);
+    }
+    if (saved) ::setenv("TZ", before.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST_F(RoundRecordsTest, damaged_or_impossible_places_read_as_absent_with_one_line) {

@@ -44,6 +44,7 @@ TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent
                          "is_first_died=true\n"
                          "is_first_to_fighter_scene=true\n"
                          "cur_day=68\n"
+                         "latest_launch_date=0\n"
                          "daily_reward_index=-1\n"
                          "is_daily_reward_valide=true\n"
                          "isFirstSpin=true\n"

@@ -3,6 +3,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
+#include "game/data/GameCalendar.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <climits>
@@ -17,7 +18,7 @@ namespace {
 using UserDataManagerTest = GameDataTest;
 
 int today() {
-    return Clock::localTime().tm_yday;
+    return GameCalendar::dayOfYear();
 }
 
 TEST_F(UserDataManagerTest, fresh_installation_reads_the_defaults) {
