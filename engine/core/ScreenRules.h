@@ -28,6 +28,10 @@ struct ScreenRules {
     // The button the focus starts on whenever the screen comes to the front; no handler, or
     // null, the first in screen order.
     std::function<Node*()> focusStart;
+    // The first key after the screen comes to the front only shows the focus, even when it was
+    // showing on the screen before: nothing pressed for that one (a prop key, a pause key)
+    // presses a button here by accident (an offer that spends).
+    bool showFocusFirst = false;
     // The focus pressed one of the screen's buttons: true when the screen pressed it its own way
     // (a guide, as a tap in its hole), false to press it as a tap on it would.
     std::function<bool(Node* button)> onFocusPress;

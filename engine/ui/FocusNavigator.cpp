@@ -136,7 +136,14 @@ Button* FocusNavigator::focused() const {
 }
 
 bool FocusNavigator::isShowing() const {
-    return showing_ && focused() != nullptr;
+    return showing_ && !hiddenUntilNextKey() && focused() != nullptr;
+}
+
+bool FocusNavigator::hiddenUntilNextKey() const {
+    if (frontChanges_ == Stage::instance().screens().frontChanges()) return false;
+    Node* root = scope();
+    const ScreenRules* rules = root ? root->screenRules() : nullptr;
+    return rules && rules->showFocusFirst;
 }
 
 void FocusNavigator::pointerUsed() {
@@ -197,6 +204,7 @@ bool FocusNavigator::keyPressed(KeyCode key) {
     if (!activates && !isNavigation(key)) return false;
     const uint64_t changes = Stage::instance().screens().frontChanges();
     if (frontChanges_ != changes) {
+        if (hiddenUntilNextKey()) showing_ = false;
         focused_ = startButton();
         frontChanges_ = changes;
     }
@@ -224,7 +232,7 @@ bool FocusNavigator::keyPressed(KeyCode key) {
 }
 
 void FocusNavigator::draw(DrawList& out) const {
-    if (!showing_) return;
+    if (!isShowing()) return;
     Button* b = focused();
     if (!b) return;
     Rect r = b->worldBounds();

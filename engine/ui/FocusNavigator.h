@@ -49,6 +49,8 @@ class FocusNavigator : public KeyFocus {
     void move(int step);
     void focus(Button* b);
     void press(Button* b);
+    // The front screen is new and wants its first key to show the focus only.
+    bool hiddenUntilNextKey() const;
 
     Button* focused_ = nullptr; // checked against candidates() before every use
     bool showing_ = false;

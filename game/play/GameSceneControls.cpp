@@ -37,9 +37,16 @@ void GameScene::holdPauseInput() {
 }
 
 void GameScene::holdRebirthInput() {
-    // Back changes nothing while a rebirth is offered; the focus starts on the offer itself.
+    // Nothing but a deliberate choice ends the offer: Back and the pause keys change nothing,
+    // and a key still pressed for the round (a prop, a pause) only shows the focus, which
+    // starts on the offer itself.
     vf::ScreenRules rules;
     rules.focusStart = [this] { return rebirthBtn_.get(); };
+    rules.showFocusFirst = true;
+    rules.onKeyPressed = [](vf::KeyCode key) {
+        using K = vf::KeyCode;
+        return key == K::P || key == K::Space || key == K::GamepadStart;
+    };
     rules.onBack = [](vf::KeyCode) { return true; };
     rebirthLayer_->setScreenRules(std::move(rules));
 }

@@ -1,4 +1,6 @@
 #include "engine/core/Stage.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyFactory.h"
 #include "game/meta/ShopScene.h"
@@ -129,6 +131,59 @@ TEST_F(GameSceneControlsTest, the_cursor_hides_only_while_the_round_is_played) {
     advance(0.2);
     ASSERT_NE(endScene(), nullptr);
     EXPECT_FALSE(stage.isCursorHidden()) << "results";
+}
+
+TEST_F(GameSceneControlsTest, the_pause_screen_starts_on_resume_after_p_and_after_a_lost_focus) {
+    ASSERT_TRUE(startRound());
+    vf::FocusNavigator& focus = vf::FocusNavigator::instance();
+    key(K::P);
+    ASSERT_TRUE(paused());
+    key(K::Down);
+    EXPECT_EQ(focus.focused(), game->getResumeButton()) << "the first arrow shows RESUME";
+    key(K::Up);
+    ASSERT_EQ(focus.focused(), game->getEndGameButton());
+    key(K::Space);
+    EXPECT_FALSE(fight()->isPaused) << "Space resumes, whatever is highlighted";
+    EXPECT_NE(findScreen<GameScene>(), nullptr);
+
+    // Coming back to the window after it lost the focus: RESUME again, highlighted at once for
+    // a keyboard player, and Space resumes.
+    vf::NotificationCenter::instance().post("applicationWillResignActive");
+    frames(1);
+    ASSERT_TRUE(paused());
+    EXPECT_TRUE(focus.isShowing());
+    EXPECT_EQ(focus.focused(), game->getResumeButton());
+    key(K::Space);
+    EXPECT_FALSE(fight()->isPaused);
+    EXPECT_EQ(endScene(), nullptr);
+
+    // Enter presses the highlight: END GAME only after moving onto it.
+    key(K::P);
+    key(K::Enter);
+    EXPECT_FALSE(fight()->isPaused) << "Enter on RESUME";
+}
+
+TEST_F(GameSceneControlsTest, the_rebirth_offer_takes_only_a_deliberate_choice) {
+    data()->setIsFirstDied(false);
+    data()->setUserCoinCounts(9000);
+    ASSERT_TRUE(startRound());
+    vf::FocusNavigator& focus = vf::FocusNavigator::instance();
+    key(K::P);
+    key(K::Down); // the highlight shows, as for any keyboard or controller player
+    key(K::P);
+    crashAndWait();
+    ASSERT_NE(game->getRebirthButton(), nullptr);
+    EXPECT_FALSE(focus.isShowing()) << "nothing held over from the round";
+    key(K::GamepadA); // still the bomb button in the player's hands
+    EXPECT_TRUE(focus.isShowing());
+    EXPECT_EQ(focus.focused(), game->getRebirthButton()) << "the offer's own choice";
+    for (K k : {K::Back, K::GamepadB, K::P, K::Space, K::GamepadStart})
+        key(k);
+    EXPECT_NE(game->getRebirthLayer(), nullptr) << "Back and the pause keys change nothing";
+    EXPECT_FALSE(game->getPauseLayer()->isVisible());
+    EXPECT_EQ(data()->getUserCoinCounts(), 9000);
+    key(K::GamepadA);
+    EXPECT_EQ(data()->getUserCoinCounts(), 7000) << "a second press pays";
 }
 
 } // namespace
