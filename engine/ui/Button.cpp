@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Stage.h"
+#include "engine/services/ProcessReset.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/ScrollView.h"
 
@@ -160,10 +161,21 @@ void Button::onTouchEnded(const Touch& t) {
     fire();
 }
 
+namespace {
+std::function<void(const Button&)> g_pressWatcher;
+const ResetRegistration kResetWatcher{"button press watcher", ResetStep::Services,
+                                      [] { g_pressWatcher = nullptr; }};
+} // namespace
+
+void Button::setPressWatcher(std::function<void(const Button&)> watcher) {
+    g_pressWatcher = std::move(watcher);
+}
+
 void Button::fire() {
     if (!onClick_) return;
     // The handler may remove (and so release) the button; keep it until it returns.
     Ref<Button> keep = share(this);
+    if (g_pressWatcher) g_pressWatcher(*this);
     auto handler = onClick_;
     handler(this);
 }

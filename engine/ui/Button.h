@@ -64,6 +64,11 @@ class Button : public Node {
     // The scroll view the button sits in, or null.
     ScrollView* enclosingScrollView() const;
 
+    // Told of every press that runs a handler, before the handler (by a finger, the focus or a
+    // key alike): the harness and tests check presses against the front screen. One watcher;
+    // null for none.
+    static void setPressWatcher(std::function<void(const Button&)> watcher);
+
     void onEnter() override;
 
   private:

@@ -36,6 +36,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine& o = r.options;
     // Options a tape decides for itself: a replay cannot honour them.
     std::string tapeDecides;
+    bool monkeyHandsGiven = false;
     auto fail = [&](const std::string& msg) {
         r.error = msg;
         return r;
@@ -91,6 +92,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--monkey") {
             if (!value(v) || !parseLong(v, o.monkey, 0, INT_MAX))
                 return fail("--monkey takes a number of events from 0 to " + std::to_string(INT_MAX));
+        } else if (a == "--monkey-hands") {
+            if (!value(v) || (v != "all" && v != "keys" && v != "controller"))
+                return fail("--monkey-hands takes all, keys or controller");
+            o.monkeyHands = v;
+            monkeyHandsGiven = true;
         } else if (a == "--record") {
             if (!value(v) || v.empty()) return fail("--record takes a file");
             o.recordFile = v;
@@ -123,6 +129,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (o.autoplay && (o.monkey > 0 || !o.replayFile.empty()))
         return fail("--autoplay excludes --monkey and --replay");
     if (o.fighter && !o.round) return fail("--fighter needs --round");
+    if (monkeyHandsGiven && o.monkey == 0) return fail("--monkey-hands needs --monkey N");
     return r;
 }
 
@@ -182,7 +189,10 @@ Headless (no window, virtual time, as fast as the machine allows):
                             steering keys, the game's other keys and controller buttons, stick
                             tilts, wheel turns, an unplugged controller and focus changes on
                             whatever is shown, for as long as they take; fails
-                            (exit 1) when the coins go negative or the saved file falls behind
+                            (exit 1) when the coins go negative, the saved file falls behind
+                            or a press reaches a button behind the screen in front
+  --monkey-hands all|keys|controller  the monkey plays with everything (default), or with
+                            only a keyboard, or only a game controller
   --record FILE             write a replay tape of the run: seed, clock, window, language,
                             the saved values at the start, every input with its frame and a
                             state checksum every 60 frames

@@ -27,6 +27,8 @@ struct CommandLine {
     int fighter = 0; // 0: the saved choice
     bool autoplay = false;
     long monkey = 0;
+    // The monkey's hands: "all" (the default), "keys" or "controller".
+    std::string monkeyHands = "all";
     std::string recordFile;
     std::string replayFile;
     std::string screenshotFile;

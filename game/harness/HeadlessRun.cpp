@@ -222,6 +222,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
 
     if (o.monkey > 0 && !replay) {
         vf::MonkeyInput monkey(seed);
+        if (o.monkeyHands == "keys") monkey.setHands(vf::MonkeyHands::Keyboard);
+        if (o.monkeyHands == "controller") monkey.setHands(vf::MonkeyHands::Controller);
         monkey.onFocusChange = [&](bool hasFocus) {
             if (recordingOn) {
                 TapeEvent t;

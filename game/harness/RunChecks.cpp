@@ -1,6 +1,8 @@
 #include "game/harness/RunChecks.h"
 
+#include "engine/core/Stage.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/data/UserDataManager.h"
 
@@ -31,10 +33,22 @@ RunChecks::RunChecks() {
     // (a prize is saved with its payment, a round's records with its result).
     vf::NotificationCenter::instance().addObserver(this, "update_gold",
                                                    [this] { ownershipChanged_ = true; });
+    vf::Button::setPressWatcher([this](const vf::Button& b) { checkPressIsInFront(b); });
 }
 
 RunChecks::~RunChecks() {
     vf::NotificationCenter::instance().removeAllObservers(this);
+    vf::Button::setPressWatcher(nullptr);
+}
+
+void RunChecks::checkPressIsInFront(const vf::Button& button) {
+    const vf::Stage& stage = vf::Stage::instance();
+    const vf::Node* front = stage.screens().front();
+    if (!front || vf::ScreenRegistry::isWithin(&button, front)) return;
+    std::ostringstream line;
+    line << "frame " << stage.getFrameCount() << ": a press of " << button.getFrameName()
+         << " reached it behind the front screen " << front->className();
+    problems_.push_back(line.str());
 }
 
 void RunChecks::afterFrame(uint64_t frame) {

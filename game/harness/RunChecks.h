@@ -1,11 +1,16 @@
 #pragma once
-// What a headless run (the monkey above all) checks as it goes: the coins never go below zero,
-// and at the end of every frame with a purchase, payment, prize or round end, the saved file
-// holds exactly the values in memory: what changed hands was saved in the frame it happened. Each
-// problem is one line naming its frame; a run with problems fails.
+// What a headless run (the monkey above all) checks as it goes: the coins never go below zero;
+// at the end of every frame with a purchase, payment, prize or round end, the saved file holds
+// exactly the values in memory: what changed hands was saved in the frame it happened; and no
+// press of a button ever reaches one behind the front screen. Each problem is one line naming
+// its frame; a run with problems fails.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace vf {
+class Button;
+}
 
 class RunChecks {
   public:
@@ -20,6 +25,7 @@ class RunChecks {
 
   private:
     void compareFileWithMemory(const char* after, uint64_t frame);
+    void checkPressIsInFront(const vf::Button& button);
 
     std::vector<std::string> problems_;
     bool coinsReported_ = false;

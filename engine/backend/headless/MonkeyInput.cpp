@@ -48,6 +48,25 @@ constexpr KeyCode kPressedKeys[] = {
     KeyCode::Down,     KeyCode::Tab,      KeyCode::GamepadA, KeyCode::GamepadB,    KeyCode::GamepadX,
     KeyCode::GamepadY, KeyCode::GamepadStart, KeyCode::GamepadBack, KeyCode::GamepadDown};
 
+// What a keyboard-only and a controller-only player have: keys held to steer, keys pressed.
+constexpr KeyCode kKeyboardHeld[] = {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right,
+                                     KeyCode::W,  KeyCode::A,    KeyCode::S,    KeyCode::D};
+constexpr KeyCode kKeyboardPressed[] = {
+    KeyCode::Enter, KeyCode::Space, KeyCode::P,     KeyCode::Num1,      KeyCode::Num2,
+    KeyCode::Num3,  KeyCode::Z,     KeyCode::X,     KeyCode::C,         KeyCode::Up,
+    KeyCode::Down,  KeyCode::Left,  KeyCode::Right, KeyCode::Tab,       KeyCode::Back,
+    KeyCode::Backspace, KeyCode::Enter, KeyCode::Down};
+constexpr KeyCode kControllerHeld[] = {KeyCode::GamepadUp, KeyCode::GamepadDown,
+                                       KeyCode::GamepadLeft, KeyCode::GamepadRight};
+constexpr KeyCode kControllerPressed[] = {
+    KeyCode::GamepadA,    KeyCode::GamepadB,    KeyCode::GamepadX,     KeyCode::GamepadY,
+    KeyCode::GamepadStart, KeyCode::GamepadBack, KeyCode::GamepadUp,   KeyCode::GamepadDown,
+    KeyCode::GamepadLeft, KeyCode::GamepadRight, KeyCode::GamepadA,    KeyCode::GamepadDown};
+
+template <size_t N> KeyCode pick(const KeyCode (&keys)[N], int index) {
+    return keys[size_t(index) % N];
+}
+
 Vec2 clampInto(Vec2 p, const Rect& r) {
     return {std::clamp(p.x, r.getMinX(), r.getMaxX()), std::clamp(p.y, r.getMinY(), r.getMaxY())};
 }
@@ -165,6 +184,7 @@ bool MonkeyInput::next(HeadlessBackend& backend, int& framesToWait) {
         break;
     }
 
+    if (hands_ != MonkeyHands::All) return nextOneDevice(backend, framesToWait);
     const double r = fraction();
     if (r >= 0.80 && r < 0.86) return nextControl(backend, r, framesToWait);
     if (r < 0.80) {
@@ -212,13 +232,7 @@ bool MonkeyInput::nextControl(HeadlessBackend& backend, double r, int& framesToW
         framesToWait = between(5, 30);
         return true;
     }
-    if (r < 0.855) {
-        for (GamepadAxis a : {GamepadAxis::LeftX, GamepadAxis::LeftY})
-            emit(backend, {Kind::Stick, {}, KeyCode::Unknown, a, float(fraction() * 2 - 1)});
-        phase_ = Phase::Tilting;
-        framesToWait = between(5, 60);
-        return false;
-    }
+    if (r < 0.855) return tiltStick(backend, framesToWait);
     if (r < 0.859) {
         emit(backend, {Kind::Wheel, pickPoint(), KeyCode::Unknown, GamepadAxis::LeftX,
                        float(between(-3, 3))});
@@ -228,6 +242,46 @@ bool MonkeyInput::nextControl(HeadlessBackend& backend, double r, int& framesToW
     ++completed_;
     framesToWait = between(5, 30);
     return true;
+}
+
+bool MonkeyInput::tiltStick(HeadlessBackend& backend, int& framesToWait) {
+    for (GamepadAxis a : {GamepadAxis::LeftX, GamepadAxis::LeftY})
+        emit(backend, {MonkeyEvent::Kind::Stick, {}, KeyCode::Unknown, a, float(fraction() * 2 - 1)});
+    phase_ = Phase::Tilting;
+    framesToWait = between(5, 60);
+    return false;
+}
+
+bool MonkeyInput::nextOneDevice(HeadlessBackend& backend, int& framesToWait) {
+    using Kind = MonkeyEvent::Kind;
+    const bool keyboard = hands_ == MonkeyHands::Keyboard;
+    const double r = fraction();
+    const int index = between(0, 1 << 20);
+    if (r < 0.25) {
+        heldKey_ = keyboard ? pick(kKeyboardHeld, index) : pick(kControllerHeld, index);
+        emit(backend, {Kind::KeyDown, {}, heldKey_});
+        phase_ = Phase::HoldingKey;
+        framesToWait = between(5, 60);
+        return false;
+    }
+    if (r < 0.35 && !keyboard) return tiltStick(backend, framesToWait);
+    if (r < 0.97) {
+        emit(backend, {Kind::KeyRelease, {},
+                       keyboard ? pick(kKeyboardPressed, index) : pick(kControllerPressed, index)});
+        ++completed_;
+        framesToWait = between(3, 30);
+        return true;
+    }
+    if (r < 0.98 && !keyboard) {
+        emit(backend, {Kind::GamepadRemoved, {}});
+        ++completed_;
+        framesToWait = between(5, 30);
+        return true;
+    }
+    emit(backend, {Kind::FocusLost, {}});
+    phase_ = Phase::Unfocused;
+    framesToWait = between(10, 60);
+    return false;
 }
 
 int MonkeyInput::run(HeadlessBackend& backend, int gestures,

@@ -17,6 +17,10 @@ namespace vf {
 
 class HeadlessBackend;
 
+// Which of the player's hands the monkey has: everything, or only a keyboard (and the window's
+// focus), or only a game controller (and the window's focus).
+enum class MonkeyHands { All, Keyboard, Controller };
+
 struct MonkeyEvent {
     enum class Kind {
         TouchDown, TouchMove, TouchUp, KeyRelease, FocusLost, FocusGained,
@@ -43,6 +47,8 @@ class MonkeyInput {
     // Share of touches aimed at nodes that carry input listeners (0..1, default 0.7); the
     // rest land anywhere in the visible rectangle.
     void setListenerBias(double share) { bias_ = share; }
+    void setHands(MonkeyHands hands) { hands_ = hands; }
+    MonkeyHands hands() const { return hands_; }
     // Called for FocusLost (false) and FocusGained (true); the caller maps them to what the
     // platform would do (notifications, background / foreground). Without a handler the
     // markers are still drawn and recorded, so a seed gives the same input either way.
@@ -72,6 +78,10 @@ class MonkeyInput {
     enum class Phase { Idle, Holding, Unfocused, HoldingKey, Tilting };
     // The gestures without a finger: held keys, key presses, the stick, the wheel, unplugging.
     bool nextControl(HeadlessBackend& backend, double r, int& framesToWait);
+    // A gesture of a keyboard-only or controller-only player.
+    bool nextOneDevice(HeadlessBackend& backend, int& framesToWait);
+    // Both axes of the stick to random tilts, held until the next call.
+    bool tiltStick(HeadlessBackend& backend, int& framesToWait);
 
     double fraction();           // [0, 1)
     int between(int lo, int hi); // [lo, hi]
@@ -80,6 +90,7 @@ class MonkeyInput {
 
     unsigned short state_[3];
     double bias_ = 0.7;
+    MonkeyHands hands_ = MonkeyHands::All;
     Phase phase_ = Phase::Idle;
     Vec2 finger_;
     Vec2 dragTarget_;

@@ -39,6 +39,8 @@ TEST(CommandLineTest, bad_options_and_values_give_one_line) {
         {"--headless", "--monkey", "4294967296"}, // would be 0 events as an int
         {"--renderer", "vulkan"},
         {"--renderer"},
+        {"--headless", "--monkey", "5", "--monkey-hands", "feet"},
+        {"--headless", "--monkey-hands", "keys"}, // no monkey to give them to
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -88,6 +90,15 @@ TEST(CommandLineTest, headless_run_options_parse) {
     EXPECT_EQ(o.screenshotFile, "s.png");
     EXPECT_DOUBLE_EQ(o.screenshotAt, 1);
     EXPECT_TRUE(o.reportJson);
+}
+
+TEST(CommandLineTest, the_monkey_s_hands_default_to_all_and_take_keys_or_controller) {
+    EXPECT_EQ(parseCommandLine({"--headless", "--monkey", "5"}).options.monkeyHands, "all");
+    for (const char* hands : {"all", "keys", "controller"}) {
+        const ParseResult r = parseCommandLine({"--headless", "--monkey", "5", "--monkey-hands", hands});
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(r.options.monkeyHands, hands);
+    }
 }
 
 TEST(CommandLineTest, renderer_choice_defaults_to_auto_and_takes_each_name) {

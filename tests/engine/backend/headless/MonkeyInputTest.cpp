@@ -143,5 +143,27 @@ TEST_F(MonkeyInputTest, a_long_run_keeps_only_the_latest_events) {
         << "the same latest events, in order";
 }
 
+TEST_F(MonkeyInputTest, a_keyboard_or_controller_player_uses_only_that_device) {
+    for (MonkeyHands hands : {MonkeyHands::Keyboard, MonkeyHands::Controller}) {
+        MonkeyInput monkey(7);
+        monkey.setHands(hands);
+        monkey.run(*backend, 400);
+        monkey.finish(*backend);
+        std::map<Kind, int> kinds;
+        for (const MonkeyEvent& e : monkey.history()) {
+            ++kinds[e.kind];
+            if (e.key != KeyCode::Unknown)
+                EXPECT_EQ(isGamepadKey(e.key), hands == MonkeyHands::Controller) << int(e.key);
+        }
+        for (Kind none : {Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, Kind::Wheel})
+            EXPECT_EQ(kinds[none], 0) << int(none);
+        EXPECT_GT(kinds[Kind::KeyRelease], 100);
+        EXPECT_GT(kinds[Kind::KeyDown], 20);
+        EXPECT_GT(kinds[Kind::FocusLost], 0);
+        EXPECT_EQ(kinds[Kind::Stick] > 0, hands == MonkeyHands::Controller);
+        EXPECT_EQ(claimed, 0);
+    }
+}
+
 } // namespace
 } // namespace vf
