@@ -15,4 +15,9 @@ namespace vf {
 std::optional<PictureSize> decodePictureFile(const std::string& path, std::vector<uint8_t>* rgba,
                                              std::string& problem);
 
+// True unless `bytes` are a PNG with a critical chunk whose checksum does not match, or cut off
+// before its end chunk: what the window's decoder refuses and the pixel decoder alone would
+// pass. Anything that is not a PNG is true. Otherwise a one-line `problem`.
+bool pngChunksIntact(const std::string& bytes, std::string& problem);
+
 } // namespace vf

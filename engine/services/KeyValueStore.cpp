@@ -1,5 +1,6 @@
 #include "engine/services/KeyValueStore.h"
 
+#include "engine/core/Crc32.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
@@ -17,25 +18,6 @@ namespace {
 
 constexpr std::string_view kHeader = "# vantaflux saved values 1\n";
 constexpr std::string_view kFooterStart = "# end ";
-
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-constexpr auto kCrcTable = makeCrcTable();
-
-uint32_t crc32(std::string_view data) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char byte : data)
-        c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 std::string hex8(uint32_t value) {
     char text[9];

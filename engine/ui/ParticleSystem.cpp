@@ -32,7 +32,40 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// Every number a description gives, as number() reads them.
+constexpr const char* kNumberKeys[] = {
+    "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
+    "speed", "speedVariance", "gravityx", "gravityy", "sourcePositionVariancex", "sourcePositionVariancey",
+    "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
+    "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
+    "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha",
+    "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
+    "finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha",
+};
+
 } // namespace
+
+std::vector<std::string> ParticleSystem::problemsOf(const PlistValue& d) {
+    std::vector<std::string> problems;
+    const PlistValue* texName = d.get("textureFileName");
+    if (!texName || texName->asString().empty()) problems.emplace_back("names no texture");
+    for (const char* key : kNumberKeys) {
+        const PlistValue* v = d.get(key);
+        if (!v) continue;
+        const double value = v->asNumber(NAN);
+        if (!std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
+            problems.push_back(std::string(key) + " is not a finite number; the default is used");
+    }
+    const float wanted = number(d, "maxParticles");
+    if (wanted > float(kParticleLimit))
+        problems.push_back("maxParticles " + std::to_string(std::lround(wanted)) + " is more than " +
+                           std::to_string(kParticleLimit) + "; " + std::to_string(kParticleLimit) + " are used");
+    else if (!(wanted >= 1))
+        problems.emplace_back("maxParticles is not at least 1: the burst shows nothing");
+    const float life = number(d, "particleLifespan", 1), lifeVar = number(d, "particleLifespanVariance");
+    if (!(life + std::fabs(lifeVar) > 0)) problems.emplace_back("particleLifespan: no particle ever lives");
+    return problems;
+}
 
 ParticleSystem::ParticleSystem() {
     setAnchorPoint({0.5f, 0.5f});

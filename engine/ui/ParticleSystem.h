@@ -24,6 +24,11 @@ class ParticleSystem : public Node {
     // line each, the file noted as missing). "textureFileName" is relative to the file's folder.
     static Ref<ParticleSystem> create(const std::string& plistName);
     bool initWithFile(const std::string& plistName);
+    // What a description loses to the checks of initWithFile and initWithDictionary, one line
+    // each (for the asset check): no texture named, a particle count clamped or showing
+    // nothing, a value that is not a finite number (its default used), particles that never
+    // live. Empty for a description that plays as written.
+    static std::vector<std::string> problemsOf(const PlistValue& description);
     // For tests and code-built bursts: a parsed description and a texture.
     bool initWithDictionary(const PlistValue& dict, const Ref<Texture>& texture);
 

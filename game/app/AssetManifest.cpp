@@ -118,8 +118,8 @@ std::vector<std::string> files(bool chinese) {
                  "Images/Public/scroll_bg1_1.png",
                  "Images/Public/scroll_bg2_1.png",
                  "Images/HomeScene/home_bg.jpg",
-                 "fonts/num_distance_small.png",
-                 "fonts/num_distance_big.png",
+                 kDistanceDigitsSmall.file,
+                 kDistanceDigitsBig.file,
                  "Images/GameScene/eat.plist",
                  "Audio/game_bg_default.mp3",
                  "Audio/game_bg0.mp3",
@@ -292,6 +292,10 @@ std::vector<AtlasFrame> frames(bool chinese) {
     // the leave question, over any screen
     add(out, {"leave_board.png", "btn_stay.png", "btn_leave.png"}, at.leave);
     return out;
+}
+
+std::vector<NumberFont> numberFonts() {
+    return {kDistanceDigitsSmall, kDistanceDigitsBig};
 }
 
 } // namespace AssetManifest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/NumberFonts.h"
+
 #include <string>
 #include <vector>
 
@@ -20,5 +22,8 @@ std::vector<std::string> files(bool chinese);
 // Every sprite-frame name the game asks for, each with the atlases it may come from. A frame
 // used by several screens appears once per screen.
 std::vector<AtlasFrame> frames(bool chinese);
+
+// The digit fonts (each also among files()), for the checks of their pictures' kind and size.
+std::vector<NumberFont> numberFonts();
 
 } // namespace AssetManifest

@@ -4,6 +4,7 @@
 #include "engine/assets/Animation.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ParticleSystem.h"
+#include "game/app/NumberFonts.h"
 #include "game/app/ScreenUnits.h"
 
 #include <algorithm>
@@ -93,7 +94,8 @@ void InGameTip::showAndAutoCleanup(long value) {
     }
     case InGameTipDistance:
         if (vf::Ref<vf::NumberLabel> label =
-                vf::NumberLabel::create("0", "fonts/num_distance_big.png", 35, 48, '0')) {
+                vf::NumberLabel::create("0", kDistanceDigitsBig.file, kDistanceDigitsBig.cellWidth,
+                                        kDistanceDigitsBig.cellHeight, NumberFont::kFirst)) {
             label->setAlignment(vf::HAlign::Right);
             label->setAnchorPoint({0.5f, 0.0f});
             label->setPosition(0, 0);
@@ -113,7 +115,8 @@ void InGameTip::showAndAutoCleanup(long value) {
         break;
     case InGameTipPoints:
         if (vf::Ref<vf::NumberLabel> label =
-                vf::NumberLabel::create("0", "fonts/num_distance_small.png", 21, 29, '0')) {
+                vf::NumberLabel::create("0", kDistanceDigitsSmall.file, kDistanceDigitsSmall.cellWidth,
+                                        kDistanceDigitsSmall.cellHeight, NumberFont::kFirst)) {
             label->setAlignment(vf::HAlign::Center);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition(0, 0);

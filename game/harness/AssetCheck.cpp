@@ -5,7 +5,11 @@
 #include "engine/assets/Plist.h"
 #include "engine/assets/SoundDecode.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/services/FileOps.h"
+#include "engine/ui/ParticleSystem.h"
 #include "game/app/AssetManifest.h"
+
+#include <unistd.h>
 
 #include <cmath>
 #include <map>
@@ -36,6 +40,30 @@ std::string whole(float v) {
     return std::to_string(std::lround(v));
 }
 
+// The first bytes of a file (fewer when it is shorter), through the bounded reader's checks.
+std::string headOf(const std::string& path) {
+    int fd = -1;
+    if (vf::openRegularFile(path, vf::kMaxPictureFileBytes, fd)) return {};
+    char bytes[32];
+    const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
+    ::close(fd);
+    return got > 0 ? std::string(bytes, size_t(got)) : std::string();
+}
+
+// What kind of picture the bytes are, by their signature.
+std::string kindOf(const std::string& head) {
+    if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return "PNG";
+    if (head.compare(0, 3, "\xff\xd8\xff") == 0) return "JPEG";
+    if (head.compare(0, 4, "GIF8") == 0) return "GIF";
+    if (head.compare(0, 2, "BM") == 0) return "BMP";
+    return "picture of another kind";
+}
+
+// A PNG's bits per channel, from its header chunk.
+int pngBitDepth(const std::string& head) {
+    return head.size() > 24 ? int(static_cast<unsigned char>(head[24])) : 0;
+}
+
 // One pass over the asset tree: every failure is one line on `out`.
 class AssetChecker {
   public:
@@ -47,6 +75,7 @@ class AssetChecker {
         if (!fs_.exists(name)) return fail(name);
         std::string problem;
         if (isPicture(name) && !picture(name, problem)) return fail(name + " (" + problem + ")");
+        if (isPicture(name) && !pictureAsExpected(name, problem)) return fail(name + " (" + problem + ")");
         if (isSound(name) && !vf::decodeSoundFile(fs_.fullPath(name), problem))
             return fail(name + " (" + problem + ")");
         if (endsWith(name, ".plist")) checkPlist(name);
@@ -59,6 +88,34 @@ class AssetChecker {
     }
 
   private:
+    // The kind its name says (a GIF under a PNG's name decodes, but is not what the game ships)
+    // and, for a digit font, the 8-bit PNG of ten cells its labels cut it into.
+    bool pictureAsExpected(const std::string& name, std::string& problem) {
+        const std::string head = headOf(fs_.fullPath(name));
+        const std::string kind = kindOf(head), expected = endsWith(name, ".png") ? "PNG" : "JPEG";
+        if (kind != expected) {
+            problem = "a " + kind + ", not the " + expected + " its name says";
+            return false;
+        }
+        for (const NumberFont& font : AssetManifest::numberFonts()) {
+            if (name != font.file) continue;
+            if (pngBitDepth(head) != 8) {
+                problem = "a digit font of " + std::to_string(pngBitDepth(head)) + " bits per channel, not 8";
+                return false;
+            }
+            const int width = NumberFont::kCells * font.cellWidth, height = font.cellHeight;
+            const vf::PictureSize size = *picture(name, problem);
+            if (size.width != width || size.height != height) {
+                problem = "a digit font of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                          " pixels, not the " + std::to_string(width) + "x" + std::to_string(height) + " of " +
+                          std::to_string(NumberFont::kCells) + " cells of " + std::to_string(font.cellWidth) + "x" +
+                          std::to_string(font.cellHeight);
+                return false;
+            }
+        }
+        return true;
+    }
+
     void fail(const std::string& line) {
         out_ << line << "\n";
         ++failures_;
@@ -93,13 +150,20 @@ class AssetChecker {
         if (!root) return fail(name + " (" + problem + ")");
         const vf::PlistValue* frames = root->get("frames");
         std::string texture;
-        if (frames) texture = vf::SpriteFrameCache::atlasTextureName(name, *root);
-        else if (const vf::PlistValue* t = root->get("textureFileName"))
-            texture = vf::FileSystem::siblingName(name, t->asString());
+        if (frames) {
+            texture = vf::SpriteFrameCache::atlasTextureName(name, *root);
+        } else {
+            // A particle file: what the engine's particle checks would refuse or change.
+            for (const std::string& particleProblem : vf::ParticleSystem::problemsOf(*root))
+                fail(name + " (" + particleProblem + ")");
+            if (const vf::PlistValue* t = root->get("textureFileName"); t && !t->asString().empty())
+                texture = vf::FileSystem::siblingName(name, t->asString());
+        }
         if (texture.empty()) return;
         if (!fs_.exists(texture)) return fail(texture + " (the picture of " + name + ")");
         const std::optional<vf::PictureSize> size = picture(texture, problem);
-        if (!size) return fail(texture + " (the picture of " + name + ": " + problem + ")");
+        if (!size || !pictureAsExpected(texture, problem))
+            return fail(texture + " (the picture of " + name + ": " + problem + ")");
         if (!frames) return;
         if (!frames->isDict()) return fail(name + " (its frames are not a dictionary)");
         for (const auto& [frame, entry] : frames->asDict()) {

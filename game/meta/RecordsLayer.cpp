@@ -4,6 +4,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "game/app/HomeScene.h"
+#include "game/app/NumberFonts.h"
 #include "game/app/OverlayInput.h"
 #include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
@@ -27,7 +28,8 @@ constexpr float kNumberScale = 0.9f, kHeadScale = 0.8f, kNameScale = 0.85f;
 // A small-font number no wider than `width`.
 vf::Ref<vf::NumberLabel> fitted(const std::string& text, float width, float scale) {
     auto label =
-        vf::NumberLabel::create(text, "fonts/num_distance_small.png", 21, 29, '0');
+        vf::NumberLabel::create(text, kDistanceDigitsSmall.file, kDistanceDigitsSmall.cellWidth,
+                                kDistanceDigitsSmall.cellHeight, NumberFont::kFirst);
     if (!label) return nullptr;
     const float natural = label->getContentSize().width;
     label->setScale(natural > 0 ? std::min(scale, width / natural) : scale);

@@ -132,5 +132,40 @@ TEST_F(ParticleSystemTest, the_pool_fills_to_its_size_and_no_further) {
     EXPECT_EQ(most, 40u);
 }
 
+// What the asset check reports is what the loader above refuses, clamps or replaces.
+TEST(ParticleProblemsTest, each_value_the_engine_would_refuse_clamp_or_replace_is_named) {
+    const std::string texture = "<key>textureFileName</key><string>p.png</string>";
+    const struct {
+        std::string entries;
+        const char* problem; // nullptr: plays as written
+    } cases[] = {
+        {texture + "<key>maxParticles</key><integer>2000</integer>", nullptr},
+        {texture + "<key>maxParticles</key><integer>2001</integer>", "maxParticles 2001 is more than 2000"},
+        {texture + "<key>maxParticles</key><integer>1</integer>", nullptr},
+        {texture + "<key>maxParticles</key><real>0.5</real>", "maxParticles is not at least 1"},
+        {texture + "<key>maxParticles</key><real>nan</real>", "maxParticles is not a finite number"},
+        {"<key>maxParticles</key><integer>5</integer>", "names no texture"},
+        {texture + "<key>maxParticles</key><integer>5</integer><key>speed</key><real>inf</real>",
+         "speed is not a finite number"},
+        {texture + "<key>maxParticles</key><integer>5</integer><key>particleLifespan</key><real>0</real>",
+         "no particle ever lives"},
+        {texture + "<key>maxParticles</key><integer>5</integer><key>particleLifespan</key><real>-1</real>"
+                   "<key>particleLifespanVariance</key><real>2</real>",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        auto dict = parsePlist("<plist><dict>" + c.entries + "</dict></plist>");
+        ASSERT_TRUE(dict);
+        const std::vector<std::string> problems = ParticleSystem::problemsOf(*dict);
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            continue;
+        }
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems.front().find(c.problem), std::string::npos) << problems.front();
+    }
+}
+
 } // namespace
 } // namespace vf::test

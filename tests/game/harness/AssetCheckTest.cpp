@@ -1,6 +1,7 @@
 #include "game/harness/AssetCheck.h"
 
 #include "engine/assets/FileSystem.h"
+#include "engine/core/Crc32.h"
 #include "tests/engine/services/StoreTestSupport.h"
 #include "tests/game/harness/ProgramRun.h"
 
@@ -109,6 +110,100 @@ TEST_F(AssetCheckTest, pictures_sounds_and_property_lists_that_do_not_decode_and
          })
         EXPECT_NE(("\n" + out).find(std::string("\n") + line), std::string::npos) << line << "\n" << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6) << out;
+}
+
+// A PNG of one colour, its pixels in stored (uncompressed) deflate blocks, every checksum right.
+std::string pngOf(int width, int height, int bitDepth) {
+    auto word = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return word(uint32_t(data.size())) + type + data + word(crc32(type + data));
+    };
+    const size_t row = 1 + size_t(width) * 4 * size_t(bitDepth / 8);
+    std::string raw;
+    for (int y = 0; y < height; ++y) raw += std::string(1, '\0') + std::string(row - 1, '\x7f');
+    std::string zlib = "\x78\x01";
+    for (size_t at = 0; at < raw.size(); at += 65535) {
+        const uint16_t n = uint16_t(std::min<size_t>(65535, raw.size() - at));
+        zlib += char(at + n == raw.size()) + std::string{char(n), char(n >> 8), char(~n), char(~n >> 8)} +
+                raw.substr(at, n);
+    }
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    zlib += word((b << 16) | a);
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", word(uint32_t(width)) + word(uint32_t(height)) + char(bitDepth) + "\x06" + std::string(3, '\0')) +
+           chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
+// Faults that decode on their own but break the window: each is one line naming the file.
+TEST_F(AssetCheckTest, faults_the_window_would_meet_are_each_named) {
+    TempDir copy;
+    const fs::path root = copyOfAssets(copy);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(root / name, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    auto flip = [&](const char* name, const std::string& chunk, size_t into) {
+        std::string bytes = readAll((root / name).string());
+        bytes[bytes.find(chunk) + 4 + into] ^= 0x01;
+        write(name, bytes);
+    };
+    // One bit of a palette's colour: the pixels still decode, the chunk's checksum does not match.
+    flip("Images/GameScene/enemies.png", "PLTE", 7);
+    fs::resize_file(root / "Audio/game_bg0.mp3", fs::file_size(root / "Audio/game_bg0.mp3") / 10);
+    fs::resize_file(root / "Audio/finish.wav", 44);
+    std::string wav = readAll((root / "Audio/slot.wav").string());
+    wav.replace(wav.find("data") + 4, 4, "\xff\xff\xff\xff");
+    write("Audio/slot.wav", wav);
+    ASSERT_TRUE(replaceIn(root / "Images/GameScene/eat.plist", "<key>textureFileName</key>", "<key>unused</key>"));
+    ASSERT_TRUE(replaceIn(root / "Images/GameScene/eat.plist", "<integer>40</integer>", "<integer>1000000</integer>"));
+    ASSERT_TRUE(replaceIn(root / "Images/GameScene/eat.plist", "<real>0.7</real>", "<real>-5</real>"));
+
+    int code = -1;
+    const std::string out = check(root.string(), false, code);
+    EXPECT_EQ(code, 1);
+    for (const char* line : {
+             "Images/GameScene/enemies.png (the picture of Images/GameScene/enemies.plist: cannot decode it (the "
+             "checksum of its PLTE chunk at byte ",
+             "Audio/game_bg0.mp3 (cut off: it plays 6.",
+             "Audio/finish.wav (cut off: its data chunk claims ",
+             "Audio/slot.wav (cut off: its data chunk claims 4294967295 bytes",
+             "Images/GameScene/eat.plist (names no texture)",
+             "Images/GameScene/eat.plist (maxParticles 1000000 is more than 2000",
+             "Images/GameScene/eat.plist (particleLifespan: no particle ever lives)",
+         })
+        EXPECT_NE(("\n" + out).find(std::string("\n") + line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 7) << out;
+}
+
+// Pictures that decode but are not what a digit font's labels cut into ten cells.
+TEST_F(AssetCheckTest, a_font_of_another_kind_depth_or_size_is_named) {
+    TempDir copy;
+    const fs::path root = copyOfAssets(copy);
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff,
+                                 0x21, 0xf9, 4, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b};
+    const struct {
+        std::string picture;
+        const char* line;
+    } cases[] = {
+        {pngOf(1, 1, 8), "(a digit font of 1x1 pixels, not the 350x48 of 10 cells of 35x48)"},
+        {pngOf(350, 49, 8), "(a digit font of 350x49 pixels, not the 350x48 of 10 cells of 35x48)"},
+        {pngOf(350, 48, 16), "(a digit font of 16 bits per channel, not 8)"},
+        {std::string(reinterpret_cast<const char*>(gif), sizeof gif), "(a GIF, not the PNG its name says)"},
+        {pngOf(350, 48, 8), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "the right kind and size");
+        std::ofstream(root / "fonts/num_distance_big.png", std::ios::binary | std::ios::trunc) << c.picture;
+        int code = -1;
+        const std::string out = check(root.string(), false, code);
+        EXPECT_EQ(out, c.line ? std::string("fonts/num_distance_big.png ") + c.line + "\n" : "");
+        EXPECT_EQ(code, c.line ? 1 : 0);
+    }
 }
 
 TEST(AssetReportTest, a_picture_cut_off_after_its_header_is_a_missing_asset_of_the_run) {
