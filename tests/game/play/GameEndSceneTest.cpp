@@ -225,6 +225,36 @@ TEST_F(GameEndSceneTest, a_round_that_enters_the_ten_best_is_saved_with_its_figh
               end->getRestartButton()->getBoundingBox().getMaxY());
 }
 
+// What a round changes is on the disk when the results show, whichever of them it changes: a
+// place in the ten best that is no best, or a best distance that takes no place.
+TEST_F(GameEndSceneTest, a_place_without_a_best_and_a_best_without_a_place_are_each_saved_at_once) {
+    data()->setIsFirstToFighterScene(false);
+    setClock(2026, 12, 24);
+    data()->setUserBestMark(99999);
+    data()->setUserBestDistance(99999);
+    for (int mark : {900, 800, 700})
+        RoundRecords::enter({mark, 50, 1, 20261201});
+    data()->archiveUserData();
+
+    GameEndScene* end = showResults(750, 60);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getRecordsPlace(), 3);
+    EXPECT_EQ(onDisk("record_3_mark"), 750);
+    EXPECT_EQ(onDisk("record_3_distance"), 60);
+    EXPECT_EQ(onDisk("record_3_date"), 20261224);
+    EXPECT_EQ(onDisk("record_4_mark"), 700);
+    EXPECT_EQ(onDisk("user_best_mark"), 99999);
+
+    for (int mark = 600; mark > 0; mark -= 100)
+        RoundRecords::enter({mark * 10, 50, 1, 20261201});
+    data()->setUserBestDistance(100);
+    data()->archiveUserData();
+    end = showResults(1, 101);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getRecordsPlace(), 0);
+    EXPECT_EQ(onDisk("user_best_distance"), 101);
+}
+
 // A tall window: s = 0.666 and t = 1.
 class TallGameEndSceneTest : public GameEndSceneTest {
   protected:

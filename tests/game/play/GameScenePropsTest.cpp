@@ -1,4 +1,5 @@
 #include "engine/core/Sprite.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressTimer.h"
@@ -299,6 +300,51 @@ TEST_F(GameScenePropsTest, an_empty_stock_spends_nothing_even_when_called_direct
     EXPECT_EQ(data()->getCaptureCount(), 0);
     EXPECT_FALSE(fight()->isInvincible);
     EXPECT_FALSE(data()->getIsUsedProp());
+}
+
+// Each use and each pick-up is on the disk at once, as a new process would read it: a crash a
+// moment later neither gives a used prop back nor loses a collected one.
+TEST_F(GameScenePropsTest, each_use_and_pick_up_of_a_prop_is_saved_at_once) {
+    const auto usedPropOnDisk = [this] {
+        vf::KeyValueStore disk;
+        disk.open(dataDir());
+        return disk.getBool("is_used_prop", false);
+    };
+    struct Prop {
+        const char* key;
+        void (*use)(GameScene&);
+        void (*collect)(GameScene&);
+    };
+    const Prop props[] = {
+        {"bomb_count", [](GameScene& g) { g.OnBombBtn(); }, [](GameScene& g) { g.collectOneBomb(); }},
+        {"invincible_count", [](GameScene& g) { g.OnInvincibleBtn(); }, [](GameScene& g) { g.collectOneInvincible(); }},
+        {"capture_count", [](GameScene& g) { g.OnCaptureBtn(); }, [](GameScene& g) { g.collectOneCapture(); }},
+    };
+    const auto saveStocksOfSix = [this] {
+        data()->setBombCount(6);
+        data()->setInvincibleCount(6);
+        data()->setCaptureCount(6);
+        data()->setIsUsedProp(false);
+        data()->archiveUserData();
+    };
+    for (const auto& prop : props) {
+        SCOPED_TRACE(prop.key);
+        saveStocksOfSix();
+        ASSERT_TRUE(startRound());
+        addEnemy(EnemyType(1), {384, 800}); // something for the net to catch
+        ASSERT_EQ(onDisk(prop.key), 6);
+        prop.use(*game);
+        EXPECT_EQ(onDisk(prop.key), 5);
+        EXPECT_TRUE(usedPropOnDisk());
+        prop.collect(*game);
+        EXPECT_EQ(onDisk(prop.key), 6);
+    }
+    // Fighter 7's free invincibilities leave the stock on the disk alone, but the use is saved.
+    saveStocksOfSix();
+    ASSERT_TRUE(startRound(7));
+    game->OnInvincibleBtn();
+    EXPECT_EQ(onDisk("invincible_count"), 6);
+    EXPECT_TRUE(usedPropOnDisk());
 }
 
 } // namespace

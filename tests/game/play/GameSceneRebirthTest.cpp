@@ -33,6 +33,7 @@ class GameSceneRebirthTest : public PlayTest {
             const int before = data()->getUserCoinCounts();
             tapButton(game->getRebirthButton());
             EXPECT_EQ(data()->getUserCoinCounts(), before - prices.back());
+            EXPECT_EQ(onDisk("user_coin_counts"), before - prices.back()) << "paid on the disk at once";
             advance(0.2);
         }
         return prices;
