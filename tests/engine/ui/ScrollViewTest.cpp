@@ -174,5 +174,33 @@ TEST_F(ScrollViewTest, clips_its_children_to_the_window) {
     EXPECT_EQ(cmds[4].kind, DrawCommand::Kind::ClipEnd);
 }
 
+// The wheel moves the list under the pointer a line a notch, within both ends; over anything
+// else, a list that scrolls sideways, or one switched off, it moves nothing.
+TEST_F(ScrollViewTest, the_wheel_scrolls_the_list_under_the_pointer_within_its_ends) {
+    const Vec2 inside{100, 200}, outside{40, 200}, above{100, 301};
+    view->setContentOffset({0, -300});
+    events().wheel(inside, -1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300 + ScrollView::kWheelLine)) << "towards the end";
+    events().wheel(inside, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+    events().wheel(inside, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300)) << "held at the top end";
+    events().wheel(inside, -100);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0)) << "held at the bottom end";
+    events().wheel({50, 100}, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -ScrollView::kWheelLine)) << "the view's corner is inside";
+    for (Vec2 at : {outside, above}) {
+        events().wheel(at, 1);
+        EXPECT_EQ(view->getContentOffset(), Vec2(0, -ScrollView::kWheelLine)) << at.x << " " << at.y;
+    }
+    view->setTouchEnabled(false);
+    events().wheel(inside, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -ScrollView::kWheelLine)) << "switched off";
+    view->setTouchEnabled(true);
+    view->setDirection(ScrollView::Direction::Horizontal);
+    events().wheel(inside, 1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -ScrollView::kWheelLine)) << "sideways";
+}
+
 } // namespace
 } // namespace vf::test

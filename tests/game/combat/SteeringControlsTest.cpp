@@ -110,4 +110,53 @@ TEST_F(SteeringTest, no_steering_while_crashed_or_paused) {
     EXPECT_NEAR(moved().x, perFrame() * 10, 0.01f);
 }
 
+// Each direction key alone, and with Shift at half speed: the arrows, WASD and the d-pad.
+TEST_F(SteeringTest, every_direction_key_steers_its_way_and_shift_halves_each) {
+    const struct {
+        K key;
+        vf::Vec2 direction;
+    } cases[] = {
+        {K::Right, {1, 0}}, {K::Left, {-1, 0}}, {K::Up, {0, 1}}, {K::Down, {0, -1}},
+        {K::D, {1, 0}}, {K::A, {-1, 0}}, {K::W, {0, 1}}, {K::S, {0, -1}},
+        {K::GamepadRight, {1, 0}}, {K::GamepadLeft, {-1, 0}}, {K::GamepadUp, {0, 1}}, {K::GamepadDown, {0, -1}},
+    };
+    for (const auto& c : cases) {
+        for (const float speed : {1.0f, 0.5f}) {
+            SCOPED_TRACE(std::to_string(int(c.key)) + (speed < 1 ? " with shift" : ""));
+            layer->getFighter()->setPosition(start);
+            if (speed < 1) hold({K::Shift, c.key}, 12);
+            else hold({c.key}, 12);
+            EXPECT_NEAR(moved().x, c.direction.x * speed * perFrame() * 12, 0.01f);
+            EXPECT_NEAR(moved().y, c.direction.y * speed * perFrame() * 12, 0.01f);
+        }
+    }
+}
+
+// A tilt at the dead zone moves nothing; a little past it moves a little, as far past it as
+// it is; Shift halves the stick too.
+TEST_F(SteeringTest, a_small_tilt_just_past_the_dead_zone_moves_a_little) {
+    const struct {
+        float y;
+        bool shift;
+        float speed;
+    } cases[] = {
+        {steering::kDeadZone, false, 0},
+        {0.3f, false, (0.3f - steering::kDeadZone) / (1 - steering::kDeadZone)},
+        {-0.3f, false, (0.3f - steering::kDeadZone) / (1 - steering::kDeadZone)},
+        {1, true, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        layer->getFighter()->setPosition(start);
+        if (c.shift) backend().keyPress(K::Shift);
+        backend().stick(vf::GamepadAxis::LeftY, c.y);
+        frames(10);
+        backend().stick(vf::GamepadAxis::LeftY, 0);
+        if (c.shift) backend().keyRelease(K::Shift);
+        frames(1);
+        EXPECT_NEAR(moved().x, 0, 0.01f);
+        EXPECT_NEAR(moved().y, (c.y < 0 ? -1 : 1) * c.speed * perFrame() * 10, 0.01f);
+    }
+}
+
 } // namespace

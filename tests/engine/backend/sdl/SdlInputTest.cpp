@@ -239,6 +239,32 @@ TEST_F(SdlInputTest, wheel_carries_the_pointer_and_hover_is_news_only_when_asked
     EXPECT_EQ(events[0].kind, Kind::PointerMoved);
 }
 
+// A wide window: the game area starts at pixel 370. The wheel over a bar reaches nothing; one
+// pixel in, it reaches the game at the design point under the pointer.
+TEST_F(SdlInputTest, the_wheel_over_a_bar_reaches_nothing) {
+    Stage& stage = Stage::instance();
+    stage.reset();
+    stage.setFrameSize({1280, 720});
+    input.setWindowGeometry({1280, 720}, {1280, 720});
+    const auto wheel = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = 1;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        input.handle(e);
+    };
+    wheel(369, 360);
+    wheel(910, 360);
+    EXPECT_TRUE(events.empty()) << "the wheel over a bar reached the game";
+    wheel(370, 360);
+    wheel(909, 360);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].location.x, stage.getVisibleOrigin().x, 1e-3);
+    EXPECT_NEAR(events[1].location.x, stage.pixelToDesign({909, 360}).x, 1e-3);
+    stage.reset();
+}
+
 } // namespace
 } // namespace vf
 #endif
