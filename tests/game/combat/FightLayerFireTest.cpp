@@ -20,6 +20,28 @@ class TallFireTest : public FightTest {
 
 } // namespace
 
+// The pool gives out its twenty and no more: a pair with one ready fires that one alone, and
+// with none ready a shot is skipped.
+TEST_F(FightTest, a_pair_takes_the_last_bullet_alone_and_an_empty_pool_skips_shots) {
+    buildLayer(1, 1);
+    quiet();
+    for (int i = 0; i + 1 < FightLayer::kBulletPoolSize; ++i)
+        ASSERT_NE(FightLayer::takeBulletFromPool(layer->readyBullets, layer->flyingBullets), nullptr) << i;
+    ASSERT_EQ(layer->readyBullets.size(), 1u);
+    Bullet* last = layer->readyBullets.front().get();
+    layer->isDoubleAttack = true;
+    layer->CreateBullets(0);
+    EXPECT_TRUE(layer->readyBullets.empty());
+    EXPECT_EQ(layer->flyingBullets.size(), size_t(FightLayer::kBulletPoolSize));
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(FightLayer::takeBulletFromPool(layer->readyBullets, layer->flyingBullets), nullptr);
+    for (bool pair : {true, false}) {
+        layer->isDoubleAttack = pair;
+        layer->CreateBullets(0);
+        EXPECT_EQ(layer->flyingBullets.size(), size_t(FightLayer::kBulletPoolSize)) << pair;
+    }
+}
+
 TEST(AttackForce, table_by_fighter_and_grade) {
     struct Row {
         int fighter, grade, force;

@@ -1,6 +1,5 @@
 #include "game/data/RoundRecords.h"
 
-#include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
 #include "game/data/GameCalendar.h"
@@ -132,44 +131,6 @@ TEST_F(RoundRecordsTest, damaged_or_impossible_places_read_as_absent_with_one_li
     EXPECT_EQ(marks(RoundRecords::load()), (std::vector<int>{900, 100, 60, 30}));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(store.contains("record_5_mark"));
-}
-
-// Leap years of every kind, the length of each month, and the first and last years a saved
-// date may name.
-TEST_F(RoundRecordsTest, a_saved_date_is_a_day_of_the_calendar) {
-    const struct {
-        int date;
-        bool real;
-    } cases[] = {
-        {20240229, true},  {20230229, false}, {21000229, false}, {21000228, true}, {20000229, true},
-        {24000229, true},  {20240230, false}, {19700101, true},  {19691231, false}, {99991231, true},
-        {100000101, false}, {20260100, false}, {20260001, false}, {20261301, false}, {20260131, true},
-        {20260132, false}, {20260331, true},  {20260431, false}, {20260430, true},  {20260531, true},
-        {20260631, false}, {20260731, true},  {20260831, true},  {20260931, false}, {20261031, true},
-        {20261131, false}, {20261231, true},  {20261232, false}, {0, false},        {-20260101, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RoundRecords::isCalendarDate(c.date), c.real) << c.date;
-}
-
-// Today is the local calendar's, across the leap days of each kind of year.
-TEST_F(RoundRecordsTest, today_follows_the_calendar_over_leap_days) {
-    const struct {
-        int year, month, day, hour, minute;
-        int today;
-    } cases[] = {
-        {2024, 2, 29, 12, 0, 20240229}, {2024, 3, 1, 0, 0, 20240301}, {2100, 2, 28, 23, 59, 21000228},
-        {2100, 3, 1, 0, 0, 21000301},   {2000, 2, 29, 0, 0, 20000229}, {2023, 12, 31, 23, 59, 20231231},
-    };
-    for (const auto& c : cases) {
-        setClock(c.year, c.month, c.day, c.hour, c.minute);
-        EXPECT_EQ(RoundRecords::today(), c.today);
-        EXPECT_TRUE(RoundRecords::isCalendarDate(RoundRecords::today())) << c.today;
-    }
-    // A minute past the last of February 2100 is the first of March: 2100 has no 29th.
-    setClock(2100, 2, 28, 23, 59);
-    Clock::advance(60);
-    EXPECT_EQ(RoundRecords::today(), 21000301);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/harness/CommandLine.h"
 
+#include "engine/services/Clock.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,41 @@ TEST(CommandLineTest, bad_options_and_values_give_one_line) {
         EXPECT_FALSE(r.error.empty());
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
+}
+
+// Each number the command line takes, at its bounds and one past them.
+TEST(CommandLineTest, numbers_are_taken_up_to_their_bounds_and_refused_one_past) {
+    const std::string latest = std::to_string(vf::kLatestVirtualStart);
+    const std::string pastLatest = std::to_string(vf::kLatestVirtualStart + 1);
+    const struct {
+        std::vector<std::string> args;
+        bool taken;
+    } cases[] = {
+        {{"--window", "64x64"}, true},           {{"--window", "63x1136"}, false},
+        {{"--window", "768x63"}, false},         {{"--window", "16384x16384"}, true},
+        {{"--window", "16385x1136"}, false},     {{"--window", "768x16385"}, false},
+        {{"--headless", "--round", "--fighter", "1"}, true}, {{"--headless", "--round", "--fighter", "0"}, false},
+        {{"--headless", "--round", "--fighter", "7"}, true}, {{"--headless", "--round", "--fighter", "8"}, false},
+        {{"--headless", "--seed", "0"}, true},   {{"--headless", "--seed", "-1"}, false},
+        {{"--headless", "--seed", latest}, true}, {{"--headless", "--seed", pastLatest}, false},
+        {{"--headless", "--seconds", "1e7"}, true}, {{"--headless", "--seconds", "10000000.5"}, false},
+        {{"--headless", "--seconds", "0"}, false}, {{"--headless", "--seconds", "0.001"}, true},
+        {{"--headless", "--monkey", "0"}, true}, {{"--headless", "--monkey", "2147483647"}, true},
+        {{"--headless", "--monkey", "2147483648"}, false},
+        {{"--headless", "--screenshot", "s.png", "--at", "0"}, true},
+        {{"--headless", "--screenshot", "s.png", "--at", "-0.001"}, false},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.error.empty(), c.taken) << shown << ": " << r.error;
+    }
+    const ParseResult edge = parseCommandLine({"--window", "64x16384", "--headless", "--round", "--fighter", "7"});
+    ASSERT_TRUE(edge.error.empty()) << edge.error;
+    EXPECT_EQ(edge.options.window->width, 64);
+    EXPECT_EQ(edge.options.window->height, 16384);
+    EXPECT_EQ(edge.options.fighter, 7);
 }
 
 TEST(CommandLineTest, a_replay_refuses_what_its_tape_decides_and_names_it) {
