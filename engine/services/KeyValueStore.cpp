@@ -102,6 +102,10 @@ bool KeyValueStore::isValidKey(const std::string& key) {
     return !key.empty() && key[0] != '#' && key.find('=') == std::string::npos && isCleanText(key);
 }
 
+bool KeyValueStore::isValidValue(const std::string& text) {
+    return isCleanText(text);
+}
+
 std::string KeyValueStore::serialize(const Values& values) {
     return sealLines({values.begin(), values.end()});
 }
@@ -516,6 +520,10 @@ void KeyValueStore::setValue(const std::string& key, std::string value) {
         logWarn("rejected saved value with invalid key \"%s\"", key.c_str());
         return;
     }
+    if (!isValidValue(value)) {
+        logWarn("rejected saved value %s with text a save cannot hold", key.c_str());
+        return;
+    }
     auto [position, inserted] = values_.try_emplace(key, value);
     if (!inserted) {
         if (position->second == value) return;
@@ -531,6 +539,10 @@ void KeyValueStore::setBool(const std::string& key, bool value) {
 
 void KeyValueStore::setInt(const std::string& key, int value) {
     setValue(key, std::to_string(value));
+}
+
+void KeyValueStore::setText(const std::string& key, const std::string& text) {
+    setValue(key, text);
 }
 
 bool KeyValueStore::contains(const std::string& key) const {

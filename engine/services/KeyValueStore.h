@@ -72,6 +72,9 @@ class KeyValueStore {
     int getInt(const std::string& key, int defaultValue) const;
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
+    // A value's text as a file holds it, typed or not: for putting back a save exactly as it was
+    // read (a replay's). Refused, with one line, when the key or the text could not be saved.
+    void setText(const std::string& key, const std::string& text);
     bool contains(const std::string& key) const;
     void remove(const std::string& key);
 
@@ -96,6 +99,8 @@ class KeyValueStore {
     void setFileOps(FileOps* ops);
 
     static bool isValidKey(const std::string& key);
+    // Text a value's line can hold: UTF-8 without control characters.
+    static bool isValidValue(const std::string& text);
 
     // The file format, shared with tools and fuzzers. Without `edited`, parse() gives nullopt
     // and a reason for anything the writer would not have produced. With it, a file whose

@@ -51,10 +51,7 @@ bool restoreSavedValues(const Tape& tape, std::string& folder) {
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     store.close();
     if (!store.open(folder)) return false;
-    for (const auto& [key, value] : tape.saved) {
-        if (value == "true" || value == "false") store.setBool(key, value == "true");
-        else store.setInt(key, int(std::strtol(value.c_str(), nullptr, 10)));
-    }
+    for (const auto& [key, value] : tape.saved) store.setText(key, value);
     UserDataManager::destroyInstance();
     return true;
 }

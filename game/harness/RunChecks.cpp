@@ -1,12 +1,12 @@
 #include "game/harness/RunChecks.h"
 
 #include "engine/core/Stage.h"
+#include "engine/services/FileOps.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/data/UserDataManager.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -65,15 +65,14 @@ void RunChecks::afterFrame(uint64_t frame) {
 void RunChecks::compareFileWithMemory(const char* after, uint64_t frame) {
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     if (store.isMemoryOnly()) return;
-    std::ifstream in(store.filePath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const int readError = vf::readRegularFile(store.filePath(), vf::KeyValueStore::kMaxFileBytes, text);
     std::string reason;
-    const auto onDisk = vf::KeyValueStore::parse(text.str(), &reason);
+    const auto onDisk = vf::KeyValueStore::parse(text, &reason);
     const auto inMemory = store.entries();
     std::string problem;
-    if (!in)
-        problem = "the saved file cannot be read";
+    if (readError)
+        problem = "the saved file cannot be read (" + vf::fileErrorText(readError) + ")";
     else if (!onDisk)
         problem = "the saved file is damaged (" + reason + ")";
     else if (const std::string keys = differingKeys(*onDisk, inMemory); !keys.empty())

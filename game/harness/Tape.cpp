@@ -2,6 +2,7 @@
 
 #include "engine/core/StrictNumber.h"
 #include "engine/services/FileOps.h"
+#include "engine/services/KeyValueStore.h"
 
 #include <cctype>
 #include <charconv>
@@ -205,11 +206,11 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
             const std::string_view entry = std::string_view(line).substr(word.size() + (line.size() > word.size()));
             const size_t eq = entry.find('=');
             if (eq == std::string_view::npos || eq == 0) return fail("bad saved value");
-            const std::string_view value = entry.substr(eq + 1);
-            // The store holds booleans and 32-bit integers; anything else would change on the way in.
-            if (value != "true" && value != "false" && !vf::parseStrictInteger<int>(value, INT_MIN, INT_MAX))
+            const std::string key(entry.substr(0, eq)), value(entry.substr(eq + 1));
+            // The save as the game read it, hand edits included: any line a save file can hold.
+            if (!vf::KeyValueStore::isValidKey(key) || !vf::KeyValueStore::isValidValue(value))
                 return fail("bad saved value");
-            t.saved.emplace_back(entry.substr(0, eq), value);
+            t.saved.emplace_back(key, value);
         } else if (word == "event") {
             TapeEvent e;
             auto frame = f.size() >= 3 ? vf::parseStrictInteger<uint64_t>(f[1], 0, UINT64_MAX) : std::nullopt;

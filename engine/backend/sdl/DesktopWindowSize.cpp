@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/DesktopWindowSize.h"
 
+#include "engine/services/FileOps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,8 @@ namespace {
 
 constexpr double kAspect = 768.0 / 1136.0; // width / height of the design area
 constexpr int kMaxWindowSide = 16384;
+// "16384x16384" and a line end, with room for white space around it.
+constexpr size_t kMaxWindowSizeFileBytes = 256;
 
 std::string pathIn(const std::string& directory) {
     if (directory.empty() || directory.back() == '/') return directory + kWindowSizeFile;
@@ -57,17 +61,18 @@ std::optional<DesktopSize> parseWindowSize(const std::string& text) {
 
 std::optional<DesktopSize> readRememberedSize(const std::string& directory) {
     if (directory.empty()) return std::nullopt;
-    std::ifstream in(pathIn(directory));
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
-    return parseWindowSize(line);
+    // A pipe, a device or a huge file in its place is refused without waiting or filling memory.
+    std::string text;
+    if (readRegularFile(pathIn(directory), kMaxWindowSizeFileBytes, text)) return std::nullopt;
+    return parseWindowSize(text.substr(0, text.find('\n')));
 }
 
 bool rememberSize(const std::string& directory, DesktopSize size) {
     if (directory.empty() || size.width <= 0 || size.height <= 0) return false;
     const std::string path = pathIn(directory);
     const std::string temp = path + ".tmp";
+    // A pipe left under the temporary name would hold the write until something read it.
+    std::remove(temp.c_str());
     {
         std::ofstream out(temp, std::ios::trunc);
         out << size.width << 'x' << size.height << '\n';

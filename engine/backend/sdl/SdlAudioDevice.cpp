@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
 #include "engine/backend/sdl/SdlMediaLibraries.h"
+#include "engine/assets/SoundDecode.h"
+#include "engine/services/FileOps.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -55,12 +57,19 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     // The mixer leaks a stream it was told to close when it cannot decode it: close it here.
+    // Through the bounded reader: a pipe or a device in a sound's place holds nothing up.
     Mix_Chunk* c = nullptr;
-    if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb")) {
-        c = mix_.loadWavRw(in, 0);
-        SDL_RWclose(in);
+    std::string bytes;
+    if (int error = readRegularFile(path, kMaxSoundFileBytes, bytes)) {
+        logWarn("cannot read sound %s: %s", path.c_str(), fileErrorText(error).c_str());
+    } else {
+        // The chunk holds the decoded sound, so the file's bytes may go after it.
+        if (SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
+            c = mix_.loadWavRw(in, 0);
+            SDL_RWclose(in);
+        }
+        if (!c) logWarn("cannot decode sound %s: %s", path.c_str(), SDL_GetError());
     }
-    if (!c) logWarn("cannot decode sound %s: %s", path.c_str(), SDL_GetError());
     chunks_.emplace(path, c);
     return c;
 }
@@ -73,8 +82,16 @@ void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
     if (!music_ || musicPath_ != path) {
         mix_.haltMusic();
         if (music_) mix_.freeMusic(music_);
-        music_ = mix_.loadMus(path.c_str());
+        music_ = nullptr;
         musicPath_ = path;
+        // Music streams from its file as it plays: the bytes stay until the music is freed.
+        if (int error = readRegularFile(path, kMaxSoundFileBytes, musicBytes_)) {
+            if (logOnce("music:" + path))
+                logWarn("cannot read music %s: %s", path.c_str(), fileErrorText(error).c_str());
+            return;
+        }
+        if (SDL_RWops* in = SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())))
+            music_ = mix_.loadMusRw(in, 1);
         if (!music_) {
             if (logOnce("music:" + path))
                 logWarn("cannot decode music %s: %s", path.c_str(), SDL_GetError());
@@ -94,6 +111,7 @@ void SdlAudioDevice::releaseMusic() {
     mix_.haltMusic();
     if (music_) mix_.freeMusic(music_);
     music_ = nullptr;
+    musicBytes_.clear();
     musicPath_.clear();
 }
 

@@ -50,6 +50,7 @@ class SdlAudioDevice : public AudioDevice {
     const MixerLibrary& mix_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_; // null: undecodable, not retried
     Mix_Music* music_ = nullptr;
+    std::string musicBytes_; // the file music_ streams from, for as long as it lives
     std::string musicPath_;
     float effectsVolume_ = 1;
     unsigned nextId_ = 0;

@@ -67,7 +67,7 @@ const MixerLibrary* mixerLibrary() {
         open.find(l.allocateChannels, "Mix_AllocateChannels");
         open.find(l.loadWavRw, "Mix_LoadWAV_RW");
         open.find(l.freeChunk, "Mix_FreeChunk");
-        open.find(l.loadMus, "Mix_LoadMUS");
+        open.find(l.loadMusRw, "Mix_LoadMUS_RW");
         open.find(l.freeMusic, "Mix_FreeMusic");
         open.find(l.playMusic, "Mix_PlayMusic");
         open.find(l.haltMusic, "Mix_HaltMusic");

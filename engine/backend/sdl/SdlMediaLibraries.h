@@ -24,7 +24,7 @@ struct MixerLibrary {
     decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
     decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
-    decltype(&Mix_LoadMUS) loadMus = nullptr;
+    decltype(&Mix_LoadMUS_RW) loadMusRw = nullptr;
     decltype(&Mix_FreeMusic) freeMusic = nullptr;
     decltype(&Mix_PlayMusic) playMusic = nullptr;
     decltype(&Mix_HaltMusic) haltMusic = nullptr;

@@ -97,3 +97,29 @@ TEST(ReplayTapesTest, a_failed_check_names_the_first_node_that_differs_from_the_
 }
 
 } // namespace
+
+namespace {
+
+// A player's hand edit (a note of their own, a number past the 32-bit range, a misspelt
+// switch) is recorded as the game read it, and the tape replays.
+TEST(ReplayTapesTest, a_tape_recorded_on_a_hand_edited_save_replays) {
+    const fs::path folder = harness_test::freshFolder();
+    fs::create_directory(folder / "data");
+    const std::string body = "audio_effect=yes\nmy note=keep this = fine\nuser_coin_counts=99999999999\n";
+    std::ofstream(folder / "data" / "vantaflux.save")
+        << "# vantaflux saved values 1\n" << body << "# end 3 00000000\n"; // the checksum edited away
+    const fs::path tape = folder / "edited.tape";
+    const auto recorded = runProgram({"--headless", "--autoplay", "--seconds", "3", "--seed", "4",
+                                      "--data-dir", (folder / "data").string(), "--record", tape.string()});
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    std::ifstream in(tape);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nsaved my note=keep this = fine\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nsaved user_coin_counts=99999999999\n"), std::string::npos);
+    const auto replayed = runProgram({"--replay", tape.string()});
+    EXPECT_EQ(replayed.code, 0) << replayed.err;
+    fs::remove_all(folder);
+}
+
+} // namespace

@@ -109,8 +109,10 @@ TEST(TapeTest, damaged_tapes_are_refused_with_a_line) {
         {"vantaflux-tape 2\ncheck 60 1\nend 59\n", "bad end"},
         {"vantaflux-tape 2\nend 1\nend 1\n", "after the end"},
         {"vantaflux-tape 2\nwindow 768 99999\nend 1\n", "bad window"},
-        {"vantaflux-tape 2\nsaved user_coin_counts=4294967295\nend 1\n", "bad saved value"},
-        {"vantaflux-tape 2\nsaved coins=12 \nend 1\n", "bad saved value"},
+        {"vantaflux-tape 2\nsaved #coins=12\nend 1\n", "bad saved value"},
+        {"vantaflux-tape 2\nsaved =12\nend 1\n", "bad saved value"},
+        {"vantaflux-tape 2\nsaved coins=1\t2\nend 1\n", "bad saved value"},
+        {"vantaflux-tape 2\nsaved coins=\xc3\x28\nend 1\n", "bad saved value"},
         {"vantaflux-tape 2\nevent 5 down 0 1e30 2\nend 5\n", "bad touch"},
         {"vantaflux-tape 2\nevent 5 down 0 1 2 3\nend 5\n", "bad touch"},
         {"vantaflux-tape 2\nevent 5 keyup 9999\nend 5\n", "bad key"},
@@ -147,8 +149,8 @@ TEST(TapeTest, values_are_read_up_to_their_bounds_and_refused_one_past) {
         {"event 1 axis " + std::to_string(vf::kGamepadAxisCount) + " 0", false},
         {"event 1 axis 0 1", true},      {"event 1 axis 0 1.0001", false},
         {"event 1 down 0 1000000 -1000000", true}, {"event 1 down 0 1000001 0", false},
-        {"saved a=2147483647", true},    {"saved a=2147483648", false},
-        {"saved a=-2147483648", true},   {"saved a=-2147483649", false},
+        // A hand-edited save, as the game read it: any text its file can hold.
+        {"saved a=2147483648", true},    {"saved a=yes please", true},  {"saved my note=x=y", true},
     };
     for (const auto& c : cases) {
         std::stringstream in("vantaflux-tape 2\n" + c.record + "\nend 1\n");

@@ -78,6 +78,39 @@ TEST(DesktopWindowSizeTest, size_round_trips_through_the_data_folder) {
     fs::remove_all(dir);
 }
 
+// What stands in window.txt's place is read only if it is a small file: a pipe does not hold
+// the start, a device that never ends does not fill the memory, and the size is then chosen
+// afresh. A pipe under the temporary name does not hold the save either.
+TEST(DesktopWindowSizeTest, only_a_small_file_is_read_as_the_remembered_size) {
+    const fs::path dir = fs::temp_directory_path() / ("vf-winsize-odd-" + std::to_string(::getpid()));
+    struct Odd {
+        const char* what;
+        void (*make)(const fs::path& file);
+    };
+    const Odd cases[] = {
+        {"a pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }},
+        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a file past the limit",
+         [](const fs::path& f) { std::ofstream(f) << "700x1000" << std::string(300, ' ') << "\n"; }},
+    };
+    for (const Odd& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(dir / "window.txt");
+        EXPECT_FALSE(readRememberedSize(dir.string()));
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "window.txt") << "700x1000" << std::string(200, ' ') << "\nmore\n";
+    EXPECT_EQ(readRememberedSize(dir.string()), (DesktopSize{700, 1000})) << "within the limit";
+    ::mkfifo((dir / "window.txt.tmp").c_str(), 0644);
+    ASSERT_TRUE(rememberSize(dir.string(), {720, 400}));
+    EXPECT_EQ(readRememberedSize(dir.string()), (DesktopSize{720, 400}));
+    fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace vf
 #endif

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vf {
@@ -95,6 +96,22 @@ TEST_F(SdlAudioDeviceTest, music_loops_stops_and_restarts_from_kept_data) {
     device->playMusic(path("broken.wav"), true);
     EXPECT_FALSE(device->isMusicPlaying());
     EXPECT_TRUE(log.contains("broken.wav"));
+}
+
+// Sounds are read through the bounded reader like every other file: a pipe in a sound's place
+// does not hold the game and a link to an endless device does not fill the memory; each is
+// named once and plays nothing.
+TEST_F(SdlAudioDeviceTest, a_pipe_or_a_device_in_a_sounds_place_plays_nothing_at_once) {
+    ::mkfifo(path("pipe.wav").c_str(), 0644);
+    fs::create_symlink("/dev/zero", dir / "endless.mp3");
+    for (const char* name : {"pipe.wav", "endless.mp3"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(device->playEffect(path(name), false, 1, 0, 1), 0u);
+        device->playMusic(path(name), true);
+        EXPECT_FALSE(device->isMusicPlaying());
+        EXPECT_EQ(log.count("not a regular file"), 2u) << "the effect and the music";
+    }
 }
 
 // The game's own sounds are MP3: effects and music both decode.
