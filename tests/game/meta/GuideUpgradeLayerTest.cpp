@@ -2,6 +2,7 @@
 
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
+#include "engine/ui/FocusNavigator.h"
 #include "tests/game/meta/FighterSceneTestSupport.h"
 
 #include <algorithm>
@@ -88,4 +89,28 @@ TEST_F(GuideUpgradeLayerTest, leaving_during_the_upgrade_guide_shows_it_again_at
 }
 
 } // namespace
+TEST_F(GuideUpgradeLayerTest, the_list_cannot_scroll_away_from_under_the_guide) {
+    FighterScene* h = openHangar();
+    auto* guide = findScreen<GuideUpgradeLayer>();
+    ASSERT_NE(guide, nullptr);
+    TableView* list = h->getTableView();
+    const Vec2 offset = list->getContentOffset();
+    const Rect listBox = list->getBoundingBox();
+    const Vec2 overList{listBox.getMidX(), listBox.getMidY()};
+    for (float lines : {3.0f, -3.0f})
+        backend().wheel(overList, lines);
+    frames(2);
+    for (KeyCode k : {KeyCode::Down, KeyCode::Down, KeyCode::Up, KeyCode::GamepadDown, KeyCode::Tab})
+        key(k);
+    press(overList);
+    dragTo({overList.x, overList.y + 300});
+    release();
+    advance(1);
+    EXPECT_EQ(list->getContentOffset(), offset) << "not by the wheel, the keys or a drag";
+    const Rect target = h->getUpgradeGuideButton()->worldBounds();
+    EXPECT_TRUE(guide->holeContains({target.getMidX(), target.getMidY()}))
+        << "the hole is still over UPGRADE";
+    EXPECT_EQ(FocusNavigator::instance().focused(), h->getUpgradeGuideButton());
+}
+
 } // namespace vf::test
