@@ -194,7 +194,8 @@ std::vector<AtlasFrame> frames(bool chinese) {
         join({{"sel_bg.png", "btn_coin.png", "btn_back.png", "fighter_board.png",
                "fighter_board_h.png", "tip_locked.png", "btn_buy_by_coin.png", "grade_board.png",
                "btn_fight.png", "btn_upgrade.png", "max_level.png", "tip_buy_coin.png",
-               "guide_hand.png", "guide_upgrade.png", "guide_fight.png"},
+               "guide_hand.png", "guide_upgrade.png", "guide_fight.png", "guide_upgrade_keys.png",
+               "guide_upgrade_pad.png", "guide_fight_keys.png", "guide_fight_pad.png"},
               range("description_fighter_", 0, 6, ".png"),
               range("fighter", 1, 7, ".png"),
               range("lv", 0, 10, ".png"),
@@ -206,13 +207,15 @@ std::vector<AtlasFrame> frames(bool chinese) {
         join({{"loading.png"},
               range("tips_", 0, 3, ".png"),
               range("tips_words_", 0, 3, ".png"),
+              {"tips_words_0_keys.png", "tips_words_0_pad.png"},
               range("loading_anim_", 0, 3, ".png")}),
         at.loading);
 
     // game scene: HUD, pause, rebirth and the first-crash guide
     add(out,
         join({{"icon_coin.png", "icon_meter.png", "btn_pause.png", "guide_hand.png",
-               "guide_use_prop.png", "btn_end_game.png", "btn_resume.png", "game_shop.png",
+               "guide_use_prop.png", "guide_use_prop_keys.png", "guide_use_prop_pad.png",
+               "btn_end_game.png", "btn_resume.png", "game_shop.png",
                "red_dot.png", "btn_rebirth.png", "btn_coin.png", "tip_buy_coin.png",
                "guide_revive.png"},
               propButtons()}),

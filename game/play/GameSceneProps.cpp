@@ -7,6 +7,7 @@
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressActions.h"
 #include "engine/ui/ProgressTimer.h"
+#include "game/app/DeviceCaption.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
@@ -16,6 +17,9 @@
 #include "game/play/GameScene.h"
 
 namespace {
+
+// The prop hint's caption in its tap form.
+constexpr const char* kPropHintCaption = "guide_use_prop.png";
 
 // Dims the button's picture only: its cooldown sweep and count stay fully legible.
 void setPictureOpacity(vf::Button& button, uint8_t opacity) {
@@ -220,7 +224,7 @@ void GameScene::guideUseProps(float) {
         hand->runAction(vf::Sequence::create(
             {vf::Repeat::create(bob, 15), vf::CallFunc::create([this] { guideUsePropsEnd(); })}));
     }
-    if (auto text = vf::Sprite::createWithSpriteFrameName("guide_use_prop.png")) {
+    if (auto text = vf::Sprite::createWithSpriteFrameName(captionForLastDevice(kPropHintCaption))) {
         text->setScale(s);
         text->setPosition(at.x + 52 * s, at.y + 320 * s);
         text->setOpacity(0);
@@ -232,6 +236,8 @@ void GameScene::guideUseProps(float) {
 }
 
 void GameScene::keepGuideOffFighter(float) {
+    // "Tap a prop", or the keys or buttons of the device the player is on now.
+    followLastDevice(dynamic_cast<vf::Sprite*>(getChildByTag(kGuideTextTag)), kPropHintCaption);
     Fighter* plane = fightLayer_ ? fightLayer_->getFighter() : nullptr;
     if (!plane) return;
     const vf::Rect box = plane->getBoundingBox();

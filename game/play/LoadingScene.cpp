@@ -7,6 +7,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
+#include "game/app/DeviceCaption.h"
 #include "game/app/SceneFactory.h"
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
@@ -99,8 +100,10 @@ void LoadingScene::addTip(int index) {
         tipHeight = picture->getContentSize().height;
         addChild(picture);
     }
-    if (auto words =
-            vf::Sprite::createWithSpriteFrameName("tips_words_" + std::to_string(index) + ".png")) {
+    // The first tip says to drag: a player on the keys or a controller is told those instead.
+    const std::string wordsFrame = "tips_words_" + std::to_string(index) + ".png";
+    if (auto words = vf::Sprite::createWithSpriteFrameName(
+            index == 0 ? captionForLastDevice(wordsFrame) : wordsFrame)) {
         words->setAnchorPoint({0.5f, 0});
         words->setPosition(d.width / 2, d.height / 2 + tipHeight / 2 + 35);
         words->setScale(s);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
+#include "game/app/DeviceCaption.h"
 #include "game/app/ScreenUnits.h"
 
 #include <algorithm>
@@ -91,7 +92,12 @@ void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
             {vf::MoveBy::create(0.5f, {0, look.bob}), vf::MoveBy::create(0.5f, {0, -look.bob})})));
         hand_ = picture.get();
     }
-    if (auto picture = pinnedPicture(look.caption, rect, look.captionPin)) {
+    if (look.captionSaysTap) {
+        tapCaption_ = look.caption;
+        scheduleUpdate();
+    }
+    const std::string caption = look.captionSaysTap ? captionForLastDevice(look.caption) : look.caption;
+    if (auto picture = pinnedPicture(caption, rect, look.captionPin)) {
         picture->setOpacity(0);
         addChild(picture);
         picture->runAction(vf::FadeIn::create(0.2f));
@@ -115,6 +121,10 @@ void SpotlightGuideLayer::buildGuide(vf::Rect rect, const Look& look) {
         return true;
     };
     setScreenRules(std::move(rules));
+}
+
+void SpotlightGuideLayer::update(float) {
+    if (!tapCaption_.empty()) followLastDevice(caption_, tapCaption_);
 }
 
 bool SpotlightGuideLayer::onTouchBegan(const vf::Touch& touch) {

@@ -41,12 +41,17 @@ class SpotlightGuideLayer : public vf::Layer {
         bool handPointsDown = false;
         // The hole's corner radius in points, to follow a rounded button; 0 for a sharp one.
         float holeCornerRadius = 0;
+        // The caption tells to tap: it names the key or the button instead to a player on the
+        // keyboard or a controller (DeviceCaption.h), and follows a change of device.
+        bool captionSaysTap = false;
     };
 
     // In the owner's coordinates, which are the guide's too.
     const vf::Rect& getTargetRect() const { return targetRect_; }
     vf::Sprite* getHand() const { return hand_; }
     vf::Sprite* getCaption() const { return caption_; }
+    // Keeps a caption that says to tap in the form for the device used last.
+    void update(float dt) override;
     // Whether a point of the owner's coordinates lies in the hole.
     bool holeContains(vf::Vec2 p) const;
 
@@ -66,6 +71,7 @@ class SpotlightGuideLayer : public vf::Layer {
 
     vf::Rect targetRect_;
     bool tapNeedsButton_ = false;
+    std::string tapCaption_; // the caption's tap form, when it says to tap
     vf::Sprite* hand_ = nullptr;    // child
     vf::Sprite* caption_ = nullptr; // child
     vf::DrawNode* hole_ = nullptr;  // the clipping's stencil, kept by it

@@ -32,8 +32,11 @@ BULLETS = ["bullet-%d-%d.png" % (n, g) for n in range(1, 8) for g in range(1, 11
 ENEMY_BASES = (["enemy_money", "enemy_force"] + ["enemy_level%d" % i for i in range(1, 11)]
                + ["enemy_special_level%d" % i for i in range(1, 6)] + ["enemy_rand%d" % i for i in range(1, 5)])
 HOME_BUTTONS = ["btn_home_fighter.png", "btn_home_shop.png", "btn_leaderboard.png"]
-GUIDES = ["guide_hand.png", "guide_use_prop.png", "guide_revive.png", "guide_to_fighter.png",
-          "guide_upgrade.png", "guide_fight.png"]
+# Each caption that says to tap has a keyboard ("_keys") and a controller ("_pad") form.
+HANDS = ["_keys", "_pad"]
+GUIDES = (["guide_hand.png", "guide_use_prop.png", "guide_revive.png", "guide_to_fighter.png",
+           "guide_upgrade.png", "guide_fight.png"]
+          + ["guide_%s%s.png" % (g, h) for g in ("use_prop", "upgrade", "fight") for h in HANDS])
 
 # plist path ("{lang}" is replaced by "en" and "cn") -> frame names
 ATLASES = {
@@ -63,10 +66,13 @@ ATLASES = {
     "Images/FighterScene/fighter_scene_{lang}.plist": (["description_fighter_%d.png" % i for i in range(7)]
                                                        + ["tip_locked.png", "btn_buy_by_coin.png", "btn_upgrade.png",
                                                           "btn_fight.png", "max_level.png", "guide_upgrade.png",
-                                                          "guide_fight.png"]),
+                                                          "guide_fight.png"]
+                                                       + ["guide_%s%s.png" % (g, h) for g in ("upgrade", "fight")
+                                                          for h in HANDS]),
     "Images/LoadingScene/loading.plist": (["tips_%d.png" % i for i in range(4)]
                                           + ["loading_anim_%d.png" % i for i in range(4)]),
-    "Images/LoadingScene/loading_{lang}.plist": ["tips_words_%d.png" % i for i in range(4)] + ["loading.png"],
+    "Images/LoadingScene/loading_{lang}.plist": (["tips_words_%d.png" % i for i in range(4)] + ["loading.png"]
+                                                 + ["tips_words_0%s.png" % h for h in HANDS]),
     "Images/GameScene/bullets.plist": BULLETS + ["enemy-bullet-%d.png" % k for k in range(1, 6)],
     "Images/GameScene/enemies.plist": ([b + ".png" for b in ENEMY_BASES] + [b + "_shadow.png" for b in ENEMY_BASES]
                                        + ["enemy_life_0.png", "enemy_life_1.png"]),
@@ -90,7 +96,7 @@ ATLASES = {
                                                  "btn_rebirth.png", "tip_double_attack.png", "tip_magnet.png",
                                                  "tip_bomb.png", "tip_capture_star.png", "tip_invincible.png",
                                                  "hint_new_record.png", "hint_rest.png", "guide_use_prop.png",
-                                                 "guide_revive.png"],
+                                                 "guide_revive.png"] + ["guide_use_prop%s.png" % h for h in HANDS],
     "Images/GameEndScene/game_end_scene_ui_{lang}.plist": (["tip_mark.png", "tip_distance.png", "tip_collect_coin.png",
                                                             "tip_best_mark.png", "tip_best_distance.png",
                                                             "game_result.png", "tip_new_record.png", "btn_restart.png",

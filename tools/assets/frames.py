@@ -400,6 +400,10 @@ def _tips3():
 for _i in range(4):
     add("tips_words_%d.png" % _i, lambda lang, i=_i: caption(t("tips_words_%d" % i, lang), 34, bubble="#1a2450",
                                                            max_w=700), True)
+# The first tip for a player on the keyboard or a controller, who does not drag.
+for _hands in ("keys", "pad"):
+    add("tips_words_0_%s.png" % _hands,
+        lambda lang, h=_hands: caption(t("tips_words_0_" + h, lang), 34, bubble="#1a2450", max_w=700), True)
 add("loading.png", lambda lang: caption(t("loading", lang), 44, grad=((255, 255, 255, 255), (160, 210, 255, 255))),
     True)
 
@@ -458,6 +462,15 @@ add("guide_revive.png", lambda lang: caption(t("revive", lang), 34, bubble="#1a7
 add("guide_to_fighter.png", lambda lang: caption(t("to_fighter", lang), 34, bubble="#1a5a9a", max_w=360), True)
 add("guide_upgrade.png", lambda lang: caption(t("guide_upgrade", lang), 32, bubble="#1a5a9a", max_w=360), True)
 add("guide_fight.png", lambda lang: caption(t("guide_fight", lang), 34, bubble="#9a3a1a", max_w=420), True)
+# The same captions for a player on the keyboard ("_keys") or a controller ("_pad"): the key or
+# button to press instead of the tap.
+for _hands in ("keys", "pad"):
+    add("guide_use_prop_%s.png" % _hands,
+        lambda lang, h=_hands: caption(t("use_prop_" + h, lang), 32, bubble="#1a5a9a", max_w=340), True)
+    add("guide_upgrade_%s.png" % _hands,
+        lambda lang, h=_hands: caption(t("guide_upgrade_" + h, lang), 32, bubble="#1a5a9a", max_w=360), True)
+    add("guide_fight_%s.png" % _hands,
+        lambda lang, h=_hands: caption(t("guide_fight_" + h, lang), 34, bubble="#9a3a1a", max_w=420), True)
 
 
 # ---- game end ---------------------------------------------------------------------------------
