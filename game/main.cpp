@@ -71,6 +71,7 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     d.renderer = o.renderer == "opengl"     ? vf::RendererPreference::OpenGl
                  : o.renderer == "software" ? vf::RendererPreference::Software
                                             : vf::RendererPreference::Auto;
+    d.frameLog = o.frameLogFile;
     d.dataDir = dataDir;
     d.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
     d.askToLeave = [] { LeaveLayer::showOverRunningScene(); };

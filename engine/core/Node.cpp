@@ -91,6 +91,13 @@ Affine Node::nodeToParentTransform() const {
     return t;
 }
 
+Vec2 Node::drawnPosition() const {
+    if (drawBlend_ >= 1 || movedInStep_ != stepNow_ || jumpedInStep_ == stepNow_) return position_;
+    const Vec2 d = position_ - stepStart_;
+    if (d.x * d.x + d.y * d.y > kJumpDistance * kJumpDistance) return position_;
+    return stepStart_ + d * drawBlend_;
+}
+
 Affine Node::nodeToWorldTransform() const {
     Affine t = nodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().concat(t);
@@ -249,6 +256,7 @@ void Node::setScreenRules(ScreenRules rules) {
 
 void Node::onEnter() {
     running_ = true;
+    jumpedInStep_ = stepNow_;
     // Before the children, so that a screen's overlays come after it.
     if (isScreen_ || rules_) Stage::instance().screens().enter(this);
     for (const auto& c : ChildrenSnapshot(getChildren()))
@@ -309,7 +317,13 @@ size_t Node::getNumberOfRunningActions() const { return Stage::instance().action
 
 void Node::visit(DrawList& out, const Affine& parentToWorld, uint8_t parentOpacity) const {
     if (!visible_) return;
-    const Affine world = parentToWorld.concat(nodeToParentTransform());
+    Affine local = nodeToParentTransform();
+    if (drawBlend_ < 1) {
+        const Vec2 drawn = drawnPosition();
+        local.tx += drawn.x - position_.x;
+        local.ty += drawn.y - position_.y;
+    }
+    const Affine world = parentToWorld.concat(local);
     const uint8_t opacity = uint8_t(unsigned(parentOpacity) * opacity_ / 255);
     settleChildren();
     if (drawsOwnChildren_) {

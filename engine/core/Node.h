@@ -37,11 +37,20 @@ class Node : public RefCounted {
     uint64_t serial() const { return serial_; }
 
     // ---- transform ----
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        noteMove();
+        position_ = p;
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) {
+        noteMove();
+        position_.x = x;
+    }
+    void setPositionY(float y) {
+        noteMove();
+        position_.y = y;
+    }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     virtual void setAnchorPoint(Vec2 a) { anchor_ = a; }
@@ -61,7 +70,11 @@ class Node : public RefCounted {
     // Degrees; positive turns clockwise on screen.
     void setRotation(float deg) { rotation_ = deg; }
     float getRotation() const { return rotation_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        // One shown again (from a pool) starts where it is, not where it was hidden.
+        if (v && !visible_) jumpedInStep_ = stepNow_;
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     // Opacity cascades to the whole subtree; colour tints only this node.
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
@@ -70,6 +83,18 @@ class Node : public RefCounted {
     Color3 getColor() const { return color_; }
 
     Affine nodeToParentTransform() const;
+
+    // ---- drawing between two steps ----
+    // The stage numbers its steps; a node keeps where it stood before the step that last moved it,
+    // so that a frame can be drawn part way between the last two steps (drawBlend: 0 the step
+    // before, 1 the last step). Nodes new in the last step, shown again in it, or moved further
+    // than kJumpDistance in it are drawn where they are: a jump is not smeared.
+    static constexpr float kJumpDistance = 96;
+    static void beginStep() { ++stepNow_; }
+    static void setDrawBlend(float blend) { drawBlend_ = blend; }
+    static float drawBlend() { return drawBlend_; }
+    // Where the node is drawn in this frame.
+    Vec2 drawnPosition() const;
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
@@ -199,6 +224,16 @@ class Node : public RefCounted {
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void settleChildren() const;
+    void noteMove() {
+        if (movedInStep_ == stepNow_) return;
+        movedInStep_ = stepNow_;
+        stepStart_ = position_;
+    }
+    static inline uint64_t stepNow_ = 0;
+    static inline float drawBlend_ = 1;
+    Vec2 stepStart_;            // the position before the step movedInStep_
+    uint64_t movedInStep_ = ~uint64_t(0);
+    uint64_t jumpedInStep_ = stepNow_; // made, entered or shown again then
 
     Vec2 position_;
     Vec2 anchor_;

@@ -142,6 +142,7 @@ void Stage::frame(float dt) {
         return;
     }
     ++frameCount_;
+    Node::beginStep();
     totalTime_ += dt;
     scheduler_.beginFrame(frameCount_);
     actions_.beginFrame(frameCount_);
@@ -158,10 +159,12 @@ void Stage::frame(float dt) {
     screens_.noteFront();
 }
 
-void Stage::render(DrawList& out) const {
+void Stage::render(DrawList& out, float blend) const {
     out.clear();
+    Node::setDrawBlend(std::clamp(blend, 0.0f, 1.0f));
     if (running_) running_->visit(out, Affine{}, 255);
     if (running_ && events_.keyFocus()) events_.keyFocus()->draw(out);
+    Node::setDrawBlend(1);
 }
 
 void Stage::reset() {

@@ -123,8 +123,9 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    // Walks the running scene into a draw list; never changes the tree.
-    void render(DrawList& out) const;
+    // Walks the running scene into a draw list; never changes the tree. `blend` draws moving
+    // nodes part way between the last two steps (Node::drawnPosition): 1 shows the last step.
+    void render(DrawList& out, float blend = 1) const;
 
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actions() { return actions_; }

@@ -68,6 +68,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "auto" && v != "opengl" && v != "software"))
                 return fail("--renderer takes auto, opengl or software");
             o.renderer = v;
+        } else if (a == "--frame-log") {
+            if (!value(v) || v.empty()) return fail("--frame-log takes a file");
+            o.frameLogFile = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir takes a folder");
             o.dataDir = v;
@@ -130,6 +133,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--autoplay excludes --monkey and --replay");
     if (o.fighter && !o.round) return fail("--fighter needs --round");
     if (monkeyHandsGiven && o.monkey == 0) return fail("--monkey-hands needs --monkey N");
+    if (!o.frameLogFile.empty() && (o.headless || !o.replayFile.empty()))
+        return fail("--frame-log is for a window, not a headless run");
     return r;
 }
 
@@ -166,6 +171,9 @@ Playing:
                             how the window draws (default auto: OpenGL on a graphics card,
                             the game's own software renderer where OpenGL itself runs in
                             software, e.g. llvmpipe); the start-up line says which and why
+  --frame-log FILE          write each frame's times to FILE (steps, interval, update, draw
+                            list, draw, present, wait, busy, input to picture, in ms) and a
+                            summary at exit (median, p99, worst, frames missed)
   --autoplay                demo: the built-in pilot plays (rounds and menus) until any
                             click, touch or key hands the game back to you
 

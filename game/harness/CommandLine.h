@@ -17,6 +17,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool noSound = false;
     std::string renderer = "auto"; // --renderer auto|opengl|software
+    std::string frameLogFile;      // --frame-log FILE
     bool printSaved = false;
     bool checkAssets = false;
     bool headless = false;

@@ -25,6 +25,8 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool noSound = false;
     RendererPreference renderer = RendererPreference::Auto;
+    // Each frame's times and a summary at the end go to this file (FrameLog.h); empty: none.
+    std::string frameLog;
     // Where "window.txt" (the remembered size) and F12 screenshots go. Empty: the store's
     // folder when it is open, else desktopDataDirectory().
     std::string dataDir;

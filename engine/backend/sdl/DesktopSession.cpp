@@ -19,7 +19,9 @@
 #include "engine/services/StopSignals.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace vf {
@@ -81,6 +83,13 @@ bool DesktopSession::start() {
     // talks to the silent device, and what it set up is handed over.
     Audio::instance().setDevice(nullptr);
 
+    if (!options_.frameLog.empty()) {
+        std::string error;
+        if (!frameLog_.open(options_.frameLog, error)) {
+            logError("cannot write the frame log %s: %s", options_.frameLog.c_str(), error.c_str());
+            return false;
+        }
+    }
     const std::string title = options_.title.empty() ? "Vantaflux" : options_.title;
     window_ = SdlWindow::create(title, initialWindowSize(), options_.fullscreen, options_.renderer);
     if (!window_) return false;
@@ -127,11 +136,20 @@ void DesktopSession::startLateServices() {
     Audio::instance().setDevice(SdlAudioDevice::open());
 }
 
+double DesktopSession::displayPeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_->window()));
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 300)
+        return 1.0 / mode.refresh_rate;
+    return kStep;
+}
+
 void DesktopSession::loop() {
     Stage& stage = Stage::instance();
-    last_ = Clock::now();
-    // The first step is owed at once: the first frame goes up without waiting a step.
-    double behind = kStep; // simulated time owed to the game
+    pacer_ = FramePacer(displayPeriod(), window_->hasVsync());
+    logInfo("desktop: frames every %.2f ms%s", pacer_.period() * 1e3,
+            window_->hasVsync() ? ", as the display's vsync gives them" : ", paced by the game");
+    double frameBegan = Clock::now();
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -142,32 +160,37 @@ void DesktopSession::loop() {
         }
         if (quit_ || stage.isEnding()) return;
         if (selftest_) selftest_->tick(Clock::now(), *window_);
-
-        const double now = Clock::now();
-        const double elapsed = std::clamp(now - last_, 0.0, 0.25);
-        last_ = now;
         if (minimized_) {
-            behind = 0;
+            pacer_.restart();
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
-        behind += elapsed;
-        int steps = 0;
-        while (behind >= kStep && steps < kMaxStepsPerFrame) {
+
+        FrameTimes times;
+        const double begin = Clock::now();
+        times.interval = begin - frameBegan;
+        frameBegan = begin;
+        const FramePacer::Frame frame = pacer_.beginFrame(begin);
+        times.steps = frame.steps;
+        for (int i = 0; i < frame.steps; ++i) {
+            // The input waiting now is delivered by this step: this frame shows it.
+            if (inputSince_ >= 0 && pictureOwedSince_ < 0) pictureOwedSince_ = inputSince_;
+            inputSince_ = -1;
             if (options_.beforeStep) options_.beforeStep();
             stage.frame(float(kStep));
-            behind -= kStep;
-            ++steps;
             if (stage.isEnding()) return;
         }
-        // After a slow frame the game catches up a few steps, then lets the rest go.
-        if (behind >= kStep) behind = std::fmod(behind, kStep);
-        if (steps == 0 && !redraw_) {
-            const int ms = int(std::ceil((kStep - behind) * 1000));
-            SDL_WaitEventTimeout(nullptr, std::max(1, ms));
-            continue;
+        times.update = Clock::now() - begin;
+        // A stopped stage shows its last step, not a blend that would rock to and fro.
+        render(stage.isAnimating() ? frame.blend : 1, times);
+        if (!window_->hasVsync()) {
+            // Nothing waits for the display: sleep until the next frame is due.
+            const double before = Clock::now();
+            const double rest = pacer_.nextFrameDue() - before;
+            if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(rest, 0.1)));
+            times.wait = Clock::now() - before;
         }
-        render();
+        if (frameLog_.isOpen()) frameLog_.add(times);
     }
 }
 
@@ -190,6 +213,11 @@ void DesktopSession::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_CONTROLLERBUTTONDOWN:
         if (options_.onPlayerPress) options_.onPlayerPress();
+        if (inputSince_ < 0) inputSince_ = Clock::now();
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+        if (inputSince_ < 0) inputSince_ = Clock::now();
         break;
     default:
         break;
@@ -215,7 +243,6 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESIZED:
         window_->noteResize();
         updateGeometry();
-        redraw_ = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -227,7 +254,6 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         enterForeground();
-        redraw_ = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         input_.cancelAll();
@@ -255,7 +281,7 @@ void DesktopSession::enterForeground() {
     if (!minimized_ || window_->isMinimized()) return;
     minimized_ = false;
     app_.applicationWillEnterForeground();
-    last_ = Clock::now();
+    pacer_.restart();
 }
 
 void DesktopSession::updateGeometry() {
@@ -274,13 +300,14 @@ void DesktopSession::applyCursor() {
     SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
-void DesktopSession::render() {
-    redraw_ = false;
+void DesktopSession::render(float blend, FrameTimes& times) {
     window_->settleOnScreen();
     applyCursor();
     updateGeometry();
-    Stage::instance().render(list_);
+    const double listBegins = Clock::now();
+    Stage::instance().render(list_, blend);
     const double now = Clock::now();
+    times.drawList = now - listBegins;
     if (!screenshotPending_) notice_.draw(list_, now); // a picture shows the game alone
     renderer_->draw(list_);
     if (screenshotPending_) {
@@ -294,15 +321,34 @@ void DesktopSession::render() {
     }
     if (selftest_ && selftest_->takeCaptureDue())
         saveScreenshot(window_->renderer(), joinPath(dataDir_, DesktopSelfTest::kPictureName));
+    const double presentBegins = Clock::now();
+    times.draw = presentBegins - now;
     SDL_RenderPresent(window_->renderer());
+    const double shown = Clock::now();
+    times.present = shown - presentBegins;
+    if (pictureOwedSince_ >= 0) {
+        times.inputToPicture = shown - pictureOwedSince_;
+        pictureOwedSince_ = -1;
+    }
     if (!lateServicesStarted_) {
         if (options_.onFirstFrameShown) options_.onFirstFrameShown();
         startLateServices();
-        last_ = Clock::now(); // starting them was not the game's time
+        pacer_.restart(); // starting them was not the game's time
     }
 }
 
 bool DesktopSession::finish() {
+    if (frameLog_.isOpen()) {
+        const double period = pacer_.period();
+        logInfo("frame log %s, the display's frame %.2f ms:", options_.frameLog.c_str(), period * 1e3);
+        const std::string text = FrameLog::describe(frameLog_.summary(period));
+        for (size_t from = 0, to; from < text.size(); from = to + 1) {
+            to = text.find('\n', from);
+            if (to == std::string::npos) to = text.size();
+            logInfo("%s", text.substr(from, to - from).c_str());
+        }
+        frameLog_.finish(period);
+    }
     // Every way out comes here: the game settles what is in flight (a round ends as its END
     // GAME would) while its scenes exist, and the flush below writes it.
     if (launched_) app_.applicationWillTerminate();

@@ -4,6 +4,8 @@
 #include "engine/backend/sdl/ScreenshotNotice.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/DrawList.h"
+#include "engine/services/FrameLog.h"
+#include "engine/time/FramePacer.h"
 
 #include <SDL.h>
 
@@ -20,8 +22,7 @@ class SdlWindow;
 
 class DesktopSession {
   public:
-    static constexpr double kStep = 1.0 / 60;
-    static constexpr int kMaxStepsPerFrame = 4;
+    static constexpr double kStep = FramePacer::kStep;
 
     DesktopSession(Application& app, const DesktopOptions& options);
     ~DesktopSession();
@@ -39,7 +40,10 @@ class DesktopSession {
     void enterBackground();
     void enterForeground();
     void updateGeometry();
-    void render();
+    // Draws the frame `blend` of the way from the step before the last to the last, and presents it.
+    void render(float blend, FrameTimes& times);
+    // The display's frame period as SDL tells it (1/60 s when it does not).
+    double displayPeriod() const;
     // Shows or hides the mouse cursor as the game asks.
     void applyCursor();
     // Sound and game controllers: started once the first frame is on screen.
@@ -58,11 +62,13 @@ class DesktopSession {
     DrawList list_;
     ScreenshotNotice notice_;
     DesktopSize pixels_;
-    double last_ = 0;
+    FramePacer pacer_;
+    FrameLog frameLog_;
+    double inputSince_ = -1;       // when the first input not yet delivered arrived
+    double pictureOwedSince_ = -1; // input delivered: when it arrived, until its frame is shown
     bool launched_ = false;
     bool quit_ = false;
     bool minimized_ = false;
-    bool redraw_ = true;
     bool screenshotPending_ = false;
     bool lateServicesStarted_ = false;
     bool cursorHidden_ = false;

@@ -43,6 +43,8 @@ TEST(CommandLineTest, bad_options_and_values_give_one_line) {
         {"--renderer"},
         {"--headless", "--monkey", "5", "--monkey-hands", "feet"},
         {"--headless", "--monkey-hands", "keys"}, // no monkey to give them to
+        {"--frame-log"},
+        {"--headless", "--frame-log", "f.txt"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -145,6 +147,7 @@ TEST(CommandLineTest, renderer_choice_defaults_to_auto_and_takes_each_name) {
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_EQ(r.options.renderer, name);
     }
+    EXPECT_EQ(parseCommandLine({"--frame-log", "frames.txt"}).options.frameLogFile, "frames.txt");
 }
 
 } // namespace
