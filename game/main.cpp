@@ -29,6 +29,7 @@
 
 #ifdef VF_HAVE_WEB
 #include "engine/backend/web/WebBackend.h"
+#include "game/data/UserDataManager.h"
 #include "game/app/AppDelegate.h"
 #include "engine/core/Stage.h"
 #include "game/harness/Autopilot.h"
@@ -127,6 +128,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vf_probe() {
     static std::string text;
     text = g_probe.json();
     return text.c_str();
+}
+
+// For the browser test: a payment's save (the coins set and flushed, as the shop does it).
+extern "C" EMSCRIPTEN_KEEPALIVE void vf_probe_pay(int coins) {
+    UserDataManager* data = UserDataManager::getInstance();
+    data->setUserCoinCounts(coins);
+    data->archiveUserData();
 }
 #endif
 

@@ -9,8 +9,13 @@
         .toLowerCase().startsWith('zh');
   document.documentElement.lang = chinese ? 'zh' : 'en';
   const text = chinese
-    ? { loading: '加载中…', twice: 'Vantaflux 已在另一个标签页中打开。请关闭它后刷新本页。', ok: '好' }
-    : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK' };
+    ? { loading: '加载中…', twice: 'Vantaflux 已在另一个标签页中打开。请关闭它后刷新本页。', ok: '好',
+        retry: '重试', playAnyway: '不保存，继续玩',
+        noStorage: '这个浏览器不允许本页保存进度（隐私模式或已禁用存储）。可以继续玩，但关闭后进度会丢失。' }
+    : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK',
+        retry: 'Retry', playAnyway: 'Play without saving',
+        noStorage: 'This browser does not let the page keep your progress (private mode, or storage is blocked). ' +
+          'You can play, but the progress is lost when the page closes.' };
 
   const canvas = document.getElementById('game');
   const loading = document.getElementById('loading');
@@ -23,11 +28,27 @@
   const stats = { firstFrameMs: null, started: false, blocked: false, fatal: null };
   window.vantaflux = { stats };
 
-  function showMessage(message) {
+  // A message in place of the loading bar, with buttons (a label and what it does) where the
+  // player can do something about it.
+  const actions = document.getElementById('actions');
+  function showMessage(message, choices) {
     loading.classList.remove('hidden');
     bar.parentNode.classList.add('hidden');
     statusLine.textContent = message;
+    actions.replaceChildren(...(choices || []).map(([label, act]) => {
+      const b = document.createElement('button');
+      b.textContent = label;
+      b.addEventListener('click', act);
+      return b;
+    }));
   }
+  function hideMessage() {
+    actions.replaceChildren();
+    statusLine.textContent = text.loading;
+    bar.parentNode.classList.remove('hidden');
+  }
+  stats.message = () => (loading.classList.contains('hidden') ? null
+    : { text: statusLine.textContent, buttons: [...actions.querySelectorAll('button')].map((b) => b.textContent) });
 
   // ---- canvas size: the window's pixels (at most twice the CSS size, which phones exceed) ----
   function pixelRatio() { return Math.min(window.devicePixelRatio || 1, 2); }
@@ -62,7 +83,14 @@
       preRun: [() => {
         Module.ENV.VANTAFLUX_ASSETS = '/assets';
         Module.addRunDependency('saved-values');
-        Module.vfLoadFolder('/save').then(() => Module.removeRunDependency('saved-values'));
+        const go = () => Module.removeRunDependency('saved-values');
+        // Without storage the player chooses: try again, or play a session that keeps nothing.
+        const loaded = (r) => {
+          if (r && r.available) { go(); return; }
+          showMessage(text.noStorage, [[text.retry, () => location.reload()],
+            [text.playAnyway, () => { hideMessage(); go(); }]]);
+        };
+        Module.vfLoadFolder('/save').then(loaded, () => loaded(null));
       }],
       // ?speed=N (1 to 16): the game runs N times as fast, for watching a demo round to its end.
       vfSpeed: () => Math.max(1, Math.min(16, parseInt(params.get('speed') || '1', 10) || 1)),
@@ -93,6 +121,8 @@
     window.vantaflux.audio = () => (Module.vfAudioState ? Module.vfAudioState() : null);
     window.vantaflux.readPixels = (x, y, w, h) => Module.vfReadPixels(x, y, w, h);
     window.vantaflux.storage = () => (Module.vfStorage ? Module.vfStorage() : null);
+    // A payment's save, as the shop makes one (the browser test's way to save at a moment).
+    window.vantaflux.pay = (coins) => { if (Module.calledRun && !Module.vfAsleep()) Module._vf_probe_pay(coins); };
     window.vantaflux.toPage = (p) => {
       if (!p) return null;
       const rect = canvas.getBoundingClientRect();
@@ -276,6 +306,11 @@
     document.addEventListener('fullscreenchange', () => {
       fullscreenButton.classList.toggle('hidden', !!document.fullscreenElement);
     });
+  }
+
+  // ---- saved values: asked to survive the browser's clean-ups of a full disk ----
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((granted) => { stats.persistent = granted; }, () => {});
   }
 
   // ---- offline: the service worker caches every file at the first visit ----

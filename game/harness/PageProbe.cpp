@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/app/HomeScene.h"
 #include "game/combat/FightLayer.h"
@@ -75,5 +76,6 @@ std::string PageProbe::json() {
            ",\"crashed\":" + (crashed ? "true" : "false") + ",\"area\":" + rect(stage.getGameArea()) +
            ",\"coins\":" + std::to_string(data->getUserCoinCounts()) +
            ",\"launches\":" + std::to_string(data->getLaunchCount()) +
+           ",\"cannotSave\":" + (vf::KeyValueStore::shared().cannotSave() ? "true" : "false") +
            ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
 }

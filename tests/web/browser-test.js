@@ -381,6 +381,112 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   await close(run);
 }
 
+// Saving through a storage that fails, and saved records the game never wrote. Faults come
+// from an init script: ?fault=abort aborts every write transaction, ?fault=throw makes put()
+// throw (a full disk), ?fault=no-storage makes IndexedDB itself throw; window.__vfFault = null
+// heals the storage mid-session.
+async function storageRun(base) {
+  const run = await open({ width: 390, height: 844 }, false);
+  const { page, context, errors } = run;
+  await context.addInitScript(() => {
+    window.__vfFault = new URLSearchParams(location.search).get('fault');
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (window.__vfFault === 'throw') throw new DOMException('the disk is full', 'QuotaExceededError');
+      const request = put.call(this, value, key);
+      if (window.__vfFault === 'abort') this.transaction.abort();
+      return request;
+    };
+    if (window.__vfFault === 'no-storage') {
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('storage is blocked', 'SecurityError'); } });
+    }
+  });
+  const home = () => waitFor(page, 'the home screen', () => {
+    const p = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
+    return p && p.screens.includes('HomeScene') ? p : null;
+  }, 30000);
+  // A payment's save, waited for until the storage has answered it.
+  const pay = async (coins) => {
+    const before = await page.evaluate(() => window.vantaflux.storage());
+    await page.evaluate((c) => window.vantaflux.pay(c), coins);
+    return waitFor(page, 'the save to be answered', (b) => {
+      const s = window.vantaflux.storage();
+      return s.confirmed + s.failures > b && !s.writing && window.vantaflux.probe() ? s : null;
+    }, 30000, before.confirmed + before.failures);
+  };
+  let coins = 1000;
+  for (const [fault, what] of [['abort', 'an aborted write'], ['throw', 'a put() that throws']]) {
+    await page.goto(base + '?lang=en&fault=' + fault);
+    const shown = await home();
+    check(`storage, ${what}: the coins of the last good save are there`, fault === 'abort' || shown.coins === coins,
+      `coins ${shown.coins}`);
+    const failed = await pay(coins + 1);
+    const after = await settle(page, 10).then(() => probe(page));
+    const fatal = await page.evaluate(() => window.vantaflux.stats.fatal);
+    check(`storage, ${what}: a failed save, told to the player, and the game goes on`,
+      failed.failures >= 1 && failed.confirmed === 0 && after.cannotSave && !fatal && after.coins === coins + 1,
+      `${JSON.stringify(failed)}, cannot save ${after.cannotSave}, fatal ${fatal}`);
+    await page.evaluate(() => { window.__vfFault = null; });
+    coins += 2;
+    const healed = await pay(coins);
+    check(`storage, ${what}: the next save goes through`, healed.confirmed === 1 && !(await probe(page)).cannotSave,
+      JSON.stringify(healed));
+  }
+
+  // Site data cleared while the game runs: the next save makes the database again.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(base).origin, storageTypes: 'indexeddb' });
+  coins = 777;
+  const failuresBefore = (await page.evaluate(() => window.vantaflux.storage())).failures;
+  const reopened = await pay(coins);
+  await page.goto(base + '?lang=en');
+  const fresh = await home();
+  check('storage, site data cleared mid-session: the next save opens the storage again and keeps the coins',
+    reopened.reopened === 1 && reopened.failures === failuresBefore && fresh.coins === coins, `${JSON.stringify(reopened)}, coins ${fresh.coins}`);
+
+  // Records that cannot be files: each is set aside by itself, the save loads, nothing is lost.
+  const stored = (records) => page.evaluate((r) => new Promise((resolve, reject) => {
+    setTimeout(() => reject(new Error('the storage did not answer')), 10000);
+    const req = indexedDB.open('vantaflux', 1);
+    req.onsuccess = () => {
+      const tx = req.result.transaction('files', r ? 'readwrite' : 'readonly');
+      const files = tx.objectStore('files');
+      for (const [k, v] of Object.entries(r || {})) files.put(v === 'bytes' ? new Uint8Array([1, 2]).buffer : v, k);
+      const keys = files.getAllKeys();
+      tx.oncomplete = () => { req.result.close(); resolve(keys.result); };
+      tx.onabort = () => reject(tx.error);
+    };
+    req.onerror = () => reject(req.error);
+    req.onblocked = () => reject(new Error('blocked'));
+  }), records);
+  await stored({ '/save/a-number': 42, '/save/a-text': 'not bytes', '/save/sub/a-file': 'bytes' });
+  await page.goto(base + '?lang=en');
+  const loaded = await home();
+  const kept = await pay(coins + 1);
+  const keys = await stored(null);
+  const aside = (name) => keys.some((k) => k.startsWith('/save.aside/' + name + '.'));
+  check('storage, records that are no file: the save still loads, each is set aside, nothing written over',
+    loaded.coins === coins && kept.setAside === 2 && kept.confirmed >= 1 && aside('a-number') && aside('a-text') &&
+      keys.includes('/save/sub/a-file') && !keys.includes('/save/a-number') && keys.includes('/save/vantaflux.save'),
+    `coins ${loaded.coins}, ${JSON.stringify(kept)}, keys ${keys.join(' ')}`);
+
+  // A storage that throws at start-up: the page says so and lets the player choose.
+  await page.goto(base + '?lang=en&fault=no-storage');
+  const message = await waitFor(page, 'the no-storage message', () => {
+    const m = window.vantaflux.stats.message();
+    return m && m.buttons.length ? m : null;
+  }, 15000).catch(() => null);
+  check('storage that throws at start-up: the page says so, with a retry and a way to play on',
+    message && /progress/.test(message.text) && message.buttons.length === 2, JSON.stringify(message));
+  if (message) {
+    await page.click('#actions button:nth-child(2)');
+    check('storage that throws at start-up: playing on reaches the home screen', !!(await home().catch(() => null)));
+  }
+  const unexpected = errors.filter((e) => !/cannot save/.test(e));
+  check('storage: no console error but the failed saves', unexpected.length === 0, unexpected.slice(0, 3).join(' | '));
+  await close(run);
+}
+
 const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
 const landscapeRun = (base) => deviceRun(base, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
 
@@ -416,8 +522,8 @@ async function autoplayRun(base) {
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   const base = `http://127.0.0.1:${server.address().port}/`;
   console.log('serving ' + siteDir + ' at ' + base);
-  const only = process.env.VF_WEB_TEST_ONLY; // phone | landscape | autoplay, for working on one
-  for (const [name, fn] of [['phone', phoneRun], ['landscape', landscapeRun], ['autoplay', autoplayRun]]) {
+  const only = process.env.VF_WEB_TEST_ONLY; // a run's name (phone, storage, ...), for working on one
+  for (const [name, fn] of [['storage', storageRun], ['phone', phoneRun], ['landscape', landscapeRun], ['autoplay', autoplayRun]]) {
     if (only && only !== name) continue;
     try {
       await fn(base);

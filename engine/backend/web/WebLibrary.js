@@ -1,5 +1,5 @@
 // The browser's half of the web backend, linked into vantaflux.js: a WebGL renderer for the
-// engine's draw lists, sound through Web Audio, and the saved-values folder kept in IndexedDB.
+// engine's draw lists, sound through Web Audio, and the page's hooks (the saved values are WebStorage.js's).
 // The C++ side calls the vf_* functions; the page (web/page.js) calls Module.vf* hooks.
 
 var VantafluxWebLibrary = {
@@ -238,100 +238,6 @@ var VantafluxWebLibrary = {
         a.musicSource = null;
         try { s.stop(); } catch (e) {}
       }
-    },
-
-    // ---------------------------------------------------------------- saved values
-    storage: { db: null, known: {}, writing: false, owed: {}, confirmed: 0, failures: 0 },
-
-    openDb: function () {
-      return new Promise(function (resolve) {
-        if (!window.indexedDB) { resolve(null); return; }
-        var req;
-        try { req = indexedDB.open('vantaflux', 1); } catch (e) { resolve(null); return; }
-        req.onupgradeneeded = function () { req.result.createObjectStore('files'); };
-        req.onsuccess = function () { resolve(req.result); };
-        req.onerror = function () { resolve(null); };
-        req.onblocked = function () { resolve(null); };
-      });
-    },
-
-    // Copies the folder's files from IndexedDB into the in-memory file system.
-    loadFolder: function (dir) {
-      var st = VF.storage;
-      return VF.openDb().then(function (db) {
-        st.db = db;
-        try { FS.mkdir(dir); } catch (e) {}
-        if (!db) {
-          console.warn('[warn] no browser storage: saved values stay in this tab only');
-          return;
-        }
-        return new Promise(function (resolve) {
-          var tx = db.transaction('files', 'readonly');
-          var store = tx.objectStore('files');
-          var range = IDBKeyRange.bound(dir + '/', dir + '/\uffff');
-          var req = store.openCursor(range);
-          req.onsuccess = function () {
-            var cursor = req.result;
-            if (!cursor) return;
-            FS.writeFile(cursor.key, new Uint8Array(cursor.value));
-            st.known[cursor.key] = true;
-            cursor.continue();
-          };
-          tx.oncomplete = function () { resolve(); };
-          tx.onerror = tx.onabort = function () {
-            console.error('vantaflux: cannot read the saved values: ' + tx.error);
-            resolve();
-          };
-        });
-      });
-    },
-
-    // One transaction holds the folder as it is now; a write asked for while one is on its way
-    // follows it, so the last confirmed write is always the newest folder.
-    writeFolder: function (dir, confirmed) {
-      var st = VF.storage;
-      if (st.writing) {
-        st.owed[dir] = st.owed[dir] || [];
-        if (confirmed) st.owed[dir].push(confirmed);
-        return;
-      }
-      var files = {};
-      FS.readdir(dir).forEach(function (name) {
-        if (name === '.' || name === '..') return;
-        var path = dir + '/' + name;
-        if (FS.isFile(FS.stat(path).mode)) files[path] = FS.readFile(path).slice().buffer;
-      });
-      var tx;
-      try {
-        tx = st.db.transaction('files', 'readwrite', { durability: 'strict' });
-      } catch (e) {
-        tx = st.db.transaction('files', 'readwrite');
-      }
-      var store = tx.objectStore('files');
-      Object.keys(files).forEach(function (path) { store.put(files[path], path); });
-      Object.keys(st.known).forEach(function (path) {
-        if (path.indexOf(dir + '/') === 0 && !(path in files)) store.delete(path);
-      });
-      st.writing = true;
-      var done = function (ok) {
-        st.writing = false;
-        if (ok) {
-          st.confirmed++;
-          Object.keys(st.known).forEach(function (p) { if (p.indexOf(dir + '/') === 0) delete st.known[p]; });
-          Object.keys(files).forEach(function (p) { st.known[p] = true; });
-        } else {
-          st.failures++;
-          console.error('vantaflux: saving to the browser storage failed: ' + (tx.error || 'aborted'));
-        }
-        var owed = st.owed;
-        st.owed = {};
-        if (confirmed) confirmed(ok);
-        Object.keys(owed).forEach(function (d) {
-          VF.writeFolder(d, function (done) { owed[d].forEach(function (f) { f(done); }); });
-        });
-      };
-      tx.oncomplete = function () { done(true); };
-      tx.onerror = tx.onabort = function () { done(false); };
     }
   },
 
@@ -444,17 +350,6 @@ var VantafluxWebLibrary = {
     if (VF.audio.fxGain) VF.audio.fxGain.gain.value = v;
   },
 
-  // The store's folder flush: the game sleeps (Asyncify) until IndexedDB confirms the write,
-  // so a flush the game calls done is on disk. 0 when confirmed.
-  vf_storage_persist__deps: ['$VF', '$Asyncify'],
-  vf_storage_persist: function (ptr) {
-    if (!VF.storage.db) return 1;
-    var dir = UTF8ToString(ptr);
-    return Asyncify.handleSleep(function (wakeUp) {
-      VF.writeFolder(dir, function (ok) { wakeUp(ok ? 0 : 2); });
-    });
-  },
-
   vf_page_first_frame: function () {
     if (Module['vfFirstFrame']) Module['vfFirstFrame']();
   },
@@ -470,7 +365,7 @@ var VantafluxWebLibrary = {
     if (navigator.vibrate) navigator.vibrate(ms);
   },
 
-  // The page's view of the backend: sound unlock, the saved folder and its write counts.
+  // The page's view of the backend: sound unlock, frames, pixels and whether the game sleeps.
   $VFHooks__deps: ['$VF', '$Asyncify'],
   $VFHooks__postset: 'VFHooks();',
   $VFHooks: function () {
@@ -482,7 +377,6 @@ var VantafluxWebLibrary = {
       if (!ctx) return;
       if (hidden) ctx.suspend(); else ctx.resume();
     };
-    Module['vfLoadFolder'] = VF.loadFolder;
     // A rectangle of the next frame (canvas pixels, y down; rows bottom-up as WebGL reads them).
     Module['vfReadPixels'] = function (x, y, w, h) {
       return new Promise(function (resolve) { VF.reads.push({ x: x, y: y, w: w, h: h, resolve: resolve }); });
@@ -495,10 +389,6 @@ var VantafluxWebLibrary = {
     Module['vfFrameStats'] = function () { return { drawn: VF.framesDrawn, drawMs: VF.drawMs }; };
     // While the game sleeps for the storage, the page holds its calls into it.
     Module['vfAsleep'] = function () { return !!Asyncify.currData; };
-    Module['vfStorage'] = function () {
-      return { confirmed: VF.storage.confirmed, failures: VF.storage.failures,
-               writing: VF.storage.writing, available: !!VF.storage.db };
-    };
   },
   vf_page_first_frame__deps: ['$VFHooks']
 };
