@@ -118,6 +118,12 @@ int runWebGame(const CommandLine& o) {
         if (vf::Stage::instance().getFrameCount() % 15 == 0) g_probe.observe();
     };
     w.onPlayerPress = [] { handOver(pilot); };
+    // As on the desktop: the slot machine's first draw differs from one page load to the next,
+    // unless the page fixes the seed (?seed=N, for tests).
+    if (o.seed)
+        vf::randomSeed(*o.seed);
+    else
+        vf::randomSeedFromClock();
     return vf::runWeb(app, w) ? 0 : 1;
 }
 

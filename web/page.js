@@ -11,11 +11,25 @@
   const text = chinese
     ? { loading: '加载中…', twice: 'Vantaflux 已在另一个标签页中打开。请关闭它后刷新本页。', ok: '好',
         retry: '重试', playAnyway: '不保存，继续玩',
-        noStorage: '这个浏览器不允许本页保存进度（隐私模式或已禁用存储）。可以继续玩，但关闭后进度会丢失。' }
+        noStorage: '这个浏览器不允许本页保存进度（隐私模式或已禁用存储）。可以继续玩，但关闭后进度会丢失。',
+        missing: '服务器上缺少游戏文件。请稍后再试。',
+        cut: '游戏文件没有完整下载。请检查网络后重试。',
+        noWasm: '这个浏览器无法运行本游戏（不支持 WebAssembly）。请换用较新的浏览器。',
+        noWebgl: '这个浏览器无法显示本游戏（不支持 WebGL）。',
+        stopped: '游戏意外停止了。',
+        update: '新版本已就绪', reload: '刷新' }
     : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK',
         retry: 'Retry', playAnyway: 'Play without saving',
         noStorage: 'This browser does not let the page keep your progress (private mode, or storage is blocked). ' +
-          'You can play, but the progress is lost when the page closes.' };
+          'You can play, but the progress is lost when the page closes.',
+        missing: 'The game\'s files are missing on this server. Please try again later.',
+        cut: 'The game could not be downloaded completely. Check the connection and try again.',
+        noWasm: 'This browser cannot run the game (no WebAssembly). Please try a current browser.',
+        noWebgl: 'This browser cannot draw the game (no WebGL).',
+        stopped: 'The game stopped unexpectedly.',
+        update: 'A new version is ready', reload: 'Reload' };
+  // The site's files by content (tools/web/package fills this in).
+  const BUILD = /*@BUILD@*/null;
 
   const canvas = document.getElementById('game');
   const loading = document.getElementById('loading');
@@ -61,11 +75,84 @@
     return [(e.clientX - rect.left) * (canvas.width / rect.width), (e.clientY - rect.top) * (canvas.height / rect.height)];
   }
 
+  // ---- the build's files: fetched whole, with their progress, or a reason to tell the player ----
+  // Rejects with { reason: 'missing' | 'cut', detail }.
+  async function fetchFile(url, bytes, onProgress) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw { reason: 'cut', detail: `${url}: ${e}` };
+    }
+    if (!response.ok) throw { reason: response.status === 404 || response.status === 410 ? 'missing' : 'cut', detail: `${url}: ${response.status}` };
+    const parts = [];
+    let got = 0;
+    try {
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        got += value.length;
+        onProgress(got);
+      }
+    } catch (e) {
+      throw { reason: 'cut', detail: `${url}: ${e}` };
+    }
+    if (got !== bytes) throw { reason: 'cut', detail: `${url}: ${got} of ${bytes} bytes` };
+    const whole = new Uint8Array(got);
+    let at = 0;
+    for (const p of parts) { whole.set(p, at); at += p.length; }
+    return whole;
+  }
+
+  // The pack's files into the in-memory file system, under /assets.
+  function mount(Module, pack, bytes) {
+    for (const [rel, offset, length] of pack.files) {
+      const path = '/assets/' + rel;
+      Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      Module.FS.writeFile(path, bytes.subarray(offset, offset + length));
+    }
+  }
+
+  // A start-up failure, told once in the player's language; a retry where one can help.
+  function failed(reason, detail) {
+    if (stats.fatal) return;
+    stats.fatal = reason;
+    if (detail) console.error('vantaflux: ' + reason + ': ' + detail);
+    const retry = reason === 'noWasm' || reason === 'noWebgl' ? [] : [[text.retry, () => location.reload()]];
+    showMessage(text[reason] || text.stopped, retry);
+  }
+
   // ---- the game ----
   function startGame() {
     stats.started = true;
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      failed('noWasm');
+      return;
+    }
     const args = ['--data-dir', '/save', '--lang', chinese ? 'zh' : 'en'];
     if (params.has('autoplay')) args.push('--autoplay');
+    // ?seed=N fixes the generator (tests); otherwise it is seeded from the clock, as on the desktop.
+    if (/^\d+$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
+    // The first screens need the engine, the pictures both languages share and the player's
+    // language; the music follows once the game shows.
+    const language = chinese ? 'zh' : 'en';
+    const firstPacks = ['core', language].map((g) => BUILD.packs[g]);
+    const got = new Map();
+    const total = BUILD.wasmBytes + firstPacks.reduce((n, p) => n + p.bytes, 0);
+    const progress = (url) => (n) => {
+      got.set(url, n);
+      let sum = 0;
+      for (const v of got.values()) sum += v;
+      bar.style.width = Math.min(100, (100 * sum) / total) + '%';
+    };
+    const wasm = fetchFile(BUILD.wasm, BUILD.wasmBytes, progress(BUILD.wasm));
+    const packs = Promise.all(firstPacks.map((p) => fetchFile(p.url, p.bytes, progress(p.url))));
+    const stop = (e) => failed(e && e.reason ? e.reason : 'stopped', e && e.detail ? e.detail : String(e));
+    wasm.catch(stop);
+    packs.catch(stop);
+    const music = BUILD.packs.music;
     const Module = {
       canvas,
       arguments: args,
@@ -76,12 +163,21 @@
         else if (line.startsWith('[warn]')) console.warn(line);
         else console.log(line);
       },
-      setStatus: (s) => {
-        const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(s || '');
-        if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+      instantiateWasm: (imports, receive) => {
+        wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((r) => receive(r.instance, r.module), (e) => stop(e && e.reason ? e : { reason: 'cut', detail: String(e) }));
+        return {};
       },
       preRun: [() => {
         Module.ENV.VANTAFLUX_ASSETS = '/assets';
+        Module.addRunDependency('assets');
+        packs.then((list) => {
+          list.forEach((bytes, i) => mount(Module, firstPacks[i], bytes));
+          // The music is announced now and arrives later: the sound waits for it.
+          for (const [rel] of music.files) Module.FS.writeFile('/assets/' + rel, new Uint8Array(0));
+          Module.vfAssetsPending(music.files.map(([rel]) => '/assets/' + rel));
+          Module.removeRunDependency('assets');
+        }, () => {});
         Module.addRunDependency('saved-values');
         const go = () => Module.removeRunDependency('saved-values');
         // Without storage the player chooses: try again, or play a session that keeps nothing.
@@ -101,18 +197,17 @@
         bar.style.width = '100%';
         loading.classList.add('hidden');
         canvas.focus();
+        fetchMusic(Module, music, 0);
       },
-      vfFatal: (message) => {
-        stats.fatal = message;
-        showMessage(message);
-      },
+      vfFatal: (reason) => failed(reason),
       onAbort: (what) => {
-        stats.fatal = String(what);
         console.error('vantaflux stopped: ' + what);
+        failed('stopped');
       }
     };
     window.Module = Module;
-    window.vantaflux.probe = () => (Module._vf_probe && !Module.vfAsleep()
+    window.vantaflux.build = BUILD.id;
+    window.vantaflux.probe = () => (Module._vf_probe && Module.calledRun && !Module.vfAsleep()
       ? JSON.parse(Module.UTF8ToString(Module._vf_probe())) : null);
     window.vantaflux.frames = () => (Module.vfFrameStats
       ? Object.assign(Module.vfFrameStats(), { busyMs: Module._vf_web_busy_ms() })
@@ -130,9 +225,21 @@
     };
     wireInput(Module);
     const script = document.createElement('script');
-    script.src = 'vantaflux.js';
-    script.onerror = () => showMessage('The game could not be loaded.');
+    script.src = BUILD.script;
+    script.onerror = () => failed('cut', BUILD.script + ' did not load');
     document.body.appendChild(script);
+  }
+
+  // The music in the background after the first frame; a failed download tries again later.
+  function fetchMusic(Module, pack, tries) {
+    fetchFile(pack.url, pack.bytes, () => {}).then((bytes) => {
+      mount(Module, pack, bytes);
+      window.vantaflux.stats.musicMs = performance.now();
+      Module.vfAssetsArrived(pack.files.map(([rel]) => '/assets/' + rel));
+    }, (e) => {
+      console.warn('[warn] the music did not arrive (' + (e.detail || e) + ')' + (tries < 5 ? '; trying again' : ''));
+      if (tries < 5) setTimeout(() => fetchMusic(Module, pack, tries + 1), 5000 * (tries + 1));
+    });
   }
 
   function wireInput(Module) {

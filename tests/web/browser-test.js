@@ -24,34 +24,73 @@ if (!siteDir || !outDir) {
 }
 fs.mkdirSync(outDir, { recursive: true });
 
-// ---- a static server on the loopback address, which can be switched off (offline) ----
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+// ---- static servers on the loopback address ----
+// Each serves a site folder as a plain static server does: the precompressed .gz beside a file
+// when the browser takes gzip, and the caching headers of `cache` ('no-cache': revalidated on
+// every use; 'max-age': kept an hour; 'none': no header, as python3 -m http.server). It can be
+// switched off (offline), pointed at another folder (an update), made to answer 404 for or cut
+// the files whose names match `fault`, and shaped (`shape`: latency per response and bytes a
+// second, shared by all responses). `served` lists what it sent whole (name and bytes).
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.pack': 'application/octet-stream',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-let serverOnline = true;
-let bytesServed = 0;
-const server = http.createServer((req, res) => {
-  if (!serverOnline) { req.socket.destroy(); return; }
-  let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  if (name.endsWith('/')) name += 'index.html';
-  const file = path.join(siteDir, path.normalize(name));
-  if (!file.startsWith(siteDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404);
+function makeServer(root, options = {}) {
+  const state = { root, online: true, cache: options.cache || 'no-cache', fault: null, shape: null, served: [], bytes: 0 };
+  let sendingUntil = 0; // the shaped link: when the bytes queued so far have gone through
+  const server = http.createServer(async (req, res) => {
+    if (!state.online) { req.socket.destroy(); return; }
+    let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(state.root, path.normalize(name));
+    if (!file.startsWith(state.root) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
+        (state.fault && state.fault.kind === 'missing' && state.fault.match.test(name))) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    const gz = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+    const modified = fs.statSync(file).mtime.toUTCString();
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Last-Modified': modified };
+    if (state.cache === 'no-cache') headers['Cache-Control'] = 'no-cache';
+    if (state.cache === 'max-age') headers['Cache-Control'] = 'max-age=3600';
+    if (state.shape) await sleep(state.shape.latencyMs);
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    let body = fs.readFileSync(gz ? file + '.gz' : file);
+    if (gz) headers['Content-Encoding'] = 'gzip';
+    headers['Content-Length'] = body.length;
+    if (state.fault && state.fault.kind === 'cut' && state.fault.match.test(name)) {
+      // The connection drops halfway through the file.
+      res.writeHead(200, headers);
+      res.write(body.subarray(0, body.length >> 1), () => req.socket.destroy());
+      return;
+    }
+    state.served.push([name, body.length]);
+    state.bytes += body.length;
+    res.writeHead(200, headers);
+    if (!state.shape) { res.end(body); return; }
+    // Bandwidth: every response queues behind the ones before it on the one link.
+    const chunk = 16384;
+    for (let at = 0; at < body.length; at += chunk) {
+      const part = body.subarray(at, at + chunk);
+      sendingUntil = Math.max(sendingUntil, Date.now()) + (part.length * 1000) / state.shape.bytesPerSecond;
+      const wait = sendingUntil - Date.now();
+      if (wait > 0) await sleep(wait);
+      if (!res.write(part)) await new Promise((r) => res.once('drain', r));
+    }
     res.end();
-    return;
-  }
-  // Revalidated on every use, as a plain static server does it: an unchanged file costs a 304.
-  const modified = fs.statSync(file).mtime.toUTCString();
-  if (req.headers['if-modified-since'] === modified) {
-    res.writeHead(304);
-    res.end();
-    return;
-  }
-  const size = fs.statSync(file).size;
-  bytesServed += size;
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
-    'Last-Modified': modified, 'Content-Length': size });
-  fs.createReadStream(file).pipe(res);
-});
+  });
+  state.listen = () => new Promise((r) => server.listen(0, '127.0.0.1', () => {
+    state.base = `http://127.0.0.1:${server.address().port}/`;
+    r(state);
+  }));
+  state.close = () => new Promise((r) => server.close(r));
+  return state;
+}
+// The main site's server.
+let site;
 
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -193,13 +232,13 @@ async function planeMoveDuring(page, cdp, moves, lift) {
 async function deviceRun(base, { name, viewport, lang, upright }) {
   const run = await open(viewport, true);
   const { page, errors } = run;
-  const servedBefore = bytesServed;
+  const servedBefore = site.bytes;
   const t0 = Date.now();
   await page.goto(base + '?lang=' + lang);
   await waitFor(page, 'the first frame', () => window.vantaflux && window.vantaflux.stats.firstFrameMs, 30000);
   if (upright) budgets.first_frame_ms = Math.round(await page.evaluate(() => window.vantaflux.stats.firstFrameMs));
   await waitFor(page, 'the home screen', () => window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 20000);
-  if (upright) budgets.download_bytes = bytesServed - servedBefore;
+  if (upright) budgets.download_bytes = site.bytes - servedBefore;
   check(`${name}: the home screen shows`, true, `${Date.now() - t0} ms after opening`);
   const before = await probe(page);
   check(`${name}: first launch counted`, before.launches === 1, `launch count ${before.launches}`);
@@ -371,11 +410,11 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
 
   // Offline: the service worker serves everything after the first visit.
   await waitFor(page, 'the service worker', () => navigator.serviceWorker && navigator.serviceWorker.controller, 15000).catch(() => null);
-  budgets.download_with_offline_copy_bytes = bytesServed - servedBefore;
-  serverOnline = false;
+  budgets.download_with_offline_copy_bytes = site.bytes - servedBefore;
+  site.online = false;
   await page.reload();
   const offline = await waitFor(page, 'the home screen offline', () => window.vantaflux.probe && window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 30000).catch(() => false);
-  serverOnline = true;
+  site.online = true;
   check(`${name}: plays offline after the first visit`, !!offline);
   check(`${name}: no console error after reloads`, errors.length === 0, errors.slice(0, 3).join(' | '));
   await close(run);
@@ -519,8 +558,8 @@ async function autoplayRun(base) {
 }
 
 (async () => {
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  site = await makeServer(siteDir).listen();
+  const base = site.base;
   console.log('serving ' + siteDir + ' at ' + base);
   const only = process.env.VF_WEB_TEST_ONLY; // a run's name (phone, storage, ...), for working on one
   for (const [name, fn] of [['storage', storageRun], ['phone', phoneRun], ['landscape', landscapeRun], ['autoplay', autoplayRun]]) {
@@ -531,7 +570,7 @@ async function autoplayRun(base) {
       check(`${name}: run completed`, false, String(e && e.message ? e.message : e));
     }
   }
-  server.close();
+  await site.close();
   console.log('budgets (measured, not asserted): ' + JSON.stringify({
     download_mib: budgets.download_bytes !== undefined ? Math.round((budgets.download_bytes / 1048576) * 100) / 100 : null,
     download_with_offline_copy_mib: budgets.download_with_offline_copy_bytes !== undefined

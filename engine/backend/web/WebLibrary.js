@@ -6,6 +6,9 @@ var VantafluxWebLibrary = {
   $VF: {
     // ---------------------------------------------------------------- renderer
     gl: null,
+    // Counts the contexts: a lost one is replaced by the next, whose textures are made again.
+    generation: 1,
+    lost: false,
     textures: {},
     white: null,
     loc: null,
@@ -21,8 +24,25 @@ var VantafluxWebLibrary = {
         premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'high-performance'
       });
       if (!gl) {
-        Module['vfFatal'] && Module['vfFatal']('This browser cannot draw the game (no WebGL).');
+        Module['vfFatal'] && Module['vfFatal']('noWebgl');
         return null;
+      }
+      if (!VF.watchingContext) {
+        VF.watchingContext = true;
+        // A phone's GPU reset or a background tab on a low-memory phone takes the context away;
+        // the browser gives it back when asked to (preventDefault), empty.
+        canvas.addEventListener('webglcontextlost', function (e) {
+          e.preventDefault();
+          VF.lost = true;
+          console.warn('[warn] the WebGL context was lost; waiting for it to come back');
+        }, false);
+        canvas.addEventListener('webglcontextrestored', function () {
+          VF.lost = false;
+          VF.gl = null;
+          VF.textures = {};
+          VF.generation++;
+          console.log('[info] the WebGL context is back; textures are made again');
+        }, false);
       }
       var vs = 'attribute vec2 aPos; attribute vec2 aUv; attribute vec4 aCol;' +
         'uniform vec4 uM; uniform vec2 uT; varying vec2 vUv; varying vec4 vCol;' +
@@ -66,7 +86,6 @@ var VantafluxWebLibrary = {
       gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
       VF.white = VF.makeTexture(gl, 1, 1, new Uint8Array([255, 255, 255, 255]));
-      canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
       VF.gl = gl;
       return gl;
     },
@@ -166,6 +185,7 @@ var VantafluxWebLibrary = {
     audio: {
       ctx: null, musicGain: null, fxGain: null,
       buffers: {}, decoding: {}, failed: {},
+      pending: {}, // files announced that are still downloading
       preloads: [],
       musicPath: null, musicLoop: true, musicSource: null, musicWanted: false,
       effects: {}, nextId: 1, effectsStarted: 0
@@ -193,6 +213,7 @@ var VantafluxWebLibrary = {
       var a = VF.audio;
       if (a.buffers[path]) return Promise.resolve(a.buffers[path]);
       if (a.decoding[path]) return a.decoding[path];
+      if (a.pending[path]) return Promise.resolve(null);
       var bytes;
       try { bytes = FS.readFile(path); } catch (e) { bytes = null; }
       if (!bytes) return Promise.resolve(null);
@@ -243,11 +264,15 @@ var VantafluxWebLibrary = {
 
   vf_gl_texture__deps: ['$VF'],
   vf_gl_texture: function (id, w, h, ptr) {
+    if (VF.lost) return 0;
     var gl = VF.gl || VF.initGl();
     if (!gl) return 0;
     VF.textures[id] = VF.makeTexture(gl, w, h, HEAPU8.subarray(ptr, ptr + w * h * 4));
     return 1;
   },
+
+  vf_gl_generation__deps: ['$VF'],
+  vf_gl_generation: function () { return VF.generation; },
 
   vf_gl_release__deps: ['$VF'],
   vf_gl_release: function (id) {
@@ -257,6 +282,7 @@ var VantafluxWebLibrary = {
 
   vf_gl_frame__deps: ['$VF'],
   vf_gl_frame: function (vptr, vcount, cptr, ccount, mptr, aptr, width, height) {
+    if (VF.lost) return;
     var gl = VF.gl || VF.initGl();
     if (!gl) return;
     VF.framesDrawn++;
@@ -386,7 +412,16 @@ var VantafluxWebLibrary = {
       return { context: a.ctx ? a.ctx.state : 'none', music: a.musicPath, musicPlaying: !!a.musicSource,
                effectsStarted: a.effectsStarted };
     };
-    Module['vfFrameStats'] = function () { return { drawn: VF.framesDrawn, drawMs: VF.drawMs }; };
+    Module['vfFrameStats'] = function () {
+      return { drawn: VF.framesDrawn, drawMs: VF.drawMs, contexts: VF.generation, lost: VF.lost };
+    };
+    // Files the page has announced and fetches later (the music): played once they are in.
+    Module['vfAssetsPending'] = function (paths) { paths.forEach(function (p) { VF.audio.pending[p] = true; }); };
+    Module['vfAssetsArrived'] = function (paths) {
+      var a = VF.audio;
+      paths.forEach(function (p) { delete a.pending[p]; });
+      if (a.musicWanted && !a.musicSource && paths.indexOf(a.musicPath) >= 0) VF.startMusic();
+    };
     // While the game sleeps for the storage, the page holds its calls into it.
     Module['vfAsleep'] = function () { return !!Asyncify.currData; };
   },

@@ -10,6 +10,7 @@
 extern "C" {
 int vf_gl_texture(int id, int width, int height, const uint8_t* rgba);
 void vf_gl_release(int id);
+int vf_gl_generation();
 void vf_gl_frame(const void* vertices, int vertexCount, const int32_t* commands, int commandCount,
                  const float* designToClip, const int32_t* gameArea, int canvasWidth,
                  int canvasHeight);
@@ -23,26 +24,48 @@ static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, u) == 8 && offsetof(Verte
 namespace {
 constexpr int kFieldsPerCommand = 5; // kind, inverted, texture id (0: none), first, count
 
-void releaseHandle(void* handle) { vf_gl_release(int(reinterpret_cast<intptr_t>(handle))); }
+WebRenderer* g_renderer = nullptr;
+
+void releaseHandle(void* handle) {
+    const int id = int(reinterpret_cast<intptr_t>(handle));
+    if (g_renderer) g_renderer->forget(id);
+    vf_gl_release(id);
+}
 } // namespace
 
-WebRenderer::WebRenderer() { Texture::releaseBackendHandle = &releaseHandle; }
+WebRenderer::WebRenderer() {
+    g_renderer = this;
+    Texture::releaseBackendHandle = &releaseHandle;
+}
 
-WebRenderer::~WebRenderer() { Texture::releaseBackendHandle = nullptr; }
+WebRenderer::~WebRenderer() {
+    Texture::releaseBackendHandle = nullptr;
+    g_renderer = nullptr;
+}
+
+void WebRenderer::forget(int id) { uploaded_.erase(id); }
 
 int WebRenderer::textureId(const Texture* texture) {
     if (!texture) return 0;
-    if (texture->backendHandle) return int(reinterpret_cast<intptr_t>(texture->backendHandle));
+    int id = int(reinterpret_cast<intptr_t>(texture->backendHandle));
+    // Known to this context: the usual case. A texture of a lost context is made again under
+    // its id from the pixels the engine keeps.
+    if (id && uploaded_.count(id)) return id;
     const std::vector<uint8_t>& pixels = texture->pixels();
     if (pixels.empty()) return 0;
-    const int id = nextTexture_++;
+    if (!id) id = nextTexture_++;
     if (!vf_gl_texture(id, texture->width(), texture->height(), pixels.data())) return 0;
     texture->backendHandle = reinterpret_cast<void*>(intptr_t(id));
+    uploaded_.insert(id);
     return id;
 }
 
 void WebRenderer::draw(const DrawList& list, const Stage& stage, int canvasWidth,
                        int canvasHeight) {
+    if (const int generation = vf_gl_generation(); generation != glGeneration_) {
+        glGeneration_ = generation;
+        uploaded_.clear();
+    }
     commands_.clear();
     for (const DrawCommand& c : list.commands()) {
         commands_.push_back(int32_t(c.kind));
