@@ -106,6 +106,8 @@ namespace {
 // The page's game lives for the rest of the program: main's stack is gone once the browser
 // runs the frames.
 PageProbe g_probe;
+// The generator's state as the launch left it (the browser test compares it across loads).
+double g_seedState = 0;
 
 int runWebGame(const CommandLine& o) {
     static AppDelegate app;
@@ -124,6 +126,7 @@ int runWebGame(const CommandLine& o) {
         vf::randomSeed(*o.seed);
     else
         vf::randomSeedFromClock();
+    g_seedState = double(vf::randomState());
     return vf::runWeb(app, w) ? 0 : 1;
 }
 
@@ -135,6 +138,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vf_probe() {
     text = g_probe.json();
     return text.c_str();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE double vf_probe_seed_state() { return g_seedState; }
 
 // For the browser test: a payment's save (the coins set and flushed, as the shop does it).
 extern "C" EMSCRIPTEN_KEEPALIVE void vf_probe_pay(int coins) {

@@ -207,6 +207,7 @@
     };
     window.Module = Module;
     window.vantaflux.build = BUILD.id;
+    window.vantaflux.seedState = () => (Module.calledRun ? Module._vf_probe_seed_state() : null);
     window.vantaflux.probe = () => (Module._vf_probe && Module.calledRun && !Module.vfAsleep()
       ? JSON.parse(Module.UTF8ToString(Module._vf_probe())) : null);
     window.vantaflux.frames = () => (Module.vfFrameStats
@@ -420,9 +421,28 @@
     navigator.storage.persist().then((granted) => { stats.persistent = granted; }, () => {});
   }
 
-  // ---- offline: the service worker caches every file at the first visit ----
+  // ---- offline and updates: the service worker keeps the build's files ----
+  // A newer build taking over while this one runs is told to the player, who reloads when it
+  // suits (the reload saves what is owed, as leaving the page does).
+  const updateBar = document.getElementById('update');
+  function showUpdate() {
+    stats.updateReady = true;
+    updateBar.querySelector('span').textContent = text.update;
+    updateBar.querySelector('button').textContent = text.reload;
+    updateBar.classList.remove('hidden');
+  }
+  updateBar.querySelector('button').addEventListener('click', () => location.reload());
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline cache unavailable: ' + e));
+    const sw = navigator.serviceWorker;
+    const hadController = !!sw.controller;
+    sw.addEventListener('message', (e) => { if (e.data && e.data.build && e.data.build !== BUILD.id) showUpdate(); });
+    sw.addEventListener('controllerchange', () => { if (hadController && sw.controller) sw.controller.postMessage('build'); });
+    sw.register('sw.js').then((registration) => {
+      const check = () => registration.update().catch(() => {});
+      window.vantaflux.checkForUpdate = check;
+      setInterval(check, 30 * 60 * 1000);
+      document.addEventListener('visibilitychange', () => { if (!document.hidden) check(); });
+    }, (e) => console.warn('offline cache unavailable: ' + e));
   }
 
   // ---- one tab at a time: a second tab would overwrite the first one's saves ----

@@ -7,7 +7,7 @@ namespace vf {
 // The latest whole second a virtual clock starts at (early in 2106): late enough for any date
 // a run means, and early enough that a 1/60 s frame still moves the clock by its full length
 // and every second converts to time_t.
-inline constexpr long kLatestVirtualStart = 4294967295L;
+inline constexpr long long kLatestVirtualStart = 4294967295LL;
 
 // The program's one wall clock. Tests, replays and the headless backend switch it to virtual
 // time, which stands still until advanced.

@@ -3,6 +3,7 @@
 #include "engine/core/StrictNumber.h"
 #include "engine/services/Clock.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 
@@ -84,9 +85,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.secondsGiven = true;
         } else if (a == "--seed") {
             long s = 0;
-            // The seed also starts the clock.
-            if (!value(v) || !parseLong(v, s, 0, vf::kLatestVirtualStart))
-                return fail("--seed takes a whole number from 0 to " + std::to_string(vf::kLatestVirtualStart));
+            // The seed also starts the clock; a 32-bit long (the browser build) holds less.
+            constexpr long kLatestSeed = long(std::min<long long>(vf::kLatestVirtualStart, LONG_MAX));
+            if (!value(v) || !parseLong(v, s, 0, kLatestSeed))
+                return fail("--seed takes a whole number from 0 to " + std::to_string(kLatestSeed));
             o.seed = s;
         } else if (a == "--fighter") {
             long k = 0;

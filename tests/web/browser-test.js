@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Plays the browser build in Debian's chromium (playwright-core drives the system browser):
-//   node tests/web/browser-test.js SITE_DIR OUT_DIR
+//   node tests/web/browser-test.js SITE_DIR OUT_DIR SITE_B
 // A phone held upright and one held sideways, both with touch: home, START, sound, 20 s of a
 // round steered by one finger (a second finger, or one on a bar, does not steer), a
 // screenshot, the round to its end, no console error, and a reload that finds the coins and
@@ -17,9 +17,10 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 
-const [siteDir, outDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
-if (!siteDir || !outDir) {
-  console.error('usage: browser-test.js SITE_DIR OUT_DIR');
+// SITE_B: the same program packaged again with another label (a second build, for updates).
+const [siteDir, outDir, siteDirB] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!siteDir || !outDir || !siteDirB) {
+  console.error('usage: browser-test.js SITE_DIR OUT_DIR SITE_B');
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
@@ -526,6 +527,106 @@ async function storageRun(base) {
   await close(run);
 }
 
+// Start-up failures, each told in the player's language with a retry where one helps; then,
+// with the game running, a lost WebGL context and the generator's seed across loads.
+async function startupRun(base) {
+  const run = await open({ width: 390, height: 844 }, true);
+  const { page, context, errors } = run;
+  await context.addInitScript(() => {
+    if (/fault=no-wasm/.test(location.search)) delete window.WebAssembly;
+  });
+  const message = () => waitFor(page, 'a start-up message', () => {
+    const m = window.vantaflux && window.vantaflux.stats.message();
+    return m && m.text && window.vantaflux.stats.fatal ? m : null;
+  }, 30000).catch(() => null);
+  const cases = [
+    ['no WebAssembly', 'en&fault=no-wasm', null, /WebAssembly/, 0],
+    ['the program cut off halfway', 'en', { kind: 'cut', match: /\.wasm$/ }, /downloaded completely/, 1],
+    ['a data file missing (404), in Chinese', 'zh', { kind: 'missing', match: /assets-core/ }, /服务器上缺少游戏文件/, 1]
+  ];
+  for (const [what, query, fault, says, buttons] of cases) {
+    site.fault = fault;
+    await page.goto(base + '?lang=' + query);
+    const m = await message();
+    check(`start-up, ${what}: the page says so` + (buttons ? ', with a retry' : ''),
+      m && says.test(m.text) && m.buttons.length === buttons, JSON.stringify(m));
+  }
+  // The server mended: the retry button starts the game.
+  site.fault = null;
+  await page.click('#actions button');
+  const home = await waitFor(page, 'the home screen after a retry', () => {
+    const p = window.vantaflux.probe && window.vantaflux.probe();
+    return p && p.screens.includes('HomeScene') ? p : null;
+  }, 30000).catch(() => null);
+  check('start-up: the retry reaches the home screen', !!home);
+  errors.length = 0; // the failures above were reported as errors on purpose
+
+  // The WebGL context lost (a GPU reset) and given back: the game draws on.
+  const lost = await page.evaluate(async () => {
+    const gl = document.getElementById('game').getContext('webgl');
+    const ext = gl.getExtension('WEBGL_lose_context');
+    ext.loseContext();
+    await new Promise((r) => setTimeout(r, 500));
+    const during = window.vantaflux.frames();
+    ext.restoreContext();
+    return during;
+  });
+  await waitFor(page, 'frames after the context came back', (n) => window.vantaflux.frames().drawn > n + 30, 15000, lost.drawn)
+    .catch(() => null);
+  const [ax, ay, aw, ah] = (await probe(page)).area;
+  const drawn = await pixels(page, [[ax + aw / 2, ay + ah / 4], [ax + aw / 2, ay + ah / 2], [ax + aw / 3, ay + ah * 0.7]]);
+  const now = await page.evaluate(() => window.vantaflux.frames());
+  check('a lost WebGL context comes back and the game is drawn again',
+    lost.lost && !now.lost && now.contexts === 2 && drawn.some((c) => c[0] + c[1] + c[2] > 30),
+    `during ${JSON.stringify(lost)}, after ${JSON.stringify(now)}, pixels ${JSON.stringify(drawn)}`);
+
+  // The generator: seeded from the clock at every load (a new first slot draw), fixed by ?seed.
+  const seedOf = async (query) => {
+    await page.goto(base + '?lang=en' + query);
+    return waitFor(page, 'the game to start', () => window.vantaflux.seedState && window.vantaflux.seedState(), 30000);
+  };
+  const clock = [await seedOf(''), await seedOf('')];
+  const fixed = [await seedOf('&seed=7'), await seedOf('&seed=7')];
+  check('the generator is seeded from the clock at each load, and ?seed fixes it',
+    clock[0] !== clock[1] && fixed[0] === fixed[1], `clock ${clock}, seed=7 ${fixed}`);
+  check('start-up: no console error after the retry', errors.length === 0, errors.slice(0, 3).join(' | '));
+  await close(run);
+}
+
+// An update between two builds of the same program (the second changes only the page): a
+// returning player runs the new one at the next visit and downloads only what changed, whatever
+// caching headers the host sends; a tab left open on the old build is told a new one is ready.
+async function updateRun() {
+  const idOf = (dir) => JSON.parse(/const BUILD = ("[^"]*")/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1]);
+  const [first, second] = [idOf(siteDir), idOf(siteDirB)];
+  const changed = new Set(fs.readdirSync(siteDirB).filter((n) => !fs.existsSync(path.join(siteDir, n)) ||
+    !fs.readFileSync(path.join(siteDir, n)).equals(fs.readFileSync(path.join(siteDirB, n)))).map((n) => '/' + n.replace(/\.(gz|br)$/, '')));
+  changed.add('/index.html');
+  for (const cache of ['none', 'max-age', 'no-cache']) {
+    const server = await makeServer(siteDir, { cache }).listen();
+    const run = await open({ width: 390, height: 844 }, true);
+    const { page } = run;
+    await page.goto(server.base + '?lang=en');
+    await waitFor(page, 'the offline copy', () => navigator.serviceWorker.controller && window.vantaflux.stats.firstFrameMs, 30000);
+    const running = await page.evaluate(() => window.vantaflux.build);
+    server.root = siteDirB;
+    server.served = [];
+    await page.evaluate(() => window.vantaflux.checkForUpdate());
+    const told = await waitFor(page, 'the update notice', () => window.vantaflux.stats.updateReady, 20000).catch(() => false);
+    await page.goto(server.base + '?lang=en');
+    await waitFor(page, 'the first frame', () => window.vantaflux.stats.firstFrameMs, 30000);
+    const now = await page.evaluate(() => window.vantaflux.build);
+    const fetched = server.served.map(([n]) => n);
+    const needless = fetched.filter((n) => !changed.has(n) && n !== '/sw.js');
+    check(`update (${cache === 'none' ? 'no caching header' : cache}): the next visit runs the new build, told while the old one ran`,
+      running === first && now === second && told, `ran ${running}, now ${now}, told ${told}`);
+    check(`update (${cache === 'none' ? 'no caching header' : cache}): only the changed files are downloaded`,
+      needless.length === 0, `fetched ${fetched.join(' ')}`);
+    await close(run);
+    await server.close();
+  }
+}
+
 const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
 const landscapeRun = (base) => deviceRun(base, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
 
@@ -562,7 +663,9 @@ async function autoplayRun(base) {
   const base = site.base;
   console.log('serving ' + siteDir + ' at ' + base);
   const only = process.env.VF_WEB_TEST_ONLY; // a run's name (phone, storage, ...), for working on one
-  for (const [name, fn] of [['storage', storageRun], ['phone', phoneRun], ['landscape', landscapeRun], ['autoplay', autoplayRun]]) {
+  const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['phone', phoneRun],
+    ['landscape', landscapeRun], ['autoplay', autoplayRun]];
+  for (const [name, fn] of runs) {
     if (only && only !== name) continue;
     try {
       await fn(base);
