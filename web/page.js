@@ -17,7 +17,7 @@
         noWasm: '这个浏览器无法运行本游戏（不支持 WebAssembly）。请换用较新的浏览器。',
         noWebgl: '这个浏览器无法显示本游戏（不支持 WebGL）。',
         stopped: '游戏意外停止了。',
-        update: '新版本已就绪', reload: '刷新' }
+        update: '新版本已就绪', reload: '刷新', turn: '请把手机竖过来' }
     : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK',
         retry: 'Retry', playAnyway: 'Play without saving',
         noStorage: 'This browser does not let the page keep your progress (private mode, or storage is blocked). ' +
@@ -27,7 +27,7 @@
         noWasm: 'This browser cannot run the game (no WebAssembly). Please try a current browser.',
         noWebgl: 'This browser cannot draw the game (no WebGL).',
         stopped: 'The game stopped unexpectedly.',
-        update: 'A new version is ready', reload: 'Reload' };
+        update: 'A new version is ready', reload: 'Reload', turn: 'Turn the phone upright' };
   // The site's files by content (tools/web/package fills this in).
   const BUILD = /*@BUILD@*/null;
 
@@ -391,7 +391,9 @@
       if (!ready()) return;
       const [w, h] = canvasSize();
       send(() => Module._vf_web_resize(w, h));
+      orientationChanged(Module, send);
     };
+    watchFront(Module);
     window.addEventListener('resize', resize);
     document.addEventListener('fullscreenchange', resize);
   }
@@ -401,19 +403,52 @@
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
   }
-  // The button sits in a side bar when there is room, else at the top centre.
+  // The button covers nothing of the game: in a side bar when the window is wider than the game,
+  // else in the home screen's empty top-left corner and only while the home screen is in front
+  // (rounds and the other screens use every corner).
+  let front = null;
   const placeButton = () => {
-    const bar = (window.innerWidth - Math.round(window.innerHeight * 0.75)) / 2;
-    fullscreenButton.classList.toggle('inbar', bar >= 44);
+    const inBar = (window.innerWidth - Math.round(window.innerHeight * 0.75)) / 2 >= 44;
+    fullscreenButton.classList.toggle('inbar', inBar);
+    const show = !!document.fullscreenEnabled && !document.fullscreenElement && (inBar || front === 'HomeScene');
+    fullscreenButton.classList.toggle('hidden', !show);
+    stats.fullscreenButton = show ? (inBar ? 'bar' : 'home corner') : null;
   };
   window.addEventListener('resize', placeButton);
-  placeButton();
-  if (document.fullscreenEnabled) {
-    fullscreenButton.classList.remove('hidden');
-    fullscreenButton.addEventListener('click', toggleFullscreen);
-    document.addEventListener('fullscreenchange', () => {
-      fullscreenButton.classList.toggle('hidden', !!document.fullscreenElement);
-    });
+  document.addEventListener('fullscreenchange', placeButton);
+  fullscreenButton.addEventListener('click', toggleFullscreen);
+  // What is in front, looked at twice a second: where the button may sit, and whether a round
+  // is on when the phone turns.
+  const watchFront = (Module) => {
+    setInterval(() => {
+      const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
+      if (!p) return;
+      front = p.front;
+      scene = p.scene;
+      placeButton();
+      if (turnNotice.classList.contains('hidden') === false && scene !== 'GameScene') showTurn(false);
+    }, 500);
+  };
+
+  // ---- a phone turned sideways in a round: the round pauses until it is upright again ----
+  // (A round begun sideways goes on sideways: only the turn pauses it.)
+  const turnNotice = document.getElementById('turn');
+  turnNotice.querySelector('div').textContent = text.turn;
+  const touchScreen = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  let scene = null;
+  let sideways = window.innerWidth > window.innerHeight;
+  function showTurn(show) {
+    turnNotice.classList.toggle('hidden', !show);
+    stats.turnNotice = show;
+  }
+  function orientationChanged(Module, send) {
+    const now = window.innerWidth > window.innerHeight;
+    if (now === sideways) return;
+    sideways = now;
+    if (!now) { showTurn(false); return; }
+    if (!touchScreen || scene !== 'GameScene') return;
+    send(() => Module._vf_web_focus_lost());
+    showTurn(true);
   }
 
   // ---- saved values: asked to survive the browser's clean-ups of a full disk ----
@@ -446,17 +481,55 @@
   }
 
   // ---- one tab at a time: a second tab would overwrite the first one's saves ----
-  if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request('vantaflux-saved-values', { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        stats.blocked = true;
-        showMessage(text.twice);
-        return undefined;
-      }
-      startGame();
-      return new Promise(() => {}); // held for the life of the page
-    });
-  } else {
-    startGame();
+  // navigator.locks where the browser has it (secure contexts: https, localhost). Elsewhere (plain
+  // http under a host name, a LAN party) the running tab answers a newcomer's question on a
+  // BroadcastChannel at once, hidden or not, and holds a lease in localStorage that it renews;
+  // two tabs starting together both write the lease, and after a moment only the one whose lease
+  // stands goes on.
+  function oneTabAtATime(start, refuse) {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('vantaflux-saved-values', { ifAvailable: true }, (lock) => {
+        if (!lock) { refuse(); return undefined; }
+        start();
+        return new Promise(() => {}); // held for the life of the page
+      });
+      return;
+    }
+    const me = Math.random().toString(36).slice(2) + Date.now().toString(36);
+    const key = 'vantaflux-running-tab';
+    const kLeaseMs = 5000, kAnswerMs = 400;
+    const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('vantaflux-tabs') : null;
+    let running = false, answered = false;
+    const lease = () => {
+      try { return JSON.parse(localStorage.getItem(key) || 'null'); } catch (e) { return null; }
+    };
+    const claim = () => {
+      try { localStorage.setItem(key, JSON.stringify({ tab: me, until: Date.now() + kLeaseMs })); } catch (e) { /* no storage */ }
+    };
+    if (channel) {
+      channel.onmessage = (e) => {
+        if (e.data === 'anyone running?' && running) channel.postMessage('running');
+        if (e.data === 'running') answered = true;
+      };
+      channel.postMessage('anyone running?');
+    }
+    const held = lease();
+    if (held && held.tab !== me && held.until > Date.now()) { refuse(); return; }
+    claim();
+    setTimeout(() => {
+      const now = lease();
+      if (answered || (now && now.tab !== me && now.until > Date.now())) { refuse(); return; }
+      running = true;
+      setInterval(claim, 1000);
+      window.addEventListener('pagehide', () => {
+        const l = lease();
+        try { if (l && l.tab === me) localStorage.removeItem(key); } catch (e) { /* no storage */ }
+      });
+      start();
+    }, kAnswerMs);
   }
+  oneTabAtATime(startGame, () => {
+    stats.blocked = true;
+    showMessage(text.twice);
+  });
 })();

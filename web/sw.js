@@ -49,7 +49,10 @@ self.addEventListener('activate', (event) => {
 
 async function fromNetworkFirst(request) {
   const cache = await caches.open(CACHE);
-  const network = fetch(request, { cache: 'no-cache' }).then((r) => (r.ok ? r : Promise.reject(new Error(r.status))));
+  // Past the HTTP cache, which may hold the old page (a navigation's own request cannot be
+  // given options: its address is asked for anew).
+  const network = fetch(request.url, { cache: 'no-cache', credentials: 'same-origin' })
+    .then((r) => (r.ok ? r : Promise.reject(new Error(r.status))));
   const timeout = new Promise((resolve) => setTimeout(resolve, kNetworkFirstMs, null));
   try {
     const answer = await Promise.race([network, timeout]);

@@ -3,6 +3,7 @@
 #include "engine/services/Clock.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vf {
@@ -13,8 +14,11 @@ void randomSeed(long seed) {
 
 void randomSeedFromClock() {
     const double micros = Clock::now() * 1e6;
-    // Any finite clock gives a seed; a clock past the range of long is folded into it.
-    randomSeed(micros >= 0 && micros < 9e18 ? long(micros) : long(Clock::nowSeconds()));
+    // Any finite clock gives a seed; a clock past the range of long is folded into it. The
+    // generator keeps only a seed's low 32 bits, which are taken here before the conversion: a
+    // 32-bit long (the browser build) could not hold the microseconds themselves.
+    const uint64_t whole = micros >= 0 && micros < 9e18 ? uint64_t(micros) : uint64_t(Clock::nowSeconds());
+    randomSeed(long(uint32_t(whole)));
 }
 
 long randomInt() {

@@ -120,12 +120,13 @@ async function waitFor(page, what, fn, timeoutMs, arg) {
 const probe = (page) => page.evaluate(() => (window.vantaflux && window.vantaflux.probe ? window.vantaflux.probe() : null));
 const toPage = (page, p) => page.evaluate((q) => window.vantaflux.toPage(q), p);
 
-async function open(viewport, touch) {
+async function open(viewport, touch, extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantaflux-chromium-'));
   const root = process.getuid && process.getuid() === 0;
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'];
   if (root) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args, chromiumSandbox: !root,
     viewport, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch, locale: 'en-US'
@@ -262,6 +263,17 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
       `bars ${JSON.stringify(bars)}, inside ${JSON.stringify(inside)}`);
   }
 
+  // The full-screen button covers nothing of the game: in the bar sideways, in the home
+  // screen's free corner upright.
+  const button = await waitFor(page, 'the full-screen button', () => {
+    const b = document.getElementById('fullscreen').getBoundingClientRect();
+    return window.vantaflux.stats.fullscreenButton ? { place: window.vantaflux.stats.fullscreenButton, x: b.x, y: b.y, right: b.right } : null;
+  }, 5000).catch(() => null);
+  const areaLeft = (await toPage(page, [ax, ay])).x, areaRight = (await toPage(page, [ax + aw, ay])).x;
+  check(`${name}: the full-screen button sits where it covers nothing`, button && (upright
+    ? button.place === 'home corner' && button.x < 20 && button.y < 20
+    : button.place === 'bar' && (button.x >= areaRight || button.right <= areaLeft)), JSON.stringify(button));
+
   const cdp = await run.context.newCDPSession(page);
   check(`${name}: START pressed by touch`, await pressStart(page, cdp));
   await waitFront(page, 'the round', '^GameScene$');
@@ -300,6 +312,22 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
     const escaped = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
     check(`${name}: the Back key pauses the round`, escaped.front !== 'GameScene' && !!escaped.tap, `front ${escaped.front}`);
     if (escaped.tap) await tapAt(cdp, await toPage(page, escaped.tap));
+    await waitFront(page, 'the round again', '^GameScene$');
+
+    // Turned sideways in the round: it pauses and asks for the phone upright; upright again,
+    // the notice goes and the pause overlay is left by its button. The full-screen button
+    // stays away from the round.
+    const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 5000).catch(() => false);
+    const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
+    await page.setViewportSize(viewport);
+    const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 5000).catch(() => false);
+    check(`${name}: turned sideways in a round, the round pauses and asks for the phone upright`,
+      asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
+      `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
+    const resume = await settle(page).then(() => probe(page));
+    if (resume.tap) await tapAt(cdp, await toPage(page, resume.tap));
     await waitFront(page, 'the round again', '^GameScene$');
   }
 
@@ -602,6 +630,9 @@ async function updateRun() {
   const changed = new Set(fs.readdirSync(siteDirB).filter((n) => !fs.existsSync(path.join(siteDir, n)) ||
     !fs.readFileSync(path.join(siteDir, n)).equals(fs.readFileSync(path.join(siteDirB, n)))).map((n) => '/' + n.replace(/\.(gz|br)$/, '')));
   changed.add('/index.html');
+  // A later build is written later: a server's Last-Modified must tell the two apart.
+  const later = new Date(Date.now() + 5000);
+  for (const n of fs.readdirSync(siteDirB)) fs.utimesSync(path.join(siteDirB, n), later, later);
   for (const cache of ['none', 'max-age', 'no-cache']) {
     const server = await makeServer(siteDir, { cache }).listen();
     const run = await open({ width: 390, height: 844 }, true);
@@ -625,6 +656,72 @@ async function updateRun() {
     await close(run);
     await server.close();
   }
+}
+
+// Plain http under a host name other than localhost (a home network): no navigator.locks and no
+// service worker, and still one game per profile.
+async function plainHttpRun() {
+  const run = await open({ width: 390, height: 844 }, true, ['--host-resolver-rules=MAP vantaflux.test 127.0.0.1']);
+  const base = site.base.replace('127.0.0.1', 'vantaflux.test');
+  const decided = (p) => waitFor(p, 'the tab to decide', () => (window.vantaflux &&
+    (window.vantaflux.stats.blocked || window.vantaflux.stats.started)
+    ? { blocked: window.vantaflux.stats.blocked, locks: !!navigator.locks, secure: window.isSecureContext } : null), 15000);
+  const first = run.page, second = await run.context.newPage();
+  await Promise.all([first.goto(base + '?lang=en'), second.goto(base + '?lang=en')]);
+  const [a, b] = await Promise.all([decided(first), decided(second)]);
+  check('plain http under a host name: of two tabs opened together exactly one runs',
+    !a.secure && !a.locks && a.blocked !== b.blocked, `${JSON.stringify(a)} ${JSON.stringify(b)}`);
+  // The running tab closes: the next tab runs, and one more beside it is refused.
+  const [running, refused] = a.blocked ? [second, first] : [first, second];
+  await running.close({ runBeforeUnload: true });
+  const next = await run.context.newPage();
+  await next.goto(base + '?lang=en');
+  const c = await decided(next);
+  await refused.reload();
+  const d = await decided(refused);
+  check('plain http under a host name: after the running tab closes the next one runs, and a second is refused',
+    !c.blocked && d.blocked, `${JSON.stringify(c)} ${JSON.stringify(d)}`);
+  await close(run);
+}
+
+// A phone on a slow link (1.6 Mbit/s, 150 ms per response, shaped by a server of its own): the
+// bytes before the first frame and the times to a usable home screen, on a first visit and from
+// the cache. Measured and printed, never asserted.
+async function slowLinkRun() {
+  const server = await makeServer(siteDir, { cache: 'no-cache' }).listen();
+  server.shape = { latencyMs: 150, bytesPerSecond: 1.6e6 / 8 };
+  const run = await open({ width: 390, height: 844 }, true);
+  const { page } = run;
+  const homeUsable = async () => {
+    const began = Date.now();
+    await waitFor(page, 'the home screen', () => {
+      const p = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
+      return p && p.front === 'HomeScene' && p.start;
+    }, 120000);
+    return Date.now() - began;
+  };
+  const t0 = Date.now();
+  const navigation = page.goto(server.base + '?lang=en');
+  await waitFor(page, 'the first frame', () => window.vantaflux && window.vantaflux.stats.firstFrameMs, 120000);
+  budgets.slow_first_frame_bytes = server.bytes;
+  await navigation;
+  await waitFor(page, 'the home screen', () => {
+    const p = window.vantaflux.probe && window.vantaflux.probe();
+    return p && p.front === 'HomeScene' && p.start;
+  }, 120000);
+  budgets.slow_first_visit_home_ms = Date.now() - t0;
+  await waitFor(page, 'the music', () => window.vantaflux.stats.musicMs, 120000).catch(() => null);
+  budgets.slow_music_ms = Math.round(await page.evaluate(() => window.vantaflux.stats.musicMs || -1));
+  await waitFor(page, 'the offline copy', () => navigator.serviceWorker.controller, 120000).catch(() => null);
+  const t1 = Date.now();
+  await page.goto(server.base + '?lang=en');
+  await homeUsable();
+  budgets.slow_cached_home_ms = Date.now() - t1;
+  check('slow link: the home screen is reached on a first visit and from the cache', true,
+    `first visit ${budgets.slow_first_visit_home_ms} ms (${Math.round(budgets.slow_first_frame_bytes / 1024)} KiB before the first frame), ` +
+    `from the cache ${budgets.slow_cached_home_ms} ms`);
+  await close(run);
+  await server.close();
 }
 
 const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
@@ -663,7 +760,8 @@ async function autoplayRun(base) {
   const base = site.base;
   console.log('serving ' + siteDir + ' at ' + base);
   const only = process.env.VF_WEB_TEST_ONLY; // a run's name (phone, storage, ...), for working on one
-  const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['phone', phoneRun],
+  const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
+    ['slowlink', slowLinkRun], ['phone', phoneRun],
     ['landscape', landscapeRun], ['autoplay', autoplayRun]];
   for (const [name, fn] of runs) {
     if (only && only !== name) continue;
@@ -681,7 +779,12 @@ async function autoplayRun(base) {
     download_budget_mib: 10,
     first_frame_ms: budgets.first_frame_ms, first_frame_budget_ms: 3000,
     round_fps: budgets.round_fps, round_fps_budget: 60,
-    round_frame_work_ms: budgets.round_frame_work_ms, round_webgl_ms: budgets.round_webgl_ms
+    round_frame_work_ms: budgets.round_frame_work_ms, round_webgl_ms: budgets.round_webgl_ms,
+    slow_link: '1.6 Mbit/s, 150 ms a response',
+    slow_first_frame_kib: budgets.slow_first_frame_bytes !== undefined ? Math.round(budgets.slow_first_frame_bytes / 1024) : null,
+    slow_first_visit_home_ms: budgets.slow_first_visit_home_ms, slow_first_visit_budget_ms: 10000,
+    slow_cached_home_ms: budgets.slow_cached_home_ms, slow_cached_budget_ms: 2000,
+    slow_music_arrived_ms: budgets.slow_music_ms
   }));
   const failed = results.filter((r) => !r.ok).length;
   console.log(`web: ${results.length - failed} passed, ${failed} failed`);
