@@ -182,8 +182,10 @@ Playing:
 Inspecting:
   --print-saved             print every saved value as key=value and exit
   --check-assets            list every asset the game uses that is missing or does not decode
-                            (pictures, sounds, property lists, frames outside their picture);
-                            exit 1 if any
+                            as the window decodes it (pictures with their chunk checksums,
+                            sounds to their end, property lists, frames outside their picture,
+                            fonts of another kind or size, particle values the engine would
+                            change); exit 1 if any
   --help, --version
 
 Headless (no window, virtual time, as fast as the machine allows):
@@ -213,8 +215,9 @@ Headless (no window, virtual time, as fast as the machine allows):
                             frames, wall_seconds, window, rounds, screens, missing_assets,
                             state_hash, coin_balance (the saved coins at exit)
 
-Exit codes: 0 success, 1 failure (no display, missing assets, standard output that cannot be
-written, replay desync), 2 bad options (--replay takes none of --seconds, --seed, --window,
---round, --fighter, --monkey: the tape decides them).
+Exit codes: 0 success, 1 failure (no display, missing assets, a headless run that saved
+nothing, an output that cannot be written, replay desync), 2 bad options (an output that is
+one of the saved values' files; --replay with any of --seconds, --seed, --window, --round,
+--fighter, --monkey: the tape decides them).
 )";
 }
