@@ -111,9 +111,11 @@ TEST(ExitCodeTest, a_run_refused_at_its_start_names_why_and_leaves_no_saves) {
         {{"--replay", "tape", "--seconds", "3"}, {}, 2, "--seconds"},
 #ifdef VF_HAVE_SDL
         // SDL would fall back to a driver that shows nothing. The window's libraries keep
-        // memory past the end that cannot be suppressed by library (see the window tests).
+        // memory past the end that cannot be suppressed by library (see the window tests); the
+        // self-test ends a game that started after all within seconds.
         {{},
          {"DISPLAY=:999", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=" + scratch.string(),
+          "SDL_AUDIODRIVER=dummy", "VANTAFLUX_SELFTEST=1", "VANTAFLUX_NO_DIALOGS=1",
           "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0"},
          1,
          "cannot reach the display (DISPLAY=:999"},
