@@ -43,7 +43,7 @@ class OpReader {
 
 inline Problem storeOpsTarget(const uint8_t* data, size_t size) {
     static const char* const kKeys[] = {"user_coin_counts", "audio_effect", "fighter_grade_7",
-                                        "isFirstSpin", "z", "", "#comment", "a=b", "bad\n"};
+                                        "isFirstSpin", "effects_volume", "z", "", "#comment", "a=b", "bad\n"};
     constexpr size_t kKeyCount = sizeof kKeys / sizeof *kKeys;
     static const int kErrors[] = {ENOSPC, EIO, EACCES, EROFS};
 

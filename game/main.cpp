@@ -6,6 +6,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "game/app/GameVersion.h"
+#include "game/data/LanguageChoice.h"
 #include "game/data/SavedValues.h"
 #include "game/harness/AssetCheck.h"
 #include "game/harness/CommandLine.h"
@@ -19,7 +20,9 @@
 #include "engine/backend/sdl/DesktopBackend.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/LeaveLayer.h"
+#include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
+#include "game/meta/OptionsLayer.h"
 #include "game/meta/RecordsLayer.h"
 
 #include <cstdlib>
@@ -67,7 +70,9 @@ namespace {
 int runDesktopGame(const CommandLine& o, const std::string& dataDir, const FirstFrameDescriptor& firstFrame) {
     vf::DesktopOptions d;
     if (o.window) d.window = vf::DesktopSize{o.window->width, o.window->height};
-    d.fullscreen = o.fullscreen;
+    // The window the player chose on the options board, unless --window or --fullscreen says.
+    d.fullscreen = o.fullscreen || (!o.window && UserDataManager::getInstance()->getIsStartFullscreen());
+    OptionsLayer::offerDisplayOptions(true);
     d.noSound = o.noSound;
     d.renderer = o.renderer == "opengl"     ? vf::RendererPreference::OpenGl
                  : o.renderer == "software" ? vf::RendererPreference::Software
@@ -192,6 +197,7 @@ int main(int argc, char** argv) {
     }
     vf::FileSystem::instance().setSearchPaths({assetRoot});
     if (o.chinese) vf::setLanguageOverride(*o.chinese);
+    language::setCommandLineChoice(o.chinese);
 
     if (o.checkAssets) {
         const int code = runAssetCheck(vf::deviceLanguageIsChinese(), std::cout);
@@ -221,6 +227,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     store.open(dataDir);
+    // The player's language, unless --lang named one for this run.
+    language::applySavedChoice();
     if (o.headless) return runHeadless(o, dataDir);
 #ifdef VF_HAVE_WEB
     return runWebGame(o);

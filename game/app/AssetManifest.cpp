@@ -32,7 +32,8 @@ Names join(std::initializer_list<Names> parts) {
 // the screens' loading steps. A screen reached from only one place also has what that place
 // loaded; the prop shop and the hangar open from several places, so only their own count.
 struct Atlases {
-    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice, records, leave;
+    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice, records, leave,
+        options;
 
     explicit Atlases(bool chinese) {
         const std::string lang = chinese ? "_cn.plist" : "_en.plist";
@@ -63,10 +64,13 @@ struct Atlases {
         notice = {"Images/Public/notice" + lang};
         // Loaded by the leave question itself, over whatever screen is up.
         leave = {"Images/Leave/leave" + lang};
+        // Loaded by the options board itself, over the settings panel.
+        options = {"Images/Options/options" + lang};
     }
 
     Names all(bool chinese) const {
-        Names out = join({home, slot, shop, hangar, loading, game, gameEnd, notice, records, leave});
+        Names out =
+            join({home, slot, shop, hangar, loading, game, gameEnd, notice, records, leave, options});
         if (chinese) out.insert(out.end(), redPacket.begin(), redPacket.end());
         return out;
     }
@@ -161,7 +165,10 @@ std::vector<AtlasFrame> frames(bool chinese) {
         {"btn_start.png", "btn_home_fighter.png", "btn_home_setting.png", "btn_leaderboard.png",
          "btn_home_shop.png", "btn_slot.png", "home_logo.png", "red_dot.png", "slot_btn_light.png"},
         at.home);
-    add(out, {"setting_board.png", "audio_item.png", "sound_item.png", "setting_yes.png"}, at.home);
+    add(out,
+        {"setting_board.png", "audio_item.png", "sound_item.png", "setting_yes.png",
+         "btn_options.png"},
+        at.home);
     add(out, {"daily_reward_board.png", "daily_reward_got.png", "daily_reward_get.png"}, at.home);
     if (chinese) {
         add(out,
@@ -294,6 +301,15 @@ std::vector<AtlasFrame> frames(bool chinese) {
 
     // the leave question, over any screen
     add(out, {"leave_board.png", "btn_stay.png", "btn_leave.png"}, at.leave);
+
+    // the options board, over the settings panel
+    add(out,
+        {"options_board.png", "opt_less.png", "opt_more.png", "opt_effects_volume.png",
+         "opt_music_volume.png", "opt_reduce_flashes.png", "opt_shake.png", "opt_hitbox.png",
+         "opt_countdown.png", "opt_language.png", "opt_steering.png", "opt_fullscreen.png",
+         "opt_on.png", "opt_off.png", "opt_shake_full.png", "opt_shake_quarter.png",
+         "opt_lang_system.png", "opt_lang_en.png", "opt_lang_zh.png"},
+        at.options);
     return out;
 }
 

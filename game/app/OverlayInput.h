@@ -14,3 +14,11 @@ vf::ScreenRules panelRules(std::function<void()> back, std::function<vf::Node*()
 
 // Registered on `owner`; the listener is returned so the owner can add handlers or disable it.
 vf::Ref<vf::TouchListener> takeEveryTouch(vf::Node* owner);
+
+namespace vf {
+class Button;
+}
+
+// The slot machine's close button on a board's top right corner, `inset` in from both edges;
+// null without its picture. It loads its own atlas, so any panel can have one.
+vf::Ref<vf::Button> addBoardCloseButton(vf::Node* board, float inset, std::function<void()> close);

@@ -108,6 +108,8 @@ bool FightLayer::init() {
     plane->setPosition(screen::D().width * 0.5f, screen::O().y + 275);
     addChild(plane, 12);
     fighter = plane.get();
+    if (UserDataManager::getInstance()->getIsShowHitbox()) fighter->addHitboxMarker();
+    steeringFactor_ = steering::speedFactor(UserDataManager::getInstance()->getSteeringSpeed());
 
     touchListener_ = vf::TouchListener::create();
     touchListener_->setSwallowTouches(true);
@@ -203,7 +205,8 @@ void FightLayer::onEnter() {
 void FightLayer::update(float dt) {
     applyRemovals();
     // Held keys and the stick steer here, once per frame, down the path a finger takes.
-    const vf::Vec2 v = steering::velocity(vf::Stage::instance().events(), screen::V().width);
+    const vf::Vec2 v =
+        steering::velocity(vf::Stage::instance().events(), screen::V().width * steeringFactor_);
     if (v.x != 0 || v.y != 0) steerBy(v * dt);
     if (isFighterCrashed) return;
     testCollisions();

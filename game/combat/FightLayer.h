@@ -195,6 +195,11 @@ class FightLayer : public CommonLayer {
     void setPausedTree(bool paused);
 
     vf::Ref<vf::TouchListener> touchListener_;
+    // The player's steering speed for keys and the stick, read as the round starts.
+    float steeringFactor_ = 1.0f;
+    // The frame the last bomb flash started on, for the fewer-flashes rule.
+    bool flashShown_ = false;
+    uint64_t lastFlashFrame_ = 0;
     // Where applyRemovals() works through the removal lists, kept so that every list keeps
     // its capacity from frame to frame.
     EnemyBulletList pendingEnemyBullets_;

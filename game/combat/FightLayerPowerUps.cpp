@@ -9,6 +9,7 @@
 #include "game/combat/FightLayerHost.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
+#include "game/data/ComfortOptions.h"
 #include "game/data/DeviceHelper.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyBullet.h"
@@ -61,8 +62,16 @@ void FightLayer::removeMeteoroliteTransaction() {
 }
 
 void FightLayer::showBigBangFlash(float duration) {
+    // With fewer flashes, one that would start within a third of a second of the last is left
+    // out, and the rest glow at lower contrast. Only the picture changes.
+    const uint64_t frame = vf::Stage::instance().getFrameCount();
+    if (comfort::reduceFlashes() && flashShown_ && frame - lastFlashFrame_ < comfort::kFramesBetweenFlashes)
+        return;
+    flashShown_ = true;
+    lastFlashFrame_ = frame;
     vf::Ref<vf::Sprite> flash = vf::Sprite::createWithSpriteFrameName("big_bang.png");
     if (!flash) return;
+    flash->setOpacity(uint8_t(comfort::flashOpacity(255)));
     flash->setScale(screen::s());
     flash->setPosition(fighter->getPosition());
     addChild(flash, 11);

@@ -2,9 +2,11 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
+#include "engine/ui/DrawNode.h"
 #include "game/app/Formatted.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
+#include "game/data/ComfortOptions.h"
 
 namespace {
 
@@ -104,6 +106,26 @@ vf::Rect Fighter::getCollisionRectInMagnetState() const {
     return fight::collisionBox(*this, 1.5, 0.5, 3.0, 2.0);
 }
 
+void Fighter::addHitboxMarker() {
+    if (getChildByTag(kHitboxMarkerTag)) return;
+    // The rectangle is in the parent's space; the marker is drawn in the fighter's own.
+    const vf::Rect box = getCollisionRect();
+    const vf::Size size = getContentSize();
+    const vf::Vec2 anchor{getAnchorPoint().x * size.width, getAnchorPoint().y * size.height};
+    auto local = [&](float x, float y) {
+        return vf::Vec2{(x - getPositionX()) / getScaleX() + anchor.x,
+                        (y - getPositionY()) / getScaleY() + anchor.y};
+    };
+    const float x0 = box.origin.x, y0 = box.origin.y;
+    const float x1 = x0 + box.size.width, y1 = y0 + box.size.height;
+    const vf::Vec2 corners[] = {local(x0, y0), local(x1, y0), local(x1, y1), local(x0, y1)};
+    vf::Ref<vf::DrawNode> marker = vf::DrawNode::create();
+    marker->drawPolygon(corners, 4, {0, 0, 0, 0}, 1.5f, {255, 255, 255, 200});
+    const vf::Vec2 centre = local(x0 + box.size.width / 2, y0 + box.size.height / 2);
+    marker->drawSolidRect(centre - vf::Vec2{4, 4}, centre + vf::Vec2{4, 4}, {255, 60, 60, 255});
+    addChild(marker, 20, kHitboxMarkerTag);
+}
+
 void Fighter::InvincibleStateBegin() {
     if (invincibleLight_) InvincibleStateEnd();
     const vf::Size size = getContentSize();
@@ -112,9 +134,15 @@ void Fighter::InvincibleStateBegin() {
     light->setPosition(0.5f * size.width, 1.2f * size.height * screen::s());
     addChild(light, 2);
     invincibleLight_ = light.get();
-    if (vf::Ref<vf::Animation> glow =
-            vf::AnimationCache::instance().getAnimation("invincible_light"))
-        light->runAction(vf::RepeatForever::create(vf::Animate::create(glow)));
+    vf::Ref<vf::Animation> glow = vf::AnimationCache::instance().getAnimation("invincible_light");
+    if (!glow) return;
+    if (comfort::reduceFlashes()) {
+        // Its two frames alternate five times a second: with fewer flashes it glows steadily.
+        if (!glow->getFrames().empty()) light->setSpriteFrame(glow->getFrames().front().get());
+        light->setOpacity(uint8_t(comfort::flashOpacity(255)));
+        return;
+    }
+    light->runAction(vf::RepeatForever::create(vf::Animate::create(glow)));
 }
 
 void Fighter::InvincibleStateEnd() {

@@ -21,6 +21,11 @@ class Fighter : public Collision {
     // Three fighter widths wide, from half a height below the centre to 1.5 heights above.
     vf::Rect getCollisionRectInMagnetState() const;
 
+    // The collision rectangle outlined, with a dot at its centre, for players who steer by it.
+    // Drawn only: the round plays the same with or without it.
+    void addHitboxMarker();
+    static constexpr int kHitboxMarkerTag = 7301;
+
     void InvincibleStateBegin();
     void InvincibleStateEnd();
     void MagnetStateBegin();

@@ -35,4 +35,8 @@ vf::Vec2 velocity(const vf::EventDispatcher& input, float fullSpeed) {
     return v;
 }
 
+float speedFactor(int level) {
+    return float(level + 5) / 10.0f;
+}
+
 } // namespace steering

@@ -16,4 +16,8 @@ inline constexpr float kDeadZone = 0.2f;
 // Points per second along the direction held, given the speed of a full push.
 vf::Vec2 velocity(const vf::EventDispatcher& input, float fullSpeed);
 
+// The full push's share of its usual speed at the player's steering level (1 to 10): 0.6 to
+// 1.5, exactly 1 at the default 5.
+float speedFactor(int level);
+
 } // namespace steering

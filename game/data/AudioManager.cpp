@@ -33,8 +33,21 @@ void AudioManager::playBackgroundMusic(const char* name, float volume) {
     if (curPlayBackMusicName == name) return;
     vf::Audio& audio = vf::Audio::instance();
     audio.playBackgroundMusic(name, true);
-    audio.setBackgroundMusicVolume(volume);
+    musicVolume_ = volume;
+    audio.setBackgroundMusicVolume(volume * musicGain());
     curPlayBackMusicName = name;
+}
+
+void AudioManager::applyMusicVolume() {
+    vf::Audio::instance().setBackgroundMusicVolume(musicVolume_ * musicGain());
+}
+
+float AudioManager::effectsGain() {
+    return float(UserDataManager::getInstance()->getEffectsVolume()) / UserDataManager::kTopVolume;
+}
+
+float AudioManager::musicGain() {
+    return float(UserDataManager::getInstance()->getMusicVolume()) / UserDataManager::kTopVolume;
 }
 
 void AudioManager::stopPlayBackgroundMusic() {
@@ -44,8 +57,10 @@ void AudioManager::stopPlayBackgroundMusic() {
 
 void AudioManager::playEffect(const char* name, float volume) {
     if (!UserDataManager::getInstance()->isAudioEffectOn) return;
+    const float gain = effectsGain();
+    if (gain <= 0) return; // level 0: as quiet as the switch
     vf::Audio& audio = vf::Audio::instance();
-    audio.playEffect(name, false, 1.0f, 0.0f, 1.0f);
+    audio.playEffect(name, false, 1.0f, 0.0f, gain);
     audio.setEffectsVolume(volume);
 }
 

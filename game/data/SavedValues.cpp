@@ -51,6 +51,15 @@ void printSavedValues(std::ostream& out) {
     line.number("background_music_index", data->getBackgroudMusicIndex());
     line.number("background_index", data->getBackgroudIndex());
     line.number("share_success_count", data->getShareSuccessCount());
+    line.number("effects_volume", data->getEffectsVolume());
+    line.number("music_volume", data->getMusicVolume());
+    line.flag("reduce_flashes", data->getIsReduceFlashes());
+    line.number("reduce_shaking", data->getShakeLevel());
+    line.flag("show_hitbox", data->getIsShowHitbox());
+    line.flag("resume_countdown", data->getIsResumeCountdown());
+    line.number("language_choice", data->getLanguageChoice());
+    line.number("steering_speed", data->getSteeringSpeed());
+    line.flag("start_fullscreen", data->getIsStartFullscreen());
     // The records table, as far as it goes: an empty table has no keys.
     const std::vector<RoundRecord> records = RoundRecords::load();
     for (size_t i = 0; i < records.size(); ++i) {

@@ -23,6 +23,10 @@ int nonNegative(const char* key, int defaultValue) {
                                     std::numeric_limits<int>::max());
 }
 
+int optionInRange(const char* key, int defaultValue, int low, int high) {
+    return SavedValueGuard::inRange(key, store().getInt(key, defaultValue), low, high);
+}
+
 std::string fighterGradeKey(int fighterIndex) {
     return "fighter_grade_" + std::to_string(fighterIndex);
 }
@@ -260,6 +264,69 @@ int UserDataManager::getShareSuccessCount() {
 }
 void UserDataManager::setShareSuccessCount(int count) {
     store().setInt("share_success_count", count);
+}
+
+int UserDataManager::getEffectsVolume() {
+    return optionInRange("effects_volume", kTopVolume, 0, kTopVolume);
+}
+void UserDataManager::setEffectsVolume(int level) {
+    store().setInt("effects_volume", level);
+}
+
+int UserDataManager::getMusicVolume() {
+    return optionInRange("music_volume", kTopVolume, 0, kTopVolume);
+}
+void UserDataManager::setMusicVolume(int level) {
+    store().setInt("music_volume", level);
+}
+
+bool UserDataManager::getIsReduceFlashes() {
+    return store().getBool("reduce_flashes", false);
+}
+void UserDataManager::setIsReduceFlashes(bool on) {
+    store().setBool("reduce_flashes", on);
+}
+
+int UserDataManager::getShakeLevel() {
+    return optionInRange("reduce_shaking", kShakeFull, kShakeFull, kShakeOff);
+}
+void UserDataManager::setShakeLevel(int level) {
+    store().setInt("reduce_shaking", level);
+}
+
+bool UserDataManager::getIsShowHitbox() {
+    return store().getBool("show_hitbox", false);
+}
+void UserDataManager::setIsShowHitbox(bool on) {
+    store().setBool("show_hitbox", on);
+}
+
+bool UserDataManager::getIsResumeCountdown() {
+    return store().getBool("resume_countdown", false);
+}
+void UserDataManager::setIsResumeCountdown(bool on) {
+    store().setBool("resume_countdown", on);
+}
+
+int UserDataManager::getLanguageChoice() {
+    return optionInRange("language_choice", kLanguageSystem, kLanguageSystem, kLanguageChinese);
+}
+void UserDataManager::setLanguageChoice(int choice) {
+    store().setInt("language_choice", choice);
+}
+
+int UserDataManager::getSteeringSpeed() {
+    return optionInRange("steering_speed", kDefaultSteering, kSlowestSteering, kFastestSteering);
+}
+void UserDataManager::setSteeringSpeed(int level) {
+    store().setInt("steering_speed", level);
+}
+
+bool UserDataManager::getIsStartFullscreen() {
+    return store().getBool("start_fullscreen", false);
+}
+void UserDataManager::setIsStartFullscreen(bool on) {
+    store().setBool("start_fullscreen", on);
 }
 
 namespace {

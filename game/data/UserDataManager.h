@@ -88,6 +88,34 @@ class UserDataManager {
     int getShareSuccessCount();
     void setShareSuccessCount(int count);
 
+    // The options board. An absent key reads as the game played before the board existed, and
+    // an edited file's value outside its range is read as the nearest valid one.
+    static constexpr int kTopVolume = 10;
+    enum ShakeLevel { kShakeFull = 0, kShakeQuarter = 1, kShakeOff = 2 };
+    enum LanguageChoice { kLanguageSystem = 0, kLanguageEnglish = 1, kLanguageChinese = 2 };
+    static constexpr int kSlowestSteering = 1, kDefaultSteering = 5, kFastestSteering = 10;
+    // 0 (silent) to 10 (full), 10 when never stored.
+    int getEffectsVolume();
+    void setEffectsVolume(int level);
+    int getMusicVolume();
+    void setMusicVolume(int level);
+    bool getIsReduceFlashes();
+    void setIsReduceFlashes(bool on);
+    int getShakeLevel();
+    void setShakeLevel(int level);
+    bool getIsShowHitbox();
+    void setIsShowHitbox(bool on);
+    bool getIsResumeCountdown();
+    void setIsResumeCountdown(bool on);
+    int getLanguageChoice();
+    void setLanguageChoice(int choice);
+    // 1 to 10, 5 the speed the game always had.
+    int getSteeringSpeed();
+    void setSteeringSpeed(int level);
+    // The desktop window's state at the next launch.
+    bool getIsStartFullscreen();
+    void setIsStartFullscreen(bool on);
+
     // Fixed answers: these never touch the store.
     bool getIsRatedApp() { return true; }
     void setIsRatedApp(bool) {}

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
+#include "game/data/ComfortOptions.h"
 
 vf::Ref<EnemyAttackedEffect> EnemyAttackedEffect::create() {
     return vf::make<EnemyAttackedEffect>();
@@ -14,6 +15,7 @@ void EnemyAttackedEffect::DoAnimation() {
         AnimationEnd();
         return;
     }
+    setOpacity(uint8_t(comfort::flashOpacity(getOpacity())));
     runAction(vf::Sequence::create(
         {vf::Animate::create(animation), vf::CallFunc::create([this] { AnimationEnd(); })}));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/services/Random.h"
+#include "game/data/ComfortOptions.h"
 
 float fgRangeRand(float a, float b) {
     // 2^-31: the generator's outputs are 31 bits wide. The largest ones round up to 2^31 as
@@ -35,9 +36,11 @@ void Shake::startWithTarget(vf::Node* target) {
 
 void Shake::update(float) {
     if (!target_) return;
+    // Drawn whatever the comfort option shows, so a reduced shake plays the same round.
     const float dx = fgRangeRand(-strengthX_, strengthX_);
     const float dy = fgRangeRand(-strengthY_, strengthY_);
-    target_->setPosition(initialX_ + dx, initialY_ + dy);
+    const float shown = comfort::shakeScale();
+    target_->setPosition(initialX_ + dx * shown, initialY_ + dy * shown);
 }
 
 void Shake::stop() {

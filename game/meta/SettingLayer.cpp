@@ -6,6 +6,7 @@
 #include "game/app/HomeScene.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/meta/OptionsLayer.h"
 
 vf::Ref<SettingLayer> SettingLayer::create() {
     auto layer = vf::make<SettingLayer>();
@@ -29,6 +30,7 @@ bool SettingLayer::init() {
         musicButton_ = addSwitch(board.get(), "sound_item.png", kTagBackgroundMusic, {230, 106},
                                  {295, 68}, data->getIsBackgroundMusicOn(), musicTick_);
         addCloseButton(board.get());
+        addOptionsButton(board.get());
     }
 
     // Touches that start on a switch are taken by the switch; every other one closes.
@@ -66,6 +68,27 @@ void SettingLayer::addCloseButton(vf::Node* board) {
         onClose();
     });
     board->addChild(closeButton_, 1);
+}
+
+void SettingLayer::addOptionsButton(vf::Node* board) {
+    // Under the board, apart from the two switches it leaves as they were.
+    if (!(optionsButton_ = vf::Button::create("btn_options.png"))) return;
+    const vf::Size b = board->getContentSize();
+    optionsButton_->setPosition(b.width / 2, -optionsButton_->getContentSize().height / 2 - 12);
+    optionsButton_->setOnClick([this](vf::Button*) {
+        AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+        openOptions();
+    });
+    board->addChild(optionsButton_);
+}
+
+OptionsLayer* SettingLayer::openOptions() {
+    vf::Node* parent = getParent();
+    if (!parent) return nullptr;
+    vf::Ref<OptionsLayer> options = OptionsLayer::create();
+    if (!options) return nullptr;
+    parent->addChild(options, OptionsLayer::kZOrder);
+    return options.get();
 }
 
 void SettingLayer::OnBtnsCallBack(vf::Button* sender) {

@@ -17,6 +17,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/meta/ShopScene.h"
 #include "game/play/GameEndScene.h"
+#include "game/play/ResumeCountdown.h"
 
 namespace {
 
@@ -206,12 +207,25 @@ void GameScene::OnPauseBtn() {
 }
 
 void GameScene::OnResumeBtn() {
-    hudLayer_->setVisible(true);
     pauseLayer_->setVisible(false);
+    // With the countdown the round stays paused until it ends; Back there pauses again.
+    auto countdown =
+        UserDataManager::getInstance()->getIsResumeCountdown()
+            ? ResumeCountdown::create([this] { resumePlay(); },
+                                      [this] { pauseLayer_->setVisible(true); })
+            : nullptr;
+    if (countdown)
+        addChild(countdown, kPauseLayerZ);
+    else
+        resumePlay();
+    playClick();
+}
+
+void GameScene::resumePlay() {
+    hudLayer_->setVisible(true);
     fightLayer_->ResumeGame();
     // Stocks bought in the shop meanwhile reach the buttons here.
     flushPropBtns(false);
-    playClick();
 }
 
 void GameScene::OnShopBtn() {

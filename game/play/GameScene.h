@@ -73,6 +73,8 @@ class GameScene : public vf::Layer, public FightLayerHost {
     // ---- button handlers ----
     void OnPauseBtn();
     void OnResumeBtn();
+    // Back to play: the HUD, the round and the prop buttons.
+    void resumePlay();
     void OnEndGameBtn();
     void OnShopBtn();
     void OnBombBtn();

@@ -20,6 +20,7 @@ have loaded. The choices, by screen (atlases in loading order; "xx" is "en" or "
                        Records/records_xx
   records panel        Records/records_xx (over the home scene or the game end scene)
   leave question       Leave/leave_xx (over any screen, so it loads its own)
+  options board        Options/options_xx (over the settings panel; loads its own)
 
 Frames with words are only in "xx" atlases (both languages); a frame needed by several
 screens is copied into each screen's atlas rather than relying on a screen that may not have
@@ -47,7 +48,7 @@ ATLASES = {
                                           "red_packet_open.png", "red_packet_ok.png"],
     "Images/Public/public_ui.plist": ["red_dot.png", "setting_yes.png", "daily_reward_got.png"],
     "Images/Public/public_{lang}.plist": ["setting_board.png", "audio_item.png", "sound_item.png",
-                                          "daily_reward_board.png", "daily_reward_get.png"],
+                                          "daily_reward_board.png", "daily_reward_get.png", "btn_options.png"],
     "Images/UserGuide/user_guide_{lang}.plist": GUIDES,
     "Images/HomeScene/slot_ui.plist": (["slot_board_0.png", "slot_board_1.png", "slot_close.png",
                                         "slot_light.png", "btn_coin.png"]
@@ -109,6 +110,14 @@ ATLASES = {
                                              "records_empty.png", "records_entered.png", "records_dash.png"]
                                             + ["records_fighter_%d.png" % n for n in range(1, 8)]),
     "Images/Leave/leave_{lang}.plist": ["leave_board.png", "btn_stay.png", "btn_leave.png"],
+    "Images/Options/options_{lang}.plist": (["options_board.png", "opt_less.png", "opt_more.png"]
+                                            + [k + ".png" for k in ("opt_effects_volume", "opt_music_volume",
+                                                                    "opt_reduce_flashes", "opt_shake", "opt_hitbox",
+                                                                    "opt_countdown", "opt_language", "opt_steering",
+                                                                    "opt_fullscreen", "opt_on", "opt_off",
+                                                                    "opt_shake_full", "opt_shake_quarter",
+                                                                    "opt_lang_system", "opt_lang_en",
+                                                                    "opt_lang_zh")]),
 }
 
 # the red packet exists only in Chinese

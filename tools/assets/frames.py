@@ -573,6 +573,48 @@ add("btn_stay.png", lambda lang: button(230, 96, t("stay", lang), "green", size=
 add("btn_leave.png", lambda lang: button(230, 96, t("leave", lang), "red", size=42), True)
 
 
+# ---- options board (over the settings panel) -----------------------------------------------
+
+OPTIONS_BOARD = (620, 980)
+OPTION_ROW = (560, 76)
+OPTION_ROWS = ["opt_effects_volume", "opt_music_volume", "opt_reduce_flashes", "opt_shake", "opt_hitbox",
+               "opt_countdown", "opt_language", "opt_steering", "opt_fullscreen"]
+OPTION_VALUES = ["opt_on", "opt_off", "opt_shake_full", "opt_shake_quarter", "opt_lang_system", "opt_lang_en",
+                 "opt_lang_zh"]
+
+
+@frame("options_board.png", True)
+def _options_board(lang):
+    return panel(OPTIONS_BOARD[0], OPTIONS_BOARD[1], "options", lang, body="#1f2c55").done()
+
+
+def _option_row(key, lang):
+    # the name on the left; the value and its two arrows are drawn over the right half
+    w, h = OPTION_ROW
+    c = Canvas(w, h, 3)
+    plate(c, (3, 3, w - 3, h - 3), "blue", radius=20, depth=4)
+    label(c, t(key, lang), 150, h / 2 - 2, 28, max_w=270, max_h=h * 0.6)
+    c.shape(c.rrect((318, 10, w - 12, h - 14), 14), (20, 30, 60, 200), outline=(255, 255, 255, 120), ow=1.5)
+    return c.done()
+
+
+def _option_arrow(left):
+    w, h = 44, 50
+    c = Canvas(w, h, 4)
+    pts = [(w - 10, 8), (12, h / 2), (w - 10, h - 8)] if left else [(10, 8), (w - 12, h / 2), (10, h - 8)]
+    c.shape(c.poly(pts), (255, 230, 120, 255), outline=OUT, ow=2)
+    return c.done()
+
+
+for _k in OPTION_ROWS:
+    add(_k + ".png", lambda lang, k=_k: _option_row(k, lang), True)
+for _k in OPTION_VALUES:
+    add(_k + ".png", lambda lang, k=_k: caption(t(k, lang), 28, pad=4, max_w=150), True)
+add("opt_less.png", lambda lang: _option_arrow(True), True)
+add("opt_more.png", lambda lang: _option_arrow(False), True)
+add("btn_options.png", lambda lang: button(300, 84, t("options", lang), "purple", size=38), True)
+
+
 # ---- hangar -------------------------------------------------------------------------------------
 
 def _fighter_board(highlight):

@@ -50,7 +50,16 @@ TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent
                          "isFirstSpin=true\n"
                          "background_music_index=-1\n"
                          "background_index=-1\n"
-                         "share_success_count=0\n");
+                         "share_success_count=0\n"
+                         "effects_volume=10\n"
+                         "music_volume=10\n"
+                         "reduce_flashes=false\n"
+                         "reduce_shaking=0\n"
+                         "show_hitbox=false\n"
+                         "resume_countdown=false\n"
+                         "language_choice=0\n"
+                         "steering_speed=5\n"
+                         "start_fullscreen=false\n");
 
     RoundRecords::enter({300, 40, 2, 20261224});
     std::ostringstream withRecords;

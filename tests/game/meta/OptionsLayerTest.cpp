@@ -1,0 +1,222 @@
+#include "game/meta/OptionsLayer.h"
+
+#include "engine/services/Audio.h"
+#include "engine/services/Language.h"
+#include "engine/services/RecordingAudioDevice.h"
+#include "engine/ui/FocusNavigator.h"
+#include "game/combat/SteeringControls.h"
+#include "game/data/ComfortOptions.h"
+#include "game/meta/SettingLayer.h"
+#include "tests/game/meta/FighterSceneTestSupport.h"
+
+#include <functional>
+
+namespace vf::test {
+namespace {
+
+using Row = OptionsLayer::Row;
+
+class OptionsLayerTest : public HangarTest {
+  protected:
+    // The home scene, its settings panel, and the options board opened with OPTIONS.
+    OptionsLayer* openBoard() {
+        runScene(HomeScene::createScene());
+        tap(centreOf(findScreen<HomeScene>()->getSettingButton()));
+        auto* panel = findScreen<SettingLayer>();
+        if (!panel || !panel->getOptionsButton()) return nullptr;
+        tap(centreOf(panel->getOptionsButton()));
+        return board();
+    }
+    OptionsLayer* board() const { return findScreen<OptionsLayer>(); }
+    // OPTIONS again on the settings panel still open.
+    OptionsLayer* openBoardAgain() {
+        auto* panel = findScreen<SettingLayer>();
+        if (!panel) return nullptr;
+        tap(centreOf(panel->getOptionsButton()));
+        return board();
+    }
+
+    // A saved value as a new process reads it from the disk: an integer, a switch as 0 or 1,
+    // -1 when absen
+    int savedOnDisk(const char* key) const {
+        KeyValueStore disk;
+        disk.open(dataDir());
+        for (const auto& [name, value] : disk.entries())
+            if (name == key) return value == "true" ? 1 : value == "false" ? 0 : std::stoi(value);
+        return -1;
+    }
+
+    // What a new launch reads: the store reopened from the disk, the managers made afresh.
+    void relaunch() {
+        KeyValueStore::shared().close();
+        UserDataManager::destroyInstance();
+        AudioManager::destroyInstance();
+        KeyValueStore::shared().open(dataDir());
+    }
+
+    // The focus on the row `index` places down the board, by the down arrow.
+    void focusRow(int index) {
+        key(KeyCode::Down); // the first press shows the focus on the first row
+        for (int i = 0; i < index; ++i)
+            key(KeyCode::Down);
+    }
+
+    float lastEffectGain() {
+        auto played = backend().audio().eventsOf(AudioEvent::Kind::PlayEffect);
+        return played.empty() ? -1 : played.back().gain;
+    }
+};
+
+struct OptionCase {
+    const char* what;
+    Row row;
+    int index;       // its place down the board
+    const char* key; // its saved key
+    int step;        // by the arrow on its right (+1) or left (-1)
+    int expected;    // the value after one step from the default
+    std::function<void()> effect;
+};
+
+TEST_F(OptionsLayerTest, every_option_is_set_by_finger_and_by_keys_saved_under_its_key_and_kept) {
+    const OptionCase cases[] = {
+        {"effects volume", Row::EffectsVolume, 0, "effects_volume", -1, 9,
+         [this] { EXPECT_FLOAT_EQ(lastEffectGain(), 0.9f); }},
+        {"music volume", Row::MusicVolume, 1, "music_volume", -1, 9,
+         [] {
+             EXPECT_FLOAT_EQ(Audio::instance().backgroundMusicVolume(), 0.9f);
+         }},
+        {"fewer flashes", Row::ReduceFlashes, 2, "reduce_flashes", 1, 1,
+         [] { EXPECT_LT(comfort::flashOpacity(255), 128); }},
+        {"screen shake", Row::Shake, 3, "reduce_shaking", 1, UserDataManager::kShakeQuarter,
+         [] { EXPECT_FLOAT_EQ(comfort::shakeScale(), 0.25f); }},
+        {"hitbox", Row::Hitbox, 4, "show_hitbox", 1, 1,
+         [this] { EXPECT_TRUE(data()->getIsShowHitbox()); }},
+        {"countdown", Row::Countdown, 5, "resume_countdown", 1, 1,
+         [this] { EXPECT_TRUE(data()->getIsResumeCountdown()); }},
+        {"language", Row::Language, 6, "language_choice", -1, UserDataManager::kLanguageChinese,
+         [this] {
+             EXPECT_TRUE(deviceLanguageIsChinese());
+             ASSERT_NE(board(), nullptr) << "the board is built again in the new language";
+             EXPECT_EQ(FocusNavigator::instance().startButton(),
+                       board()->getRowButton(Row::Language));
+         }},
+        {"steering speed", Row::Steering, 7, "steering_speed", 1, 6,
+         [this] {
+             EXPECT_FLOAT_EQ(steering::speedFactor(data()->getSteeringSpeed()), 1.1f);
+         }},
+    };
+    for (bool byKeys : {false, true}) {
+        for (const OptionCase& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byKeys ? " by keys" : " by finger"));
+            KeyValueStore::shared().remove(c.key);
+            setLanguageOverride(false);
+            OptionsLayer* options = openBoard();
+            ASSERT_NE(options, nullptr);
+            EXPECT_EQ(OptionsLayer::valueOf(c.row) == c.expected, false) << "not set before";
+            backend().audio().clear();
+            if (byKeys) {
+                focusRow(c.index);
+                ASSERT_EQ(FocusNavigator::instance().focused(), options->getRowButton(c.row));
+                key(c.step > 0 ? KeyCode::Right : KeyCode::Left);
+            } else {
+                tap(centreOf(c.step > 0 ? options->getMoreButton(c.row)
+                                        : options->getLessButton(c.row)));
+            }
+            EXPECT_EQ(OptionsLayer::valueOf(c.row), c.expected);
+            c.effect();
+            key(KeyCode::Back);
+            EXPECT_EQ(board(), nullptr) << "Back closes the board";
+            EXPECT_EQ(savedOnDisk(c.key), c.expected) << "on the disk once the board closes";
+            relaunch();
+            EXPECT_EQ(OptionsLayer::valueOf(c.row), c.expected) << "kept for the next launch";
+        }
+    }
+}
+
+TEST_F(OptionsLayerTest, levels_stop_at_their_ends_and_a_tap_on_the_row_wraps_them) {
+    OptionsLayer* options = openBoard();
+    ASSERT_NE(options, nullptr);
+    Button* more = options->getMoreButton(Row::EffectsVolume);
+    Button* row = options->getRowButton(Row::EffectsVolume);
+    tap(centreOf(more));
+    EXPECT_EQ(data()->getEffectsVolume(), 10) << "10 is the top";
+    tap(centreOf(row));
+    EXPECT_EQ(data()->getEffectsVolume(), 0) << "the row steps on from the top to silence";
+    backend().audio().clear();
+    tap(centreOf(options->getLessButton(Row::EffectsVolume)));
+    EXPECT_EQ(data()->getEffectsVolume(), 0) << "0 is the bottom";
+    EXPECT_TRUE(soundsPlayed().empty()) << "level 0 is as quiet as the switch";
+    tap(centreOf(row));
+    EXPECT_EQ(data()->getEffectsVolume(), 1);
+
+    data()->setSteeringSpeed(UserDataManager::kSlowestSteering);
+    tap(centreOf(options->getLessButton(Row::Steering)));
+    EXPECT_EQ(data()->getSteeringSpeed(), UserDataManager::kSlowestSteering);
+    data()->setSteeringSpeed(UserDataManager::kFastestSteering);
+    tap(centreOf(options->getMoreButton(Row::Steering)));
+    EXPECT_EQ(data()->getSteeringSpeed(), UserDataManager::kFastestSteering);
+
+    // A choice has no end: the shake goes full, quarter, off and round again.
+    for (int expected : {1, 2, 0})
+    {
+        tap(centreOf(options->getMoreButton(Row::Shake)));
+        EXPECT_EQ(data()->getShakeLevel(), expected);
+    }
+    tap(centreOf(options->getLessButton(Row::Shake)));
+    EXPECT_EQ(data()->getShakeLevel(), UserDataManager::kShakeOff);
+}
+
+TEST_F(OptionsLayerTest, an_edited_file_out_of_range_reads_as_the_nearest_valid_value) {
+    const struct {
+        const char* key;
+        int stored;
+        Row row;
+        int read;
+    } cases[] = {
+        {"effects_volume", 11, Row::EffectsVolume, 10}, {"effects_volume", -1, Row::EffectsVolume, 0},
+        {"music_volume", 99, Row::MusicVolume, 10},     {"reduce_shaking", 3, Row::Shake, 2},
+        {"language_choice", -4, Row::Language, 0},      {"steering_speed", 0, Row::Steering, 1},
+        {"steering_speed", 11, Row::Steering, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        KeyValueStore::shared().setInt(c.key, c.stored);
+        EXPECT_EQ(OptionsLayer::valueOf(c.row), c.read);
+    }
+}
+
+TEST_F(OptionsLayerTest, the_board_closes_by_its_button_and_a_tap_off_it_but_not_a_tap_on_it) {
+    OptionsLayer* options = openBoard();
+    ASSERT_NE(options, nullptr);
+    tap(options->getBoard()->convertToWorldSpace({310, 40}));
+    EXPECT_NE(board(), nullptr) << "a tap on the board between rows";
+    tap({O().x + 4, O().y + 4});
+    EXPECT_EQ(board(), nullptr);
+    EXPECT_NE(findScreen<SettingLayer>(), nullptr) << "the settings panel is still open";
+
+    options = openBoardAgain();
+    ASSERT_NE(options, nullptr);
+    tap(centreOf(options->getCloseButton()));
+    EXPECT_EQ(board(), nullptr);
+}
+
+TEST_F(OptionsLayerTest, the_switches_stay_as_they_were_and_the_display_row_is_only_on_the_desktop) {
+    OptionsLayer* options = openBoard();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->hasRow(Row::Fullscreen));
+    auto* panel = findScreen<SettingLayer>();
+    EXPECT_EQ(panel->getAudioEffectButton()->getPosition(), (Vec2{230, 254}));
+    EXPECT_EQ(panel->getBackgroundMusicButton()->getPosition(), (Vec2{230, 106}));
+    key(KeyCode::Back);
+
+    OptionsLayer::offerDisplayOptions(true);
+    options = openBoardAgain();
+    ASSERT_TRUE(options && options->hasRow(Row::Fullscreen));
+    tap(centreOf(options->getMoreButton(Row::Fullscreen)));
+    EXPECT_TRUE(data()->getIsStartFullscreen());
+    tap(centreOf(options->getCloseButton()));
+    EXPECT_EQ(savedOnDisk("start_fullscreen"), 1);
+}
+
+} // namespace
+} // namespace vf::test
