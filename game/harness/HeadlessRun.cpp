@@ -242,9 +242,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     screens.observe(stage.screens());
     rounds.observe(stage.screens());
     const uint64_t finalHash = computeStateHash();
-    // Only a picture's header is read at load; one cut off after it would pass unnoticed
-    // without a screenshot. Every picture the run used is decoded now, so it is named missing.
-    if (o.reportJson || o.monkey > 0) vf::TextureCache::instance().checkDecodes();
+    // Only a picture's header is read at load; one cut off after it, or with a damaged chunk,
+    // would pass unnoticed without a screenshot. Every picture the run used is decoded now, so
+    // it is named missing and fails the run (a few milliseconds).
+    vf::TextureCache::instance().checkDecodes();
 
     if (recordingOn) {
         recording.frames = backend.frames();

@@ -206,7 +206,7 @@ TEST_F(AssetCheckTest, a_font_of_another_kind_depth_or_size_is_named) {
     }
 }
 
-TEST(AssetReportTest, a_picture_cut_off_after_its_header_is_a_missing_asset_of_the_run) {
+TEST(AssetReportTest, a_picture_cut_off_after_its_header_or_with_a_damaged_chunk_fails_the_run) {
     TempDir copy;
     const fs::path root = copyOfAssets(copy);
     const fs::path picture = root / "Images/HomeScene/home_ui.png";
@@ -216,6 +216,15 @@ TEST(AssetReportTest, a_picture_cut_off_after_its_header_is_a_missing_asset_of_t
     EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.err.find("vantaflux: missing asset Images/HomeScene/home_ui.png ("), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"missing_assets\":[\"Images/HomeScene/home_ui.png\"]"), std::string::npos) << run.out;
+    // Without a report too, and for one byte of a palette: the window would refuse the picture.
+    fs::copy_file(std::string(VF_SOURCE_DIR) + "/assets/Images/HomeScene/home_ui.png", picture,
+                  fs::copy_options::overwrite_existing);
+    std::string bytes = readAll(picture.string());
+    bytes[bytes.find("PLTE") + 7] ^= 0x01;
+    std::ofstream(picture, std::ios::binary | std::ios::trunc) << bytes;
+    const auto plain = harness_test::runProgram({"--headless", "--seconds", "2"}, {"VANTAFLUX_ASSETS=" + root.string()});
+    EXPECT_EQ(plain.code, 1) << plain.err;
+    EXPECT_NE(plain.err.find("vantaflux: missing asset Images/HomeScene/home_ui.png ("), std::string::npos) << plain.err;
 }
 
 } // namespace
