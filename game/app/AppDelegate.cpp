@@ -4,6 +4,7 @@
 #include "game/data/GameCalendar.h"
 #include "game/app/LauchLayer.h"
 #include "game/app/SaveNotice.h"
+#include "game/data/RoundCheckpoint.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
@@ -35,7 +36,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         SavedValueGuard::addSaturating("launch_count_v_201", data->getLaunchCount(), 1));
 
     rollTheDay(*data);
-    // The counter and the day must survive a crash.
+    // A round the last run left in flight (a closed tab, a killed process) counts as ended.
+    RoundCheckpoint::creditLeftOver();
+    // The counter, the day and such a round must survive a crash.
     data->archiveUserData();
     // From here on a failed save is told on the screen that is up; what went wrong before any
     // screen existed is told by the home scene.
@@ -60,6 +63,12 @@ std::vector<std::string> AppDelegate::startupPictures() const {
 
 void AppDelegate::applicationDidEnterBackground() {
     vf::Stage::instance().stopAnimation();
+    // A program in the background may never come back (a tab closed or discarded, a process
+    // killed): the round in flight is written down, to count at the next launch if so.
+    if (GameScene* round = vf::Stage::instance().screens().find<GameScene>()) {
+        round->checkpointRound();
+        UserDataManager::getInstance()->archiveUserData();
+    }
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -9,7 +9,7 @@
 #include "game/combat/FightLayerHost.h"
 #include "game/combat/Fighter.h"
 #include "game/data/AudioManager.h"
-#include "game/data/SavedValueGuard.h"
+#include "game/data/RoundResult.h"
 #include "game/data/UserDataManager.h"
 #include "game/enemies/DropOutProp.h"
 #include "game/enemies/EnemyBomb.h"
@@ -141,11 +141,7 @@ void FightLayer::OnFighterRebirth(float) {
 
 void FightLayer::endGame() {
     PauseGame();
-    UserDataManager* data = UserDataManager::getInstance();
-    data->setUserCoinCounts(SavedValueGuard::addCoins(data->getUserCoinCounts(), turnCoins));
-    data->setOneTurnMark(turnMark);
-    data->setOneTurnDistance(int(distance));
-    data->setOneTurnCoinCounts(turnCoins);
-    data->archiveUserData();
+    storeRoundResult(turnMark, int(distance), turnCoins);
+    UserDataManager::getInstance()->archiveUserData();
     vf::NotificationCenter::instance().post("update_gold");
 }

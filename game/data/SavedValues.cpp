@@ -1,5 +1,6 @@
 #include "game/data/SavedValues.h"
 
+#include "game/data/RoundCheckpoint.h"
 #include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 
@@ -68,5 +69,13 @@ void printSavedValues(std::ostream& out) {
         line.number(place + "distance", records[i].distance);
         line.number(place + "fighter", records[i].fighter);
         line.number(place + "date", records[i].date);
+    }
+    // A round written down in the background and not yet credited, when there is one.
+    if (const auto round = RoundCheckpoint::load()) {
+        line.number("round_in_flight_mark", round->mark);
+        line.number("round_in_flight_distance", round->distance);
+        line.number("round_in_flight_coins", round->coins);
+        line.number("round_in_flight_fighter", round->fighter);
+        line.number("round_in_flight_date", round->date);
     }
 }

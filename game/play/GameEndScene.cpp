@@ -16,6 +16,7 @@
 #include "game/data/DeviceHelper.h"
 #include "game/data/GameCalendar.h"
 #include "game/data/RoundRecords.h"
+#include "game/data/RoundResult.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/FighterScene.h"
@@ -59,15 +60,11 @@ bool GameEndScene::init() {
     const int mark = data->getOneTurnMark();
     const int distance = data->getOneTurnDistance();
     const int coins = data->getOneTurnCoinCounts();
-    // An equal result is no record.
-    const bool newMark = mark > data->userBestMark;
-    const bool newDistance = distance > data->userBestDistance;
-    if (newMark) data->setUserBestMark(mark);
-    if (newDistance) data->setUserBestDistance(distance);
-    // The ten best rounds, with their fighter and date.
-    recordsPlace_ = RoundRecords::enter(
+    const RoundHonours won = enterRoundHonours(
         {mark, distance, SavedValueGuard::inUseFighterIndex(), GameCalendar::today()});
-    if (newMark || newDistance || recordsPlace_ > 0) data->archiveUserData();
+    const bool newMark = won.newMark, newDistance = won.newDistance;
+    recordsPlace_ = won.recordsPlace;
+    if (won.any()) data->archiveUserData();
 
     const float s = screen::s(), t = screen::t(), top = screen::top();
     markLabel_ = addResultRow("tip_mark.png", top - 320 * t, mark, s);

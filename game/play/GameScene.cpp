@@ -13,6 +13,7 @@
 #include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
+#include "game/data/RoundCheckpoint.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/ShopScene.h"
@@ -263,6 +264,14 @@ void GameScene::OnGameEnd(float) {
     roundEnded_ = true;
     // The round's result and the records the end scene sets reach the disk in one flush.
     UserDataManager::ArchiveBatch together;
+    // Credited now, so never again from what a trip to the background wrote down.
+    RoundCheckpoint::clear();
     fightLayer_->endGame();
     vf::Stage::instance().replaceScene(GameEndScene::createScene());
+}
+
+void GameScene::checkpointRound() {
+    if (roundEnded_) return;
+    RoundCheckpoint::save({fightLayer_->turnMark, int(fightLayer_->distance), fightLayer_->turnCoins,
+                           SavedValueGuard::inUseFighterIndex(), RoundRecords::today()});
 }

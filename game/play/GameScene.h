@@ -102,6 +102,9 @@ class GameScene : public vf::Layer, public FightLayerHost {
     void showRebirthLayer(float);
     void OnFighterRebirth(float);
     void OnGameEnd(float);
+    // The program goes to the background: the round in flight is written down (not flushed),
+    // to be credited at the next launch if the program never comes back. Nothing once ended.
+    void checkpointRound();
 
     // ---- observers and action ends ----
     void propsPurchaseSuccess();
