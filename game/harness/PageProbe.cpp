@@ -8,6 +8,7 @@
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
 #include "game/play/GameScene.h"
+#include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/PilotSight.h"
 
@@ -71,11 +72,21 @@ std::string PageProbe::json() {
         screens += (screens.size() > 1 ? "," : "") + quoted(name);
     screens += "]";
     UserDataManager* data = UserDataManager::getInstance();
+    // The round in flight (-1 without one) and the records, for what a hidden or closed tab keeps.
+    long roundCoins = -1, roundDistance = -1;
+    if (const GameScene* game = stage.screens().find<GameScene>())
+        if (const FightLayer* layer = game->getFightLayer()) {
+            roundCoins = layer->turnCoins;
+            roundDistance = layer->distance;
+        }
     return "{\"scene\":" + quoted(scene ? scene->className() : "") + ",\"front\":" + quoted(front) + ",\"screens\":" + screens +
            ",\"start\":" + point(start) + ",\"tap\":" + point(tap) + ",\"plane\":" + point(plane) +
            ",\"crashed\":" + (crashed ? "true" : "false") + ",\"area\":" + rect(stage.getGameArea()) +
            ",\"coins\":" + std::to_string(data->getUserCoinCounts()) +
            ",\"launches\":" + std::to_string(data->getLaunchCount()) +
            ",\"cannotSave\":" + (vf::KeyValueStore::shared().cannotSave() ? "true" : "false") +
+           ",\"round_coins\":" + std::to_string(roundCoins) + ",\"round_distance\":" + std::to_string(roundDistance) +
+           ",\"best_distance\":" + std::to_string(data->getUserBestDistance()) +
+           ",\"records\":" + std::to_string(RoundRecords::load().size()) +
            ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
 }

@@ -182,8 +182,9 @@ class WebSession {
         Stage::instance().queueInput(e);
     }
 
-    // A hidden tab: the round pauses as on a lost focus, and the frame loop stops until the
-    // tab shows again (the page also stops asking for frames).
+    // A hidden tab: the round pauses as on a lost focus and is written down (the tab may never
+    // show again: closed or discarded), and the frame loop stops until the tab shows again (the
+    // page also stops asking for frames).
     void setVisible(bool visible) {
         if (visible == visible_) return;
         visible_ = visible;
@@ -200,10 +201,15 @@ class WebSession {
         }
     }
 
-    // The page is going away: what the game has not flushed yet is written now.
+    // The page is going away (closed, reloaded, navigated from): a round in play ends as END GAME
+    // would, as when a window closes, and what the game has not flushed yet is written now. The
+    // browser may end the page before the storage confirms that write; the round was written
+    // down when the tab was hidden (RoundCheckpoint), so the next launch credits it then.
     void leave() {
         KeyValueStore& store = KeyValueStore::shared();
-        if (store.releaseFlushes() && store.isDirty()) store.flush();
+        store.releaseFlushes();
+        app_.applicationWillTerminate();
+        if (store.isDirty()) store.flush();
     }
 
     WebCanvas canvas() const { return canvas_; }
