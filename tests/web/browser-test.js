@@ -8,7 +8,8 @@
 // tab is turned away, and the game plays offline from the cache. Sideways: the game area is a
 // centred column between black bars. ?autoplay: a round flown to its end, then a mouse click
 // that takes the controls. Budgets are measured and printed (download size, first frame,
-// frames a second in a round), never asserted. Ends with "N passed, N failed".
+// frames a second in a round), never asserted. A round in flight when the tab is hidden and
+// discarded, or left through pagehide, is on the storage afterwards. Ends with "N passed, N failed".
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -117,7 +118,10 @@ async function waitFor(page, what, fn, timeoutMs, arg) {
     await sleep(200);
   }
 }
-const probe = (page) => page.evaluate(() => (window.vantaflux && window.vantaflux.probe ? window.vantaflux.probe() : null));
+// The game answers once it is awake: while it sleeps for the storage to confirm a write (a
+// round's end, a hidden tab's note of the round) it says nothing.
+const probe = (page) => waitFor(page, 'the game to answer',
+  () => (window.vantaflux && window.vantaflux.probe ? window.vantaflux.probe() : null), 15000).catch(() => null);
 const toPage = (page, p) => page.evaluate((q) => window.vantaflux.toPage(q), p);
 
 async function open(viewport, touch, extraArgs = []) {
@@ -727,6 +731,80 @@ async function slowLinkRun() {
 const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
 const landscapeRun = (base) => deviceRun(base, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
 
+// A round in flight when the tab goes. Hidden, it is written to the storage; then the tab is
+// discarded (its renderer crashed: no pagehide) and the next visit credits the round. Left
+// through pagehide, the round ends as END GAME would and a reload finds its coins. What the
+// game reads after a new launch comes from the browser's storage.
+async function leavingRun(base) {
+  const run = await open({ width: 390, height: 844 }, true);
+  const { context } = run;
+  // The built-in pilot plays (?autoplay), so the round collects coins; a visit without it is the
+  // player's own.
+  const visit = async (page, query) => {
+    for (let tries = 0; tries < 10; tries++) {
+      await page.goto(base + '?lang=en' + query);
+      const state = await waitFor(page, 'the game to start or be turned away',
+        () => window.vantaflux && (window.vantaflux.stats.blocked || (window.vantaflux.probe && window.vantaflux.probe())), 30000);
+      if (state !== true) break; // a probe: the game runs (true is a tab turned away)
+      await sleep(500); // the discarded tab's hold on the saves goes with its renderer
+    }
+    await waitFor(page, 'the home screen', () => window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 30000);
+    return page;
+  };
+  const roundWithCoins = async (page) => {
+    await page.evaluate(() => window.vantaflux.setSpeed(8));
+    const p = await waitFor(page, 'coins in a round', () => {
+      const q = window.vantaflux.probe();
+      return q && q.front === 'GameScene' && !q.crashed && q.round_coins > 0 ? q : null;
+    }, 120000);
+    await page.evaluate(() => window.vantaflux.setSpeed(1));
+    return p;
+  };
+  const writes = (page) => page.evaluate(() => window.vantaflux.storage());
+  const written = (page, after) => waitFor(page, 'the storage to confirm a write',
+    (n) => { const s = window.vantaflux.storage(); return s.confirmed > n && !s.writing ? s : null; }, 10000, after);
+
+  let page = await visit(run.page, '&autoplay');
+  const cdp = await context.newCDPSession(page);
+  await roundWithCoins(page);
+  const before = await writes(page);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await written(page, before.confirmed);
+  const hidden = await probe(page);
+  // The tab is gone without a word (the crash answers no command).
+  const crashed = new Promise((r) => page.once('crash', r));
+  cdp.send('Page.crash').catch(() => {});
+  await Promise.race([crashed, sleep(10000)]);
+  page = await visit(await context.newPage(), '');
+  let p = await probe(page);
+  check('leaving: a hidden tab that never came back has its round counted at the next visit',
+    p.coins === hidden.coins + hidden.round_coins && p.best_distance === hidden.round_distance && p.records === 1,
+    `coins ${hidden.coins} + ${hidden.round_coins} -> ${p.coins}, best ${p.best_distance} for ${hidden.round_distance} m, ` +
+    `${p.records} records`);
+
+  await visit(page, '&autoplay');
+  const flying = await roundWithCoins(page);
+  const inFlight = await writes(page);
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  const ended = await waitFront(page, 'the results after pagehide', '^GameEndScene$', 10000).catch(() => probe(page));
+  await written(page, inFlight.confirmed).catch(() => null);
+  // A crash would take the pilot 1.5 s (90 frames) to reach the results; pagehide takes one.
+  check('leaving: pagehide ends the round as END GAME would',
+    ended.front === 'GameEndScene' && ended.frames - flying.frames < 60 && ended.records === p.records + 1,
+    `front ${ended.front} ${ended.frames - flying.frames} frames on, ${ended.records} records`);
+  await page.reload();
+  await waitFor(page, 'the home screen after reload', () => window.vantaflux.probe && window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 30000);
+  p = await probe(page);
+  check('leaving: the round ended by pagehide is on the storage', p.coins === ended.coins && p.records === 2,
+    `coins ${ended.coins} -> ${p.coins}, ${p.records} records`);
+  check('leaving: no console error', run.errors.length === 0, run.errors.slice(0, 3).join(' | '));
+  await close(run);
+}
+
 async function autoplayRun(base) {
   const run = await open({ width: 390, height: 844 }, true);
   const { page, errors } = run;
@@ -762,7 +840,7 @@ async function autoplayRun(base) {
   const only = process.env.VF_WEB_TEST_ONLY; // a run's name (phone, storage, ...), for working on one
   const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
     ['slowlink', slowLinkRun], ['phone', phoneRun],
-    ['landscape', landscapeRun], ['autoplay', autoplayRun]];
+    ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun]];
   for (const [name, fn] of runs) {
     if (only && only !== name) continue;
     try {
