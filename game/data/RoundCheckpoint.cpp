@@ -2,6 +2,7 @@
 
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
+#include "game/data/GameCalendar.h"
 #include "game/data/RoundResult.h"
 #include "game/data/SavedValueGuard.h"
 
@@ -48,7 +49,7 @@ std::optional<RoundCheckpoint::Round> RoundCheckpoint::load() {
     r.fighter = store().getInt(kFighter, 1);
     if (r.fighter < 1 || r.fighter > SavedValueGuard::kFighterCount) r.fighter = 1;
     r.date = store().getInt(kDate, 0);
-    if (!RoundRecords::isCalendarDate(r.date)) r.date = RoundRecords::today();
+    if (!GameCalendar::isDate(r.date)) r.date = GameCalendar::today();
     return r;
 }
 

@@ -13,6 +13,7 @@
 #include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
+#include "game/data/GameCalendar.h"
 #include "game/data/RoundCheckpoint.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
@@ -273,5 +274,5 @@ void GameScene::OnGameEnd(float) {
 void GameScene::checkpointRound() {
     if (roundEnded_) return;
     RoundCheckpoint::save({fightLayer_->turnMark, int(fightLayer_->distance), fightLayer_->turnCoins,
-                           SavedValueGuard::inUseFighterIndex(), RoundRecords::today()});
+                           SavedValueGuard::inUseFighterIndex(), GameCalendar::today()});
 }
