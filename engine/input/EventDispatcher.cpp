@@ -97,13 +97,12 @@ std::vector<Ref<TouchListener>> EventDispatcher::orderedTouchListeners(Node* roo
 }
 
 Touch* EventDispatcher::findTouch(int id) {
-    for (auto& t : down_)
-        if (t.id == id) return &t;
-    return nullptr;
+    const auto found = down_.find(id);
+    return found == down_.end() ? nullptr : &found->second;
 }
 
 bool EventDispatcher::isTouchDown(int id) const {
-    return std::any_of(down_.begin(), down_.end(), [&](const Touch& t) { return t.id == id; });
+    return down_.count(id) != 0;
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
@@ -113,7 +112,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     Touch t;
     t.id = id;
     t.location = t.previousLocation = t.startLocation = location;
-    down_.push_back(t);
+    down_.emplace(id, t);
     Node* scene = Stage::instance().getRunningScene();
     const Node* front = frontScreen();
     for (auto& l : orderedTouchListeners(scene)) {
@@ -169,7 +168,7 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     t->previousLocation = t->location;
     t->location = location;
     Touch copy = *t;
-    down_.erase(std::find_if(down_.begin(), down_.end(), [&](const Touch& x) { return x.id == id; }));
+    down_.erase(id);
     TouchSnapshot snapshot(*this);
     const Node* front = frontScreen();
     for (auto& l : snapshot.listeners()) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace vf {
@@ -77,7 +78,8 @@ private:
 
     std::vector<Ref<TouchListener>> touch_;
     std::vector<Ref<KeyListener>> keys_;
-    std::vector<Touch> down_;
+    // By finger: many fingers at once cost each event the same.
+    std::unordered_map<int, Touch> down_;
     std::set<KeyCode> held_;
     // Presses the front screen or the focus took: their releases are not delivered either.
     std::set<KeyCode> takenOnPress_;

@@ -134,7 +134,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     backend.audio().setRecording(false); // nothing reads a run's sounds, and they never end
     vf::randomSeed(seed);
     ScreenTracker screens;
-    RoundWatcher rounds;
+    RoundWatcher rounds(o.reportJson); // only the report lists each round
     vf::Stage& stage = vf::Stage::instance();
     stage.onSceneEntered = [&](vf::Scene*) { screens.observe(stage.screens()); };
     if (recordingOn)

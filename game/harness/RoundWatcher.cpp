@@ -18,7 +18,9 @@ void RoundWatcher::observe(const vf::ScreenRegistry& screens) {
         if (layer) {
             RoundReport r;
             r.fighter = UserDataManager::getInstance()->getInUseFighterIndex();
+            if (!keepEachRound_) rounds_.clear();
             rounds_.push_back(r);
+            ++roundsStarted_;
         }
     }
     if (!layer) return;

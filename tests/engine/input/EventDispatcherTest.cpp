@@ -90,6 +90,32 @@ TEST_F(EventDispatcherTest, second_finger_goes_to_the_others_and_each_finger_onl
     EXPECT_TRUE(take().empty()) << "a lifted finger is forgotten";
 }
 
+// A flood of fingers held down at once (a hostile device, a stuck tape) is still each finger
+// to its own listener, and each is let go; the dispatcher finds a finger without going through
+// all the others, so this many take a moment rather than minutes.
+TEST_F(EventDispatcherTest, two_hundred_thousand_fingers_down_at_once_each_reach_their_claimer) {
+    auto node = addNode();
+    auto l = TouchListener::create();
+    size_t began = 0, moved = 0, ended = 0;
+    long idSum = 0;
+    l->onTouchBegan = [&](const Touch&) { return ++began > 0; };
+    l->onTouchMoved = [&](const Touch& t) { ++moved, idSum += t.id; };
+    l->onTouchEnded = [&](const Touch&) { ++ended; };
+    events().addTouchListener(l, node.get());
+    constexpr int kFingers = 200000;
+    for (int id = 0; id < kFingers; ++id) events().touchBegan(id, {1, 1});
+    for (int id = kFingers - 1; id >= 0; --id) events().touchMoved(id, {2, 2});
+    EXPECT_TRUE(events().isTouchDown(0));
+    EXPECT_TRUE(events().isTouchDown(kFingers - 1));
+    for (int id = 0; id < kFingers; ++id) events().touchEnded(id, {2, 2});
+    EXPECT_EQ(began, size_t(kFingers));
+    EXPECT_EQ(moved, size_t(kFingers));
+    EXPECT_EQ(idSum, long(kFingers) * (kFingers - 1) / 2);
+    EXPECT_EQ(ended, size_t(kFingers));
+    EXPECT_FALSE(events().isTouchDown(kFingers / 2));
+    EXPECT_EQ(l->claimedCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, unclaimed_touch_gets_no_moved_or_ended) {
     build({{"idle", false, false}});
     events().touchBegan(0, {1, 1});
