@@ -118,5 +118,26 @@ TEST_F(RecordsLayerTest, the_headless_host_only_records_the_call) {
     EXPECT_FALSE(calls.back().found);
 }
 
+TEST_F(RecordsLayerTest, its_close_button_enter_and_the_controller_s_a_or_b_close_it) {
+    for (const char* way : {"close button", "Enter", "A", "B"}) {
+        SCOPED_TRACE(way);
+        RecordsLayer* records = openFromHome();
+        ASSERT_NE(records, nullptr);
+        ASSERT_NE(records->getCloseButton(), nullptr);
+        EXPECT_EQ(records->getCloseButton()->getFrameName(), "slot_close.png");
+        EXPECT_TRUE(records->getBoard()->getBoundingBox().containsPoint(centreOf(records->getCloseButton())))
+            << "on the board's corner";
+        const std::string w = way;
+        if (w == "close button") tap(centreOf(records->getCloseButton()));
+        if (w == "Enter") key(KeyCode::Enter);
+        if (w == "A") key(KeyCode::GamepadA);
+        if (w == "B") key(KeyCode::GamepadB);
+        frames(1);
+        EXPECT_EQ(panel(), nullptr);
+        EXPECT_EQ(exitRequests(), 0u);
+        advance(0.3);
+    }
+}
+
 } // namespace
 } // namespace vf::test

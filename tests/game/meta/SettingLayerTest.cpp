@@ -1,6 +1,7 @@
 #include "game/meta/SettingLayer.h"
 
 #include "engine/services/RecordingAudioDevice.h"
+#include "engine/ui/FocusNavigator.h"
 #include "tests/game/meta/FighterSceneTestSupport.h"
 
 namespace vf::test {
@@ -71,6 +72,25 @@ TEST_F(SettingLayerTest, a_tap_between_the_switches_closes_the_panel) {
     EXPECT_EQ(findScreen("SettingLayer"), nullptr);
     EXPECT_TRUE(data()->getIsAudioEffectOn());
     EXPECT_TRUE(data()->getIsBackgroundMusicOn());
+}
+
+TEST_F(SettingLayerTest, its_close_button_closes_it_and_the_focus_starts_there) {
+    SettingLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->getCloseButton(), nullptr);
+    EXPECT_EQ(panel->getCloseButton()->getFrameName(), "slot_close.png");
+    key(KeyCode::Down);
+    EXPECT_EQ(FocusNavigator::instance().focused(), panel->getCloseButton()) << "the safe choice";
+    const bool effects = data()->getIsAudioEffectOn();
+    key(KeyCode::Enter);
+    frames(1);
+    EXPECT_EQ(findScreen("SettingLayer"), nullptr);
+    EXPECT_EQ(data()->getIsAudioEffectOn(), effects) << "no switch changed";
+
+    advance(0.3);
+    panel = openPanel();
+    tap(centreOf(panel->getCloseButton()));
+    EXPECT_EQ(findScreen("SettingLayer"), nullptr);
 }
 
 } // namespace
