@@ -112,13 +112,7 @@ bool RecordsLayer::init() {
 }
 
 void RecordsLayer::addCloseButton() {
-    // The slot machine's close button, on the board's top right corner.
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile("Images/HomeScene/slot_ui.plist");
-    if (!(closeButton_ = vf::Button::create("slot_close.png"))) return;
-    const vf::Size b = board_->getContentSize();
-    closeButton_->setPosition(b.width - 30, b.height - 30);
-    closeButton_->setOnClick([this](vf::Button*) { onClose(); });
-    board_->addChild(closeButton_, 1);
+    closeButton_ = addBoardCloseButton(board_.get(), 30, [this] { onClose(); });
 }
 
 vf::Sprite* RecordsLayer::addPicture(const char* frame, vf::Vec2 at, vf::Vec2 anchor) {

@@ -1,7 +1,6 @@
 #include "game/meta/SettingLayer.h"
 #include "game/app/OverlayInput.h"
 
-#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Stage.h"
 #include "game/app/HomeScene.h"
 #include "game/data/AudioManager.h"
@@ -58,16 +57,10 @@ vf::Ref<vf::Button> SettingLayer::addSwitch(vf::Node* board, const char* frame, 
 }
 
 void SettingLayer::addCloseButton(vf::Node* board) {
-    // The slot machine's close button, on the board's top right corner.
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile("Images/HomeScene/slot_ui.plist");
-    if (!(closeButton_ = vf::Button::create("slot_close.png"))) return;
-    const vf::Size b = board->getContentSize();
-    closeButton_->setPosition(b.width - 12, b.height - 12);
-    closeButton_->setOnClick([this](vf::Button*) {
+    closeButton_ = addBoardCloseButton(board, 12, [this] {
         AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
         onClose();
     });
-    board->addChild(closeButton_, 1);
 }
 
 void SettingLayer::addOptionsButton(vf::Node* board) {
