@@ -1,5 +1,8 @@
 #include "engine/assets/PictureHeader.h"
 
+#include "engine/assets/PictureDecode.h"
+#include "engine/core/Crc32.h"
+
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/Texture.h"
@@ -162,6 +165,42 @@ TEST(PictureHeaderTest, a_picture_file_is_taken_up_to_its_byte_limit_and_refused
     problem.clear();
     EXPECT_FALSE(pictureFileHeader(temp.file("over.png"), problem));
     EXPECT_EQ(problem, "larger than the limit");
+}
+
+// The checksums the window's decoder checks: a damaged critical chunk or a missing end refuses
+// the picture, a damaged ancillary chunk (which that decoder drops) does not.
+TEST(PictureDecodeTest, chunk_checksums_refuse_what_the_windows_decoder_refuses) {
+    const std::string good = realPng(3, 2);
+    const size_t end = good.size() - 12; // the IEND chunk
+    auto chunk = [](const std::string& type, const std::string& data, bool damaged) {
+        std::string c{char(0), char(0), char(0), char(data.size())};
+        c += type + data;
+        const uint32_t crc = vf::crc32(type + data) ^ (damaged ? 1u : 0u);
+        for (int shift = 24; shift >= 0; shift -= 8) c += char((crc >> shift) & 0xff);
+        return c;
+    };
+    std::string flippedData = good;
+    flippedData[good.find("IDAT") + 6] ^= 0x01;
+    const struct {
+        std::string bytes;
+        const char* problem; // nullptr: intact
+    } cases[] = {
+        {good, nullptr},
+        {good.substr(0, end) + chunk("tEXt", "a\0b", true) + good.substr(end), nullptr},
+        {good.substr(0, end) + chunk("tEXt", "a\0b", false) + good.substr(end), nullptr},
+        {flippedData, "the checksum of its IDAT chunk"},
+        {good.substr(0, end), "cut off before its end chunk"},
+        {good.substr(0, end - 3), "cut off in its IDAT chunk"},
+        {"GIF89a not a PNG", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem ? c.problem : "intact");
+        std::string problem;
+        EXPECT_EQ(pngChunksIntact(c.bytes, problem), c.problem == nullptr) << problem;
+        if (c.problem) {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
+    }
 }
 
 } // namespace
