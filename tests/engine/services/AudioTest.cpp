@@ -121,5 +121,25 @@ TEST_F(AudioTest, missing_file_is_logged_once_recorded_and_otherwise_ignored) {
     EXPECT_EQ(missingAssets(), (std::vector<std::string>{"Audio/missing.ogg", "Audio/gone.ogg"}));
 }
 
+// The names the sounds resolved to are kept until the asset folders change, then looked up
+// afresh: a sound is played from the folder in use, never from one that was dropped.
+TEST_F(AudioTest, resolved_sounds_are_looked_up_again_after_the_folders_change) {
+    test::TempDir other;
+    std::filesystem::create_directories(other.file("Audio"));
+    test::writeAll(other.file("Audio/shot.ogg"), "y");
+    audio.playEffect("Audio/shot.ogg");
+    audio.playEffect("Audio/shot.ogg");
+    FileSystem::instance().setSearchPaths({other.path()});
+    audio.playEffect("Audio/shot.ogg");
+    FileSystem::instance().setSearchPaths({});
+    audio.playEffect("Audio/shot.ogg");
+    const auto& events = device->events();
+    ASSERT_EQ(events.size(), 3u) << "the last had no file to play";
+    EXPECT_EQ(events[0].path, temp.file("Audio/shot.ogg"));
+    EXPECT_EQ(events[1].path, temp.file("Audio/shot.ogg"));
+    EXPECT_EQ(events[2].path, other.file("Audio/shot.ogg"));
+    EXPECT_EQ(missingAssets(), std::vector<std::string>{"Audio/shot.ogg"});
+}
+
 } // namespace
 } // namespace vf

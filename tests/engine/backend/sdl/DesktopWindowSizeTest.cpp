@@ -59,8 +59,10 @@ TEST(DesktopWindowSizeTest, parses_only_well_formed_sizes) {
     EXPECT_EQ(parseWindowSize("640x960"), (DesktopSize{640, 960}));
     EXPECT_EQ(parseWindowSize(" 640X960 \n"), (DesktopSize{640, 960}));
     for (const char* bad : {"", "640", "640x", "x960", "640x960x2", "0x960", "-640x960",
-                            "640 x 960", "99999x960", "abc", "640x960junk"})
+                            "640 x 960", "99999x960", "abc", "640x960junk", "16385x960", "640x16385"})
         EXPECT_FALSE(parseWindowSize(bad)) << bad;
+    EXPECT_EQ(parseWindowSize("16384x16384"), (DesktopSize{16384, 16384})) << "the largest side";
+    EXPECT_EQ(parseWindowSize("1x1"), (DesktopSize{1, 1}));
 }
 
 TEST(DesktopWindowSizeTest, size_round_trips_through_the_data_folder) {
