@@ -184,6 +184,27 @@ TEST(KeyValueStoreTest, damaged_files_are_set_aside_once_and_reported) {
 // A text editor's changes: the checksum or the count no longer matches, comments and blank
 // lines appear; the end line stays. Every value is read as it stands (types are checked where read),
 // one line says so, and the next flush seals the file again.
+// A save of the largest size opens with its values; one byte more is damage, set aside.
+TEST(KeyValueStoreTest, a_save_of_the_largest_size_opens_and_one_byte_more_is_damage) {
+    const auto saveOf = [](size_t padding) {
+        return KeyValueStore::serialize({{"coins", "10"}, {"note", std::string(padding, 'x')}});
+    };
+    const size_t fits = KeyValueStore::kMaxFileBytes - saveOf(0).size();
+    ASSERT_EQ(saveOf(fits).size(), KeyValueStore::kMaxFileBytes);
+    for (const size_t padding : {fits, fits + 1}) {
+        SCOPED_TRACE(padding - fits);
+        TempDir temp;
+        writeAll(temp.file(kSave), saveOf(padding));
+        KeyValueStore store;
+        LogCapture log;
+        ASSERT_TRUE(store.open(temp.path()));
+        const bool opens = padding == fits;
+        EXPECT_EQ(store.getInt("coins", -1), opens ? 10 : -1);
+        EXPECT_EQ(damagedFiles(temp.path()).size(), opens ? 0u : 1u);
+        EXPECT_EQ(log.contains("is damaged"), !opens);
+    }
+}
+
 TEST(KeyValueStoreTest, hand_edited_file_is_accepted_and_sealed_again_at_the_next_flush) {
     const std::string valid = KeyValueStore::serialize(
         {{"coins", "6388"}, {"sound_on", "true"}, {"zz_later", "kept"}});
