@@ -188,6 +188,66 @@ TEST_F(SdlInputTest, keys_map_to_engine_codes_and_window_commands) {
     EXPECT_TRUE(events.empty());
 }
 
+// Every key that steers, fires a prop or pauses, and every controller button, reaches the game
+// as its own code, pressed and released.
+TEST_F(SdlInputTest, every_game_key_and_controller_button_arrives_as_its_code) {
+    const struct {
+        SDL_Keycode sym;
+        KeyCode code;
+    } keys[] = {
+        {SDLK_UP, KeyCode::Up},       {SDLK_DOWN, KeyCode::Down},     {SDLK_LEFT, KeyCode::Left},
+        {SDLK_RIGHT, KeyCode::Right}, {SDLK_w, KeyCode::W},           {SDLK_a, KeyCode::A},
+        {SDLK_s, KeyCode::S},         {SDLK_d, KeyCode::D},           {SDLK_p, KeyCode::P},
+        {SDLK_SPACE, KeyCode::Space}, {SDLK_z, KeyCode::Z},           {SDLK_x, KeyCode::X},
+        {SDLK_c, KeyCode::C},         {SDLK_1, KeyCode::Num1},        {SDLK_2, KeyCode::Num2},
+        {SDLK_3, KeyCode::Num3},      {SDLK_KP_1, KeyCode::Num1},     {SDLK_KP_3, KeyCode::Num3},
+        {SDLK_LSHIFT, KeyCode::Shift}, {SDLK_TAB, KeyCode::Tab},      {SDLK_KP_ENTER, KeyCode::Enter},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(k.sym));
+        events.clear();
+        key(SDL_KEYDOWN, k.sym);
+        key(SDL_KEYUP, k.sym);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].kind, Kind::KeyPressed);
+        EXPECT_EQ(events[0].key, k.code);
+        EXPECT_EQ(events[1].kind, Kind::KeyReleased);
+        EXPECT_EQ(events[1].key, k.code);
+    }
+    const struct {
+        Uint8 button;
+        KeyCode code;
+    } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::GamepadA},         {SDL_CONTROLLER_BUTTON_B, KeyCode::GamepadB},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::GamepadX},         {SDL_CONTROLLER_BUTTON_Y, KeyCode::GamepadY},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::GamepadStart}, {SDL_CONTROLLER_BUTTON_BACK, KeyCode::GamepadBack},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::GamepadUp},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::GamepadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::GamepadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::GamepadRight},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(int(b.button));
+        events.clear();
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = b.button;
+        input.handle(e);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        input.handle(e);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].kind, Kind::KeyPressed);
+        EXPECT_EQ(events[0].key, b.code);
+        EXPECT_EQ(events[1].kind, Kind::KeyReleased);
+        EXPECT_EQ(events[1].key, b.code);
+    }
+    events.clear();
+    SDL_Event shoulder{};
+    shoulder.type = SDL_CONTROLLERBUTTONDOWN;
+    shoulder.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    input.handle(shoulder);
+    EXPECT_TRUE(events.empty()) << "a button the game has no use for";
+}
+
 TEST_F(SdlInputTest, controller_buttons_are_keys_and_the_left_stick_points_up_positive) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
