@@ -107,8 +107,9 @@ std::string runHeadless(const std::string& program, const std::string& arguments
                         const std::string& base = memoryFolderBase()) {
     const std::string folder = newFolder(base, "pilot");
     if (folder.empty()) return "";
-    const std::string command = "'" + program + "' --headless " + arguments + " --data-dir " + folder +
-                                " --report json 2>/dev/null";
+    // TMPDIR: a replay's own folder for the tape's saved values goes there too.
+    const std::string command = "TMPDIR='" + base + "' '" + program + "' --headless " + arguments + " --data-dir " +
+                                folder + " --report json 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -169,6 +170,7 @@ std::string bySize(const std::vector<vf::Size>& sizes, const std::vector<std::ve
 // Everything measured at one load of the heavy scene, over all repetitions.
 struct LoadFigures {
     std::vector<double> medians, p99s, worsts, all;
+    std::vector<double> drawListMedians, drawListP99s, nodes;
 };
 
 } // namespace
@@ -184,7 +186,8 @@ int runReport(const ReportOptions& o) {
     std::vector<double> renderEngine, renderRaw, renderWorst;
     std::vector<std::vector<double>> software(sizes.size()), softwareScale(sizes.size()), raw(sizes.size()),
         ratio(sizes.size()),
-        rawCopies(sizes.size()), rawGeometry(sizes.size()), accelerated(sizes.size());
+        rawCopies(sizes.size()), rawGeometry(sizes.size()), accelerated(sizes.size()),
+        acceleratedBare(sizes.size()), windowSoftware(sizes.size()), windowSoftwareBare(sizes.size());
     std::vector<double> allocationsPerFrame, allocationsPerQuietFrame, simSpeed, rssGrowth;
     std::vector<double> startup, startupBare, startupWindow, startupWindowBare, enemies, bullets, pilotSpeed,
         playSpeed, diskSpeed;
@@ -217,6 +220,9 @@ int runReport(const ReportOptions& o) {
                 load.p99s.push_back(percentile(heavy.updateMicros, 0.99));
                 load.worsts.push_back(worst(heavy.updateMicros));
                 load.all.insert(load.all.end(), heavy.updateMicros.begin(), heavy.updateMicros.end());
+                load.drawListMedians.push_back(median(heavy.drawListMicros));
+                load.drawListP99s.push_back(percentile(heavy.drawListMicros, 0.99));
+                load.nodes.push_back(heavy.nodesMean);
             }
             if (heavy.crashed)
                 crashes.push_back("{\"load\": " + std::to_string(kLoads[which]) + ", \"repetition\": " +
@@ -253,7 +259,14 @@ int runReport(const ReportOptions& o) {
                 const size_t i = size_t(std::find(sizes.begin(), sizes.end(), r.window) - sizes.begin());
                 if (i >= sizes.size() || r.engine.empty()) continue;
                 accelerated[i].push_back(median(r.engine));
+                if (!r.bare.empty()) acceleratedBare[i].push_back(median(r.bare));
                 acceleratedName = r.renderer;
+            }
+            for (const RenderFigures& r : heavy.windowSoftware) {
+                const size_t i = size_t(std::find(sizes.begin(), sizes.end(), r.window) - sizes.begin());
+                if (i >= sizes.size() || r.engine.empty()) continue;
+                windowSoftware[i].push_back(median(r.engine));
+                if (!r.bare.empty()) windowSoftwareBare[i].push_back(median(r.bare));
             }
             allocationsPerFrame.push_back(double(heavy.allocations) / std::max(1, heavy.frames));
             if (heavy.quietFrames > 0)
@@ -347,6 +360,16 @@ int runReport(const ReportOptions& o) {
         {"update_us_p99_16x", number(median(sixteen.p99s), 1)},
         {"update_scale_4x", number(scale(four.medians, one.medians), 2)},
         {"update_scale_16x", number(scale(sixteen.medians, one.medians), 2)},
+        {"heavy_nodes_mean", number(median(one.nodes), 1)},
+        {"heavy_nodes_mean_4x", number(median(four.nodes), 1)},
+        {"heavy_nodes_mean_16x", number(median(sixteen.nodes), 1)},
+        // The growth per node: the update's growth over the tree's (linear cost: 1).
+        {"update_scale_by_nodes_4x", number(scale(four.nodes, one.nodes) > 0 ? scale(four.medians, one.medians) / scale(four.nodes, one.nodes) : 0, 2)},
+        {"update_scale_by_nodes_16x", number(scale(sixteen.nodes, one.nodes) > 0 ? scale(sixteen.medians, one.medians) / scale(sixteen.nodes, one.nodes) : 0, 2)},
+        {"draw_list_us_median", number(median(one.drawListMedians), 1)},
+        {"draw_list_us_p99", number(median(one.drawListP99s), 1)},
+        {"draw_list_us_median_4x", number(median(four.drawListMedians), 1)},
+        {"draw_list_us_median_16x", number(median(sixteen.drawListMedians), 1)},
         {"render_engine_us", number(median(renderEngine), 1)},
         {"render_raw_us", number(median(renderRaw), 1)},
         {"render_ratio", number(ratioMax, 3)},
@@ -359,6 +382,9 @@ int runReport(const ReportOptions& o) {
         {"render_raw_geometry_us", bySize(sizes, rawGeometry, 1)},
         {"render_accelerated_us", bySize(sizes, accelerated, 1)},
         {"render_accelerated_renderer", acceleratedName.empty() ? "null" : jsonString(acceleratedName)},
+        {"render_accelerated_bare_us", bySize(sizes, acceleratedBare, 1)},
+        {"render_window_software_us", bySize(sizes, windowSoftware, 1)},
+        {"render_window_software_bare_us", bySize(sizes, windowSoftwareBare, 1)},
         {"allocations_per_frame", counted ? number(median(allocationsPerFrame), 2) : "null"},
         {"allocations_per_quiet_frame", counted ? number(median(allocationsPerQuietFrame), 2) : "null"},
         // The autopilot's own run when the program is there; else rounds with an idle fighter.

@@ -187,13 +187,17 @@ FrameRenderers::FrameRenderers(vf::Size window, Output output) : impl_(std::make
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     }
-    if (output == Output::Accelerated) {
+    if (output == Output::Accelerated || output == Output::WindowSoftware) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driver || std::string(driver) == "dummy" || std::string(driver) == "offscreen") return;
+        // Asked before any window's surface is made, as the game asks (RendererChoice).
+        if (output == Output::WindowSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m.window = SDL_CreateWindow("vantaflux_bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                     int(window.width), int(window.height), 0);
         if (!m.window) return;
-        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        m.renderer = output == Output::WindowSoftware
+                         ? SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE)
+                         : SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         m.present = true;
     } else {
         m.surface = SDL_CreateRGBSurfaceWithFormat(0, int(window.width), int(window.height), 32,
@@ -248,6 +252,15 @@ double FrameRenderers::drawEngine(const vf::DrawList& list) {
     return microsSince(start);
 }
 
+double FrameRenderers::drawBare() {
+    Impl& m = *impl_;
+    const auto start = Clock::now();
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    m.finish();
+    return microsSince(start);
+}
+
 double FrameRenderers::drawRaw(const vf::DrawList& list, Raw method, bool viaDesignCanvas) {
     Impl& m = *impl_;
     const bool canvas = viaDesignCanvas && m.canvas;
@@ -294,6 +307,9 @@ double FrameRenderers::drawEngine(const vf::DrawList&) {
     return 0;
 }
 double FrameRenderers::drawRaw(const vf::DrawList&, Raw, bool) {
+    return 0;
+}
+double FrameRenderers::drawBare() {
     return 0;
 }
 

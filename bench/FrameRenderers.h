@@ -21,7 +21,9 @@ class FrameRenderers {
   public:
     enum class Output {
         Software,    // an offscreen surface with SDL's software renderer
-        Accelerated, // a hidden window with the renderer SDL picks first (a display is needed)
+        Accelerated, // a window with the renderer SDL picks first (a display is needed)
+        WindowSoftware, // a window with SDL's software renderer presenting through the window's
+                        // own surface, no GL, as the game draws where OpenGL is a software rasteriser
     };
     enum class Raw { Copies, Geometry };
 
@@ -38,6 +40,8 @@ class FrameRenderers {
     // Microseconds for one drawing of the list.
     double drawEngine(const vf::DrawList& list);
     double drawRaw(const vf::DrawList& list, Raw method, bool viaDesignCanvas);
+    // Microseconds for a frame that only clears and presents: the floor of any frame on this path.
+    double drawBare();
     // Whether the output's scale differs from the design scale (the canvas loops mean something).
     bool scaled() const;
     vf::Size window() const;

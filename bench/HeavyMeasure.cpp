@@ -120,7 +120,7 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
         tracedSites().clear();
         AllocationCounter::setTracing(true);
     }
-    double enemies = 0, bullets = 0;
+    double enemies = 0, bullets = 0, nodes = 0;
     for (int i = 0; i < options.measuredFrames; ++i) {
         if (options.traceQuiet) AllocationCounter::clearSites();
         const FrameSample sample = heavy.step();
@@ -133,6 +133,8 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
             figures.quietAllocations += sample.allocations;
             ++figures.quietFrames;
         }
+        figures.drawListMicros.push_back(sample.drawListMicros);
+        nodes += double(sample.nodes);
         enemies += double(heavy.enemyCount());
         bullets += double(heavy.enemyBulletCount());
         if (sample.crashed) {
@@ -148,6 +150,7 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
     }
     if (options.traceQuiet) AllocationCounter::setTracing(false);
     figures.enemiesMean = enemies / std::max(1, figures.frames);
+    figures.nodesMean = nodes / std::max(1, figures.frames);
     figures.enemyBulletsMean = bullets / std::max(1, figures.frames);
 
     if (!captured.empty()) {
@@ -157,10 +160,18 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
                 auto r = std::make_unique<FrameRenderers>(window, output);
                 if (r->ready()) renderers.push_back(std::move(r));
             }
-            return drawAll(renderers, captured, options.drawings, rawToo);
+            std::vector<RenderFigures> figures = drawAll(renderers, captured, options.drawings, rawToo);
+            if (output != FrameRenderers::Output::Software)
+                for (size_t r = 0; r < renderers.size(); ++r)
+                    for (int k = 0; k < 4 * options.drawings; ++k)
+                        figures[r].bare.push_back(renderers[r]->drawBare());
+            return figures;
         };
         figures.software = drawAt(FrameRenderers::Output::Software, true);
-        if (options.accelerated) figures.accelerated = drawAt(FrameRenderers::Output::Accelerated, false);
+        if (options.accelerated) {
+            figures.accelerated = drawAt(FrameRenderers::Output::Accelerated, false);
+            figures.windowSoftware = drawAt(FrameRenderers::Output::WindowSoftware, false);
+        }
     }
     figures.ok = true;
     return figures;

@@ -21,16 +21,20 @@ struct RenderFigures {
     std::vector<double> rawBest;  // the fastest raw loop for that frame
     std::vector<double> rawCopies, rawGeometry; // straight at the output's size
     std::vector<double> rawCopiesCanvas, rawGeometryCanvas; // at design scale, stretched once
+    std::vector<double> bare; // frames that only clear and present, in the same window
 };
 
 struct HeavyFigures {
-    std::vector<double> updateMicros; // every measured frame before a crash
+    std::vector<double> updateMicros; // every measured frame before a crash (spawning included)
+    std::vector<double> drawListMicros; // walking the tree into the draw list, each measured frame
+    double nodesMean = 0;             // nodes in the running scene's tree, over the measured frames
     uint64_t allocations = 0;
     uint64_t quietAllocations = 0;
     int frames = 0;
     int quietFrames = 0;
     std::vector<RenderFigures> software;    // one per size of HeavyOptions::windows
     std::vector<RenderFigures> accelerated; // the same where a window's renderer could be made
+    std::vector<RenderFigures> windowSoftware; // in a window with the software renderer, present included
     double enemiesMean = 0, enemyBulletsMean = 0;
     bool crashed = false;
     int crashFrame = -1; // the measured frame in which the fighter crashed

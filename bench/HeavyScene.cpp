@@ -139,7 +139,10 @@ bool HeavyScene::treeHasNewNode() {
 
 FrameSample HeavyScene::step() {
     using Clock = std::chrono::steady_clock;
+    // The refill is spawning, as the game's own is: its time is the frame's.
+    const auto refillStart = Clock::now();
     topUp();
+    const auto refilled = Clock::now();
     ++frame_;
     // The finger keeps steering: a small sway up and down.
     fingerY_ = kFinger.y + ((frame_ / 30) % 2 == 0 ? 1.0f : -1.0f) * float(frame_ % 30);
@@ -159,8 +162,13 @@ FrameSample HeavyScene::step() {
     before_.clear();
     const auto released = Clock::now();
     sample.updateMicros =
-        std::chrono::duration<double, std::micro>((stepped - started) + (released - releaseStart))
+        std::chrono::duration<double, std::micro>((refilled - refillStart) + (stepped - started) +
+                                                  (released - releaseStart))
             .count();
+    sample.nodes = walk_.size();
+    const auto listStart = Clock::now();
+    vf::Stage::instance().render(list_);
+    sample.drawListMicros = std::chrono::duration<double, std::micro>(Clock::now() - listStart).count();
     sample.crashed = crashed();
     return sample;
 }

@@ -7,6 +7,7 @@
 //
 // The fighter flies at the left edge, outside every meteorite lane, with the enemies and their
 // bullets coming down to its right, so the pile-up lasts; a crash all the same is reported.
+#include "engine/core/DrawList.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -22,7 +23,9 @@ class Node;
 namespace bench {
 
 struct FrameSample {
-    double updateMicros = 0;
+    double updateMicros = 0;   // the refill of the scene, the frame and the release of what it removed
+    double drawListMicros = 0; // walking the tree into a draw list after the frame
+    size_t nodes = 0;          // in the running scene's tree
     uint64_t allocations = 0;
     // No node appeared in the tree during the frame (nothing spawned, dropped, tipped or shown).
     bool quiet = false;
@@ -42,8 +45,9 @@ class HeavyScene {
     void start();
     // Brings the scene back to its minimum counts; outside any measurement.
     void topUp();
-    // topUp(), then one frame measured: wall time of the frame and the release of what it
-    // removed, heap allocations, and whether anything was created.
+    // topUp(), then one frame measured: wall time of the refill, the frame and the release of
+    // what it removed, heap allocations of the frame, whether it created anything, and the time
+    // of the draw list built after it.
     FrameSample step();
     bool crashed() const;
 
@@ -56,6 +60,7 @@ class HeavyScene {
     void addEnemyBullet(float y);
     void snapshotTree();
     bool treeHasNewNode();
+    vf::DrawList list_;
 
     FightLayer& layer_;
     vf::HeadlessBackend& backend_;

@@ -9,10 +9,12 @@
 // 1/60 s since nothing waits for the display). --window WxH sets the size (default 384x568).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 int main(int argc, char** argv) {
     bool likeGame = false, software = false, opengl = false;
@@ -57,13 +59,16 @@ int main(int argc, char** argv) {
         const Uint64 frame = rate / 60;
         Uint64 due = start;
         long frames = 0;
+        std::vector<double> busy; // clearing and presenting, milliseconds
         while (SDL_GetPerformanceCounter() - start < Uint64(loopSeconds * double(rate))) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }
+            const Uint64 began = SDL_GetPerformanceCounter();
             SDL_SetRenderDrawColor(renderer, Uint8(frames), 0, 0, 255);
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
+            busy.push_back(double(SDL_GetPerformanceCounter() - began) * 1000 / double(rate));
             ++frames;
             if (!vsync) {
                 due += frame;
@@ -72,8 +77,10 @@ int main(int argc, char** argv) {
                 else due = now;
             }
         }
-        std::fprintf(stderr, "bare: %s%s, %ld frames in %.1f s\n", info.name, vsync ? " with vsync" : "", frames,
-                     double(SDL_GetPerformanceCounter() - start) / double(rate));
+        std::sort(busy.begin(), busy.end());
+        std::fprintf(stderr, "bare: %s%s, %ld frames in %.1f s, clear and present %.3f ms median, %.3f ms p99\n",
+                     info.name, vsync ? " with vsync" : "", frames, double(SDL_GetPerformanceCounter() - start) / double(rate),
+                     busy.empty() ? 0 : busy[busy.size() / 2], busy.empty() ? 0 : busy[busy.size() * 99 / 100]);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -45,8 +45,11 @@ void postFocus(bool hasFocus) {
 
 // The saved values a tape starts from, in a folder of their own so the player's are untouched.
 bool restoreSavedValues(const Tape& tape, std::string& folder) {
-    char pattern[] = "/tmp/vantaflux-replay-XXXXXX";
-    if (!mkdtemp(pattern)) return false;
+    // Under TMPDIR when it is set (a benchmark keeps its timed runs in memory).
+    std::error_code ignored;
+    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "vantaflux-replay-XXXXXX").string();
+    if (ignored) pattern = "/tmp/vantaflux-replay-XXXXXX";
+    if (!mkdtemp(pattern.data())) return false;
     folder = pattern;
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     store.close();

@@ -213,11 +213,11 @@ void DesktopSession::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_CONTROLLERBUTTONDOWN:
         if (options_.onPlayerPress) options_.onPlayerPress();
-        if (inputSince_ < 0) inputSince_ = Clock::now();
+        noteInputArrived();
         break;
     case SDL_MOUSEMOTION:
     case SDL_FINGERMOTION:
-        if (inputSince_ < 0) inputSince_ = Clock::now();
+        noteInputArrived();
         break;
     default:
         break;
@@ -235,6 +235,11 @@ void DesktopSession::handle(const SDL_Event& event) {
     case SdlInput::Command::None:
         break;
     }
+}
+
+void DesktopSession::noteInputArrived() {
+    // Input before the first frame waits for the start-up, which is not what a player feels later.
+    if (inputSince_ < 0 && lateServicesStarted_) inputSince_ = Clock::now();
 }
 
 void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {

@@ -37,6 +37,8 @@ class DesktopSession {
     void loop();
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    // A press or a move of the player's: its picture is owed (frame log).
+    void noteInputArrived();
     void enterBackground();
     void enterForeground();
     void updateGeometry();
