@@ -60,11 +60,16 @@ TEST(FramePacerTest, shown_time_follows_the_present_within_a_quarter_frame_at_ev
     }
 }
 
+// 59.94 Hz too (many televisions and monitors): its frames are snapped to whole steps, so the game
+// runs a thousandth fast rather than dropping a step every eight seconds.
 TEST(FramePacerTest, a_60_hz_display_runs_exactly_one_step_every_frame) {
-    const std::vector<ShownFrame> shown = play(60, 3600);
-    // After the first frames, which find the display's phase.
-    for (size_t i = 10; i < shown.size(); ++i)
-        ASSERT_EQ(shown[i].steps, 1) << "frame " << i;
+    for (const double hertz : {60.0, 59.94}) {
+        SCOPED_TRACE(hertz);
+        const std::vector<ShownFrame> shown = play(hertz, 3600, 60);
+        // After the first frames, which find the display's phase.
+        for (size_t i = 10; i < shown.size(); ++i)
+            ASSERT_EQ(shown[i].steps, 1) << "frame " << i;
+    }
 }
 
 TEST(FramePacerTest, steps_fall_evenly_on_the_frames_of_faster_displays) {
