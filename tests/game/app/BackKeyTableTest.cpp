@@ -4,6 +4,7 @@
 #include "engine/assets/SpriteFrame.h"
 #include "engine/services/HostBridge.h"
 #include "game/app/HomeScene.h"
+#include "game/app/LeaveLayer.h"
 #include "game/meta/DailyRewardLayer.h"
 #include "game/meta/FighterScene.h"
 #include "game/meta/GuideUpgradeLayer.h"
@@ -107,6 +108,26 @@ const std::vector<Case>& cases() {
          [](T& t) {
              EXPECT_FALSE(t.has("RecordsLayer"));
              EXPECT_EQ(t.leaveQuestions(), 0u);
+         }},
+        {"leave question (in a window)", "over home",
+         [](T& t) {
+             t.home();
+             LeaveLayer::showOverRunningScene();
+         },
+         [](T& t) {
+             EXPECT_FALSE(t.has("LeaveLayer"));
+             EXPECT_FALSE(vf::Stage::instance().isEnding());
+             EXPECT_EQ(t.leaveQuestions(), 0u) << "and does not ask again";
+         }},
+        {"leave question (in a window)", "over a round",
+         [](T& t) {
+             t.startRound();
+             LeaveLayer::showOverRunningScene();
+         },
+         [](T& t) {
+             EXPECT_FALSE(t.has("LeaveLayer"));
+             EXPECT_FALSE(vf::Stage::instance().isEnding());
+             EXPECT_TRUE(t.fight()->isPaused) << "the round stays paused";
          }},
         {"prop shop", "", [](T& t) { t.home()->openShop(); },
          [](T& t) {
