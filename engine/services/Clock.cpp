@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <time.h>
 
 namespace vf {
@@ -22,7 +23,8 @@ std::time_t Clock::nowSeconds() {
     // Virtual time starts no later than kLatestVirtualStart, but a run may advance it without
     // end; a value past time_t's range must not reach the conversion.
     const double seconds = std::floor(now());
-    constexpr double kLimit = 9.2e18;
+    // The browser build's time_t is 32 bits.
+    constexpr double kLimit = std::min(9.2e18, double(std::numeric_limits<std::time_t>::max()));
     if (!(seconds > -kLimit)) return static_cast<std::time_t>(-kLimit);
     if (!(seconds < kLimit)) return static_cast<std::time_t>(kLimit);
     return static_cast<std::time_t>(seconds);
@@ -36,9 +38,12 @@ std::tm Clock::localTime() {
 }
 
 std::tm Clock::calendarTime() {
-    // 9999-12-31 23:59:59 UTC.
-    constexpr std::time_t kLastCalendarSecond = 253402300799;
-    const std::time_t seconds = std::clamp<std::time_t>(nowSeconds(), 0, kLastCalendarSecond);
+    // 9999-12-31 23:59:59 UTC, or the last second a 32-bit time_t holds (the browser build's:
+    // the larger number would wrap to a negative bound there and give a date before 1970).
+    constexpr long long kLastCalendarSecond =
+        std::min<long long>(253402300799LL, std::numeric_limits<std::time_t>::max());
+    const auto seconds =
+        static_cast<std::time_t>(std::clamp<long long>(nowSeconds(), 0, kLastCalendarSecond));
     std::tm result{};
     gmtime_r(&seconds, &result);
     return result;
