@@ -38,6 +38,7 @@ double FramePacer::meanInterval() const {
 FramePacer::Frame FramePacer::beginFrame(double now) {
     Frame f;
     double advance = 0;
+    bool wholeSteps = false;
     if (!started_) {
         started_ = true;
         frameTime_ = now;
@@ -77,7 +78,10 @@ FramePacer::Frame FramePacer::beginFrame(double now) {
         }
         advance = frameTime_ - previous;
         const double steps = std::round(advance / kStep);
-        if (steps >= 1 && std::fabs(advance - steps * kStep) < kSnap * kStep) advance = steps * kStep;
+        if (steps >= 1 && std::fabs(advance - steps * kStep) < kSnap * kStep) {
+            advance = steps * kStep;
+            wholeSteps = true;
+        }
     }
     lastNow_ = now;
     game_ += std::clamp(advance, 0.0, double(kMaxStepsPerFrame) * kStep + kStep);
@@ -91,7 +95,9 @@ FramePacer::Frame FramePacer::beginFrame(double now) {
     }
     stepsRun_ += std::max<int64_t>(0, steps);
     f.steps = int(std::max<int64_t>(0, steps));
-    f.blend = float(std::clamp((game_ - double(stepsRun_) * kStep) / kStep, 0.0, 1.0));
+    // A frame of whole steps shows the last one as it is: nothing between two steps to show, and
+    // what the last step did (a press, a move) is on screen whole.
+    f.blend = wholeSteps ? 1.0f : float(std::clamp((game_ - double(stepsRun_) * kStep) / kStep, 0.0, 1.0));
     // Drawn between the step before the last and the last.
     f.gameTime = double(stepsRun_ - 1) * kStep + double(f.blend) * kStep;
     f.frameTime = frameTime_;

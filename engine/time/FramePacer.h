@@ -5,7 +5,8 @@
 // estimate of the frame period and phase), advances the game's time by that rhythm, says how many
 // whole steps are due and how far between the last two steps the frame should be drawn
 // (Node::drawnPosition). A frame period within 2 % of a whole number of steps advances by exactly
-// that number, so a 60 Hz display runs one step a frame, never 0 then 2. Pure: no clock, no SDL.
+// that number, so a 60 Hz display runs one step a frame, never 0 then 2, and shows that step
+// whole. Pure: no clock, no SDL.
 #include <array>
 #include <cstdint>
 

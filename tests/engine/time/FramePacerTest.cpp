@@ -15,6 +15,7 @@ namespace {
 struct ShownFrame {
     double gameTime, presentTime;
     int steps;
+    float blend;
 };
 
 std::vector<ShownFrame> play(double hertz, int frames, double guessedHertz = 60) {
@@ -31,7 +32,7 @@ std::vector<ShownFrame> play(double hertz, int frames, double guessedHertz = 60)
         const FramePacer::Frame f = pacer.beginFrame(t + 0.001 * uniform());
         t += 0.001 + 0.0005 * uniform();
         t = std::ceil(t / period) * period; // the present returns at the next vblank
-        shown.push_back({f.gameTime, t, f.steps});
+        shown.push_back({f.gameTime, t, f.steps, f.blend});
     }
     return shown;
 }
@@ -67,8 +68,11 @@ TEST(FramePacerTest, a_60_hz_display_runs_exactly_one_step_every_frame) {
         SCOPED_TRACE(hertz);
         const std::vector<ShownFrame> shown = play(hertz, 3600, 60);
         // After the first frames, which find the display's phase.
-        for (size_t i = 10; i < shown.size(); ++i)
+        for (size_t i = 10; i < shown.size(); ++i) {
             ASSERT_EQ(shown[i].steps, 1) << "frame " << i;
+            // The step just run is shown whole: what it did is on screen in this frame.
+            ASSERT_EQ(shown[i].blend, 1.0f) << "frame " << i;
+        }
     }
 }
 
