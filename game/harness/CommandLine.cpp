@@ -105,9 +105,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--record") {
             if (!value(v) || v.empty()) return fail("--record takes a file");
             o.recordFile = v;
-        } else if (a == "--replay") {
-            if (!value(v) || v.empty()) return fail("--replay takes a file");
+        } else if (a == "--replay" || a == "--watch") {
+            if (!value(v) || v.empty()) return fail(a + " takes a file");
+            if (!o.replayFile.empty()) return fail("--replay and --watch take one file between them");
             o.replayFile = v;
+            o.watch = a == "--watch";
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot takes a PNG file");
             o.screenshotFile = v;
@@ -210,6 +212,10 @@ Headless (no window, virtual time, as fast as the machine allows):
                             state checksum every 60 frames
   --replay FILE             play a tape again (no --headless needed) and stop with exit code 1
                             and one line naming the frame at the first checksum that differs
+  --watch FILE              play a player's replay (the data folder's replays/ keeps the last
+                            round's and one for each of the ten best): as --replay, on the
+                            saved values it recorded and saving nothing, refused with one line
+                            when another version of the game made it
   --screenshot FILE [--at S]  software-rendered PNG of the screen at S seconds (default: the end)
   --report json             one JSON object on standard output at exit: seed, sim_seconds,
                             frames, wall_seconds, window, rounds, screens, missing_assets,

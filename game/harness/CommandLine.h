@@ -32,6 +32,7 @@ struct CommandLine {
     std::string monkeyHands = "all";
     std::string recordFile;
     std::string replayFile;
+    bool watch = false; // --watch FILE: a player's replay, refused when made by another version
     std::string screenshotFile;
     double screenshotAt = -1; // -1: at the end of the run
     bool reportJson = false;

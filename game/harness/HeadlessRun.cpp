@@ -18,8 +18,10 @@
 #include "engine/services/StopSignals.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameVersion.h"
+#include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
+#include "game/harness/ReplayShelf.h"
 #include "game/harness/Report.h"
 #include "game/harness/RoundWatcher.h"
 #include "game/harness/RunChecks.h"
@@ -83,7 +85,7 @@ std::string missingAssetsLine(const std::vector<std::string>& names) {
 } // namespace
 
 int runHeadless(const CommandLine& o, const std::string& dataDir) {
-    (void)dataDir; // the store is already open on it
+    // The store is already open on the data folder; its replays folder is beside the save.
     // An output with nowhere to go fails now, not after the whole run.
     for (const std::string* output : {&o.recordFile, &o.screenshotFile}) {
         if (output->empty()) continue;
@@ -103,6 +105,14 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             std::fprintf(stderr, "vantaflux: %s: %s\n", o.replayFile.c_str(), error.c_str());
             return 1;
         }
+        // A player's replay plays only on the rules it was made with.
+        if (o.watch && replay->programVersion != gameVersion()) {
+            std::fprintf(stderr,
+                         "vantaflux: %s was made by vantaflux %s; this is vantaflux %s, whose rules may differ: "
+                         "it cannot be watched\n",
+                         o.replayFile.c_str(), replay->programVersion.c_str(), gameVersion());
+            return 1;
+        }
         if (!restoreSavedValues(*replay, replayFolder)) {
             std::fprintf(stderr, "vantaflux: cannot prepare a folder for the replay's saved values\n");
             return 1;
@@ -119,7 +129,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     const int fighter = replay ? replay->fighter : o.fighter;
 
     Tape recording;
-    const bool recordingOn = !o.recordFile.empty();
+    // Every run that plays (not a replay) records itself: its rounds are kept in the replays folder.
+    const bool recordingOn = !replay;
     if (recordingOn) {
         recording.programVersion = gameVersion();
         recording.seed = seed;
@@ -250,11 +261,13 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // it is named missing and fails the run (a few milliseconds).
     vf::TextureCache::instance().checkDecodes();
 
+    std::ostringstream tapeText;
     if (recordingOn) {
         recording.frames = backend.frames();
-        std::ostringstream out;
-        recording.write(out);
-        if (int error = vf::writeWholeFile(o.recordFile, out.str())) {
+        recording.write(tapeText);
+    }
+    if (!o.recordFile.empty()) {
+        if (int error = vf::writeWholeFile(o.recordFile, tapeText.str())) {
             std::fprintf(stderr, "vantaflux: cannot write the tape %s: %s\n", o.recordFile.c_str(),
                          vf::fileErrorText(error).c_str());
             outputFailed = true;
@@ -282,6 +295,14 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // Quitting, when the seconds are over or a stop signal came, ends the round in flight and
     // saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
+    // The run's tape is the replay of its last round, from the launch to the end of the run;
+    // a data folder that took no save takes no replay either.
+    if (recordingOn && rounds.roundsStarted() > 0 && !vf::KeyValueStore::shared().cannotSave()) {
+        const RoundReport& last = rounds.rounds().back();
+        std::string error;
+        if (!ReplayShelf(dataDir).fileRound(tapeText.str(), last.points, last.distance, RoundRecords::load(), error))
+            vf::logWarn("%s", error.c_str());
+    }
     // A run whose saves never reached the disk did not do what it was asked (a replay saves
     // only into a folder of its own).
     const bool savedNothing = !replay && vf::KeyValueStore::shared().cannotSave();

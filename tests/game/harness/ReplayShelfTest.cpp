@@ -1,0 +1,147 @@
+// The replays folder keeps the last round's replay and one for each place of the ten best, and
+// a player's replay watched plays the very round again without touching the player's save.
+#include "game/harness/ReplayShelf.h"
+#include "tests/game/harness/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness_test::reportNumber;
+using harness_test::runProgram;
+
+// The smallest tape, told apart by its program field.
+std::string tape(const std::string& tag = "0.1.0") { return "vantaflux-tape 2\nprogram " + tag + "\nend 0\n"; }
+const std::string kTape = tape();
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RoundRecord record(int mark, int distance) { return {mark, distance, 1, 20270103}; }
+
+struct ShelfFolder : ::testing::Test {
+    fs::path data = harness_test::freshFolder();
+    ~ShelfFolder() override { fs::remove_all(data); }
+};
+
+using ReplayShelfTest = ShelfFolder;
+
+TEST_F(ReplayShelfTest, the_ten_best_keep_exactly_their_replays_as_places_shift) {
+    ReplayShelf shelf(data.string());
+    std::vector<RoundRecord> table;
+    std::string error;
+    // Ten rounds fill the table, each worse than the one before.
+    for (int n = 0; n < RoundRecords::kPlaces; ++n) {
+        const RoundRecord r = record(1000 - n * 10, 500);
+        ASSERT_EQ(RoundRecords::place(table, r), n + 1);
+        ASSERT_TRUE(shelf.fileRound(tape(std::to_string(n)), r.mark, r.distance, table, error)) << error;
+    }
+    std::set<std::string> expected{ReplayShelf::kLastRound};
+    for (const RoundRecord& r : table) expected.insert(ReplayShelf::fileNameFor(r));
+    EXPECT_EQ(filesIn(shelf.folder()), expected);
+
+    // A round enters third: the tenth place drops off and its replay goes; the places below
+    // the new one move down and keep theirs, byte for byte.
+    const RoundRecord dropped = table.back(), moved = table[5], entering = record(985, 500);
+    const std::string movedBefore = contents(fs::path(shelf.replayFor(moved)));
+    ASSERT_EQ(RoundRecords::place(table, entering), 3);
+    ASSERT_TRUE(shelf.fileRound(tape("new"), entering.mark, entering.distance, table, error)) << error;
+    expected.erase(ReplayShelf::fileNameFor(dropped));
+    expected.insert(ReplayShelf::fileNameFor(entering));
+    EXPECT_EQ(filesIn(shelf.folder()), expected);
+    EXPECT_EQ(shelf.replayFor(dropped), "");
+    EXPECT_EQ(contents(fs::path(shelf.replayFor(moved))), movedBefore);
+    EXPECT_EQ(contents(fs::path(shelf.replayFor(entering))), tape("new"));
+
+    // A round that does not enter replaces only the last round's replay.
+    ASSERT_EQ(RoundRecords::place(table, record(1, 1)), 0);
+    ASSERT_TRUE(shelf.fileRound(tape("poor"), 1, 1, table, error)) << error;
+    EXPECT_EQ(filesIn(shelf.folder()), expected);
+    EXPECT_EQ(contents(fs::path(shelf.lastRound())), tape("poor"));
+}
+
+TEST_F(ReplayShelfTest, a_damaged_replay_is_set_aside_and_its_place_has_none) {
+    ReplayShelf shelf(data.string());
+    const std::vector<RoundRecord> table{record(900, 400), record(800, 300)};
+    std::string error;
+    ASSERT_TRUE(shelf.fileRound(kTape, 900, 400, table, error)) << error;
+    ASSERT_TRUE(shelf.fileRound(kTape, 800, 300, table, error)) << error;
+    const fs::path damaged = fs::path(shelf.folder()) / ReplayShelf::fileNameFor(table[0]);
+    // Cut short, as by a disk that filled up under another program.
+    std::ofstream(damaged, std::ios::trunc) << kTape.substr(0, 20);
+    // A write a crash cut short.
+    std::ofstream(fs::path(shelf.folder()) / "last.tape.partial-abc123") << "vantaflux";
+
+    EXPECT_EQ(shelf.replayFor(table[0]), "");
+    EXPECT_TRUE(fs::exists(damaged.string() + ".damaged"));
+    EXPECT_FALSE(fs::exists(damaged));
+    EXPECT_NE(shelf.replayFor(table[1]), "");
+    ASSERT_TRUE(shelf.fileRound(kTape, 1, 1, table, error)) << error;
+    EXPECT_FALSE(fs::exists(fs::path(shelf.folder()) / "last.tape.partial-abc123"));
+    EXPECT_TRUE(fs::exists(damaged.string() + ".damaged")) << "set aside while its place stays";
+    ASSERT_TRUE(shelf.fileRound(kTape, 1, 1, {table[1]}, error)) << error;
+    EXPECT_FALSE(fs::exists(damaged.string() + ".damaged")) << "gone with its place";
+}
+
+struct RecordedRound : ShelfFolder {
+    fs::path save() const { return data / "vantaflux.save"; }
+    fs::path replays() const { return data / "replays"; }
+    harness_test::ProgramRun play() {
+        return runProgram({"--headless", "--round", "--autoplay", "--seconds", "6", "--seed", "11", "--report",
+                           "json", "--data-dir", data.string()});
+    }
+};
+
+using WatchReplayTest = RecordedRound;
+
+TEST_F(WatchReplayTest, watching_a_round_shows_it_again_and_saves_nothing) {
+    const auto played = play();
+    ASSERT_EQ(played.code, 0) << played.err;
+    ASSERT_GT(reportNumber(played.out, "distance"), 0) << played.out;
+    // The round entered the empty table: its replay sits beside its place too.
+    const std::set<std::string> shelf = filesIn(replays());
+    EXPECT_EQ(shelf.size(), 2u);
+    EXPECT_TRUE(shelf.count(ReplayShelf::kLastRound));
+
+    const std::string saveBefore = contents(save());
+    ASSERT_FALSE(saveBefore.empty());
+    const auto watched = runProgram({"--watch", (replays() / ReplayShelf::kLastRound).string(), "--report", "json",
+                                     "--data-dir", data.string()});
+    ASSERT_EQ(watched.code, 0) << watched.err;
+    for (const char* key : {"distance", "points", "coins"})
+        EXPECT_EQ(reportNumber(watched.out, key), reportNumber(played.out, key)) << key << "\n" << watched.out;
+    EXPECT_EQ(contents(save()), saveBefore);
+    EXPECT_EQ(filesIn(replays()), shelf);
+}
+
+TEST_F(WatchReplayTest, a_replay_from_another_version_is_refused_with_its_line) {
+    ASSERT_EQ(play().code, 0);
+    std::string tape = contents(replays() / ReplayShelf::kLastRound);
+    const auto at = tape.find("\nprogram ");
+    ASSERT_NE(at, std::string::npos);
+    tape.replace(at, tape.find('\n', at + 1) - at, "\nprogram 0.0.9");
+    const fs::path other = data / "other.tape";
+    std::ofstream(other) << tape;
+    const auto watched = runProgram({"--watch", other.string()});
+    EXPECT_EQ(watched.code, 1);
+    EXPECT_NE(watched.err.find("was made by vantaflux 0.0.9"), std::string::npos) << watched.err;
+    EXPECT_NE(watched.err.find("cannot be watched"), std::string::npos) << watched.err;
+}
+
+} // namespace
