@@ -308,7 +308,16 @@ std::vector<AtlasFrame> frames(bool chinese) {
          "opt_music_volume.png", "opt_reduce_flashes.png", "opt_shake.png", "opt_hitbox.png",
          "opt_countdown.png", "opt_language.png", "opt_steering.png", "opt_fullscreen.png",
          "opt_on.png", "opt_off.png", "opt_shake_full.png", "opt_shake_quarter.png",
-         "opt_lang_system.png", "opt_lang_en.png", "opt_lang_zh.png"},
+         "opt_lang_system.png", "opt_lang_en.png", "opt_lang_zh.png", "opt_controls.png",
+         "controls_board.png", "ctl_cell.png", "ctl_head_keys.png", "ctl_head_pad.png",
+         "ctl_press_key.png", "ctl_press_button.png", "btn_ctl_reset.png", "ctl_act_up.png",
+         "ctl_act_down.png", "ctl_act_left.png", "ctl_act_right.png", "ctl_act_capture.png",
+         "ctl_act_bomb.png", "ctl_act_invincible.png", "ctl_act_pause.png", "ctl_up.png",
+         "ctl_down.png", "ctl_left.png", "ctl_right.png", "ctl_w.png", "ctl_a.png", "ctl_s.png",
+         "ctl_d.png", "ctl_p.png", "ctl_z.png", "ctl_x.png", "ctl_c.png", "ctl_1.png", "ctl_2.png",
+         "ctl_3.png", "ctl_space.png", "ctl_enter.png", "ctl_tab.png", "ctl_pad_a.png",
+         "ctl_pad_b.png", "ctl_pad_x.png", "ctl_pad_y.png", "ctl_pad_start.png", "ctl_pad_up.png",
+         "ctl_pad_down.png", "ctl_pad_left.png", "ctl_pad_right.png"},
         at.options);
     return out;
 }

@@ -1,27 +1,24 @@
 #include "game/combat/SteeringControls.h"
 
 #include "engine/input/EventDispatcher.h"
+#include "game/data/ControlBindings.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace steering {
 
 namespace {
 
-bool anyDown(const vf::EventDispatcher& input, std::initializer_list<vf::KeyCode> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](vf::KeyCode k) { return input.isKeyDown(k); });
+float held(const vf::EventDispatcher& input, controls::Action action) {
+    return controls::isHeld(input, action) ? 1.0f : 0.0f;
 }
 
 } // namespace
 
 vf::Vec2 velocity(const vf::EventDispatcher& input, float fullSpeed) {
     using K = vf::KeyCode;
-    const float right = anyDown(input, {K::Right, K::D, K::GamepadRight}) ? 1.0f : 0.0f;
-    const float left = anyDown(input, {K::Left, K::A, K::GamepadLeft}) ? 1.0f : 0.0f;
-    const float up = anyDown(input, {K::Up, K::W, K::GamepadUp}) ? 1.0f : 0.0f;
-    const float down = anyDown(input, {K::Down, K::S, K::GamepadDown}) ? 1.0f : 0.0f;
-    vf::Vec2 v{right - left, up - down};
+    using A = controls::Action;
+    vf::Vec2 v{held(input, A::Right) - held(input, A::Left), held(input, A::Up) - held(input, A::Down)};
     if (v.length() > 0) {
         v = v / v.length() * fullSpeed;
     } else {

@@ -1,6 +1,6 @@
 #pragma once
-// How far the keys and a controller's stick move the fighter in one frame. Arrow keys, WASD
-// and the d-pad go at full speed, diagonals no faster; the left stick beyond its dead zone goes
+// How far the keys and a controller's stick move the fighter in one frame. The steering keys
+// (ControlBindings: by default the arrow keys, WASD and the d-pad) go at full speed, diagonals no faster; the left stick beyond its dead zone goes
 // as fast as it is tilted; Shift halves either.
 #include "engine/core/Geometry.h"
 

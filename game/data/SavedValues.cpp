@@ -1,5 +1,6 @@
 #include "game/data/SavedValues.h"
 
+#include "game/data/ControlBindings.h"
 #include "game/data/RoundCheckpoint.h"
 #include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
@@ -61,6 +62,10 @@ void printSavedValues(std::ostream& out) {
     line.number("language_choice", data->getLanguageChoice());
     line.number("steering_speed", data->getSteeringSpeed());
     line.flag("start_fullscreen", data->getIsStartFullscreen());
+    for (controls::Device device : {controls::Device::Keyboard, controls::Device::Controller})
+        for (int action = 0; action < controls::kActionCount; ++action)
+            line.number(controls::savedKeyOf(controls::Action(action), device),
+                        int(controls::boundKey(controls::Action(action), device)));
     // The records table, as far as it goes: an empty table has no keys.
     const std::vector<RoundRecord> records = RoundRecords::load();
     for (size_t i = 0; i < records.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "game/data/AudioManager.h"
 #include "game/data/LanguageChoice.h"
 #include "game/data/UserDataManager.h"
+#include "game/meta/ControlsLayer.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,10 +25,10 @@ using Data = UserDataManager;
 // Board coordinates (the board picture is 620 x 980): rows under the title, and on each row
 // the value between its two arrows.
 constexpr float kBoardHeight = 980;
-constexpr float kFirstRowY = 860, kRowStep = 90, kRowX = 310;
+constexpr float kFirstRowY = 860, kRowStep = 84, kRowX = 310;
 constexpr float kLessX = 370, kValueX = 463, kMoreX = 556;
 
-enum class Kind { Level, Switch, Choice };
+enum class Kind { Level, Switch, Choice, Board };
 
 struct RowInfo {
     Row row;
@@ -48,6 +49,7 @@ constexpr RowInfo kRows[] = {
     {Row::Steering, "opt_steering.png", Kind::Level, Data::kSlowestSteering,
      Data::kFastestSteering},
     {Row::Fullscreen, "opt_fullscreen.png", Kind::Switch, 0, 1},
+    {Row::Controls, "opt_controls.png", Kind::Board, 0, 0},
 };
 
 const RowInfo& infoOf(Row row) {
@@ -73,6 +75,7 @@ void store(Row row, int value) {
         break;
     case Row::Steering: data->setSteeringSpeed(value); break;
     case Row::Fullscreen: data->setIsStartFullscreen(value != 0); break;
+    case Row::Controls: break;
     }
 }
 
@@ -114,6 +117,7 @@ int OptionsLayer::valueOf(Row row) {
     case Row::Language: return data->getLanguageChoice();
     case Row::Steering: return data->getSteeringSpeed();
     case Row::Fullscreen: return data->getIsStartFullscreen();
+    case Row::Controls: break;
     }
     return 0;
 }
@@ -171,8 +175,18 @@ void OptionsLayer::addRow(Row row, const char* frame, float y) {
     RowView view{row, vf::Button::create(frame), nullptr, nullptr, nullptr};
     if (!view.button) return;
     view.button->setPosition(kRowX, y);
-    view.button->setOnClick([this, row](vf::Button*) { change(row, 1, true); });
     board_->addChild(view.button);
+    if (infoOf(row).kind == Kind::Board) {
+        view.button->setOnClick([this](vf::Button*) { openControls(); });
+        // An arrow where the value would be: it leads on to a board of its own.
+        if ((view.value = vf::Sprite::createWithSpriteFrameName("opt_more.png"))) {
+            view.value->setPosition(kValueX, y);
+            board_->addChild(view.value, 1);
+        }
+        rows_.push_back(std::move(view));
+        return;
+    }
+    view.button->setOnClick([this, row](vf::Button*) { change(row, 1, true); });
     auto arrow = [&](const char* name, float x, int step) {
         vf::Ref<vf::Button> button = vf::Button::create(name);
         if (!button) return button;
@@ -207,8 +221,18 @@ void OptionsLayer::showValue(RowView& view) {
     board_->addChild(view.value, 1);
 }
 
+ControlsLayer* OptionsLayer::openControls() {
+    AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+    vf::Node* parent = getParent();
+    vf::Ref<ControlsLayer> board = parent ? ControlsLayer::create() : nullptr;
+    if (!board) return nullptr;
+    parent->addChild(board, ControlsLayer::kZOrder);
+    return board.get();
+}
+
 void OptionsLayer::change(Row row, int step, bool wrap) {
     const RowInfo& info = infoOf(row);
+    if (info.kind == Kind::Board) return;
     const int span = info.high - info.low + 1;
     int next = valueOf(row) + step;
     if (wrap || info.kind != Kind::Level)

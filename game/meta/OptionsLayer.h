@@ -4,13 +4,15 @@
 // on the row (or Enter, Space, the controller's A on it) steps it on and wraps; the arrows and
 // the d-pad's up and down move between rows, left and right step the focused row's value. The
 // close button, Back, Escape, the controller's B or a tap off the board close it, and the
-// values reach the disk then.
+// values reach the disk then. CONTROLS opens the controls board (ControlsLayer) over it.
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/input/Listeners.h"
 #include "engine/ui/Button.h"
 
 #include <vector>
+
+class ControlsLayer;
 
 class OptionsLayer : public vf::LayerColor {
   public:
@@ -28,6 +30,7 @@ class OptionsLayer : public vf::LayerColor {
         Language,
         Steering,
         Fullscreen,
+        Controls,
     };
 
     static vf::Ref<OptionsLayer> create();
@@ -44,6 +47,8 @@ class OptionsLayer : public vf::LayerColor {
     static int valueOf(Row row);
 
     void onClose();
+    // The controls board over this one; null when it cannot be built.
+    ControlsLayer* openControls();
 
     bool hasRow(Row row) const { return findRow(row) != nullptr; }
     vf::Button* getRowButton(Row row) const;

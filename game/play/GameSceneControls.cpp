@@ -2,6 +2,7 @@
 #include "engine/core/Stage.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Listeners.h"
+#include "game/data/ControlBindings.h"
 #include "game/play/GameScene.h"
 
 void GameScene::listenForKeys() {
@@ -24,8 +25,7 @@ void GameScene::holdPauseInput() {
     vf::ScreenRules rules;
     rules.focusStart = [this] { return resumeBtn_.get(); };
     rules.onKeyPressed = [this](vf::KeyCode key) {
-        using K = vf::KeyCode;
-        if (key != K::P && key != K::Space && key != K::GamepadStart) return false;
+        if (!controls::means(key, controls::Action::Pause)) return false;
         if (resumeBtn_) resumeBtn_->activate();
         return true;
     };
@@ -44,28 +44,19 @@ void GameScene::holdRebirthInput() {
     rules.focusStart = [this] { return rebirthBtn_.get(); };
     rules.showFocusFirst = true;
     rules.onKeyPressed = [](vf::KeyCode key) {
-        using K = vf::KeyCode;
-        return key == K::P || key == K::Space || key == K::GamepadStart;
+        return controls::means(key, controls::Action::Pause);
     };
     rules.onBack = [](vf::KeyCode) { return true; };
     rebirthLayer_->setScreenRules(std::move(rules));
 }
 
 bool GameScene::onKeyPressed(vf::KeyCode key) {
-    using K = vf::KeyCode;
-    PropButton* prop = nullptr;
-    switch (key) {
-    case K::Num1:
-    case K::Z:
-    case K::GamepadX: prop = &capture_; break;
-    case K::Num2:
-    case K::X:
-    case K::GamepadA: prop = &bomb_; break;
-    case K::Num3:
-    case K::C:
-    case K::GamepadB: prop = &invincible_; break;
-    default: return false;
-    }
+    using A = controls::Action;
+    PropButton* prop = controls::means(key, A::Capture)      ? &capture_
+                       : controls::means(key, A::Bomb)       ? &bomb_
+                       : controls::means(key, A::Invincible) ? &invincible_
+                                                             : nullptr;
+    if (!prop) return false;
     // Refused like a tap: while the button is disabled, cooling down or hidden. Taken all the
     // same, so that the controller's B is not Back as well.
     if (prop->button) prop->button->activate();
@@ -73,8 +64,7 @@ bool GameScene::onKeyPressed(vf::KeyCode key) {
 }
 
 void GameScene::onKeyReleased(vf::KeyCode key) {
-    using K = vf::KeyCode;
-    if (key == K::P || key == K::Space || key == K::GamepadStart) pauseGame();
+    if (controls::means(key, controls::Action::Pause)) pauseGame();
 }
 
 bool GameScene::isPlaying() const {

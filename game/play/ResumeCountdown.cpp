@@ -1,6 +1,7 @@
 #include "game/play/ResumeCountdown.h"
 
 #include "game/app/OverlayInput.h"
+#include "game/data/ControlBindings.h"
 #include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 
@@ -25,8 +26,7 @@ bool ResumeCountdown::init() {
     vf::ScreenRules rules = panelRules([this] { stop(); });
     rules.focusScope = [] { return std::vector<vf::Node*>{}; };
     rules.onKeyPressed = [this](vf::KeyCode key) {
-        using K = vf::KeyCode;
-        if (key != K::P && key != K::Space && key != K::GamepadStart) return false;
+        if (!controls::means(key, controls::Action::Pause)) return false;
         stop();
         return true;
     };

@@ -117,7 +117,19 @@ ATLASES = {
                                                                     "opt_fullscreen", "opt_on", "opt_off",
                                                                     "opt_shake_full", "opt_shake_quarter",
                                                                     "opt_lang_system", "opt_lang_en",
-                                                                    "opt_lang_zh")]),
+                                                                    "opt_lang_zh", "opt_controls")]
+                                            + ["controls_board.png", "ctl_cell.png", "ctl_head_keys.png",
+                                               "ctl_head_pad.png", "ctl_press_key.png", "ctl_press_button.png",
+                                               "btn_ctl_reset.png"]
+                                            + ["ctl_act_%s.png" % k for k in ("up", "down", "left", "right",
+                                                                              "capture", "bomb", "invincible",
+                                                                              "pause")]
+                                            + ["ctl_%s.png" % k for k in ("up", "down", "left", "right", "w", "a",
+                                                                          "s", "d", "p", "z", "x", "c", "1", "2",
+                                                                          "3", "space", "enter", "tab", "pad_a",
+                                                                          "pad_b", "pad_x", "pad_y", "pad_start",
+                                                                          "pad_up", "pad_down", "pad_left",
+                                                                          "pad_right")]),
 }
 
 # the red packet exists only in Chinese

@@ -578,7 +578,11 @@ add("btn_leave.png", lambda lang: button(230, 96, t("leave", lang), "red", size=
 OPTIONS_BOARD = (620, 980)
 OPTION_ROW = (560, 76)
 OPTION_ROWS = ["opt_effects_volume", "opt_music_volume", "opt_reduce_flashes", "opt_shake", "opt_hitbox",
-               "opt_countdown", "opt_language", "opt_steering", "opt_fullscreen"]
+               "opt_countdown", "opt_language", "opt_steering", "opt_fullscreen", "opt_controls"]
+CONTROL_ACTIONS = ["up", "down", "left", "right", "capture", "bomb", "invincible", "pause"]
+CONTROL_KEYS = ["up", "down", "left", "right", "w", "a", "s", "d", "p", "z", "x", "c", "1", "2", "3", "space",
+                "enter", "tab", "pad_a", "pad_b", "pad_x", "pad_y", "pad_start", "pad_up", "pad_down", "pad_left",
+                "pad_right"]
 OPTION_VALUES = ["opt_on", "opt_off", "opt_shake_full", "opt_shake_quarter", "opt_lang_system", "opt_lang_en",
                  "opt_lang_zh"]
 
@@ -613,6 +617,31 @@ for _k in OPTION_VALUES:
 add("opt_less.png", lambda lang: _option_arrow(True), True)
 add("opt_more.png", lambda lang: _option_arrow(False), True)
 add("btn_options.png", lambda lang: button(300, 84, t("options", lang), "purple", size=38), True)
+
+
+@frame("controls_board.png", True)
+def _controls_board(lang):
+    return panel(OPTIONS_BOARD[0], OPTIONS_BOARD[1], "opt_controls", lang, body="#1f2c55").done()
+
+
+@frame("ctl_cell.png")
+def _ctl_cell():
+    w, h = 164, 62
+    c = Canvas(w, h, 3)
+    plate(c, (3, 3, w - 3, h - 3), "blue", radius=16, depth=4)
+    return c.done()
+
+
+for _k in ["ctl_head_keys", "ctl_head_pad"]:
+    add(_k + ".png", lambda lang, k=_k: caption(t(k, lang), 26, grad=((255, 255, 255, 255), (150, 210, 255, 255)),
+                                                pad=6, max_w=170), True)
+for _k in ["ctl_press_key", "ctl_press_button"]:
+    add(_k + ".png", lambda lang, k=_k: caption(t(k, lang), 20, colour=(255, 230, 120, 255), pad=4, max_w=150), True)
+for _k in CONTROL_ACTIONS:
+    add("ctl_act_%s.png" % _k, lambda lang, k=_k: caption(t("ctl_act_" + k, lang), 28, pad=4, max_w=230), True)
+for _k in CONTROL_KEYS:
+    add("ctl_%s.png" % _k, lambda lang, k=_k: caption(t("ctl_" + k, lang), 24, pad=4, max_w=150), True)
+add("btn_ctl_reset.png", lambda lang: button(420, 84, t("ctl_reset", lang), "orange", size=34), True)
 
 
 # ---- hangar -------------------------------------------------------------------------------------

@@ -59,7 +59,23 @@ TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent
                          "resume_countdown=false\n"
                          "language_choice=0\n"
                          "steering_speed=5\n"
-                         "start_fullscreen=false\n");
+                         "start_fullscreen=false\n"
+                         "key_up=6\n"
+                         "key_down=7\n"
+                         "key_left=8\n"
+                         "key_right=9\n"
+                         "key_capture=18\n"
+                         "key_bomb=19\n"
+                         "key_invincible=20\n"
+                         "key_pause=17\n"
+                         "pad_up=31\n"
+                         "pad_down=32\n"
+                         "pad_left=33\n"
+                         "pad_right=34\n"
+                         "pad_capture=27\n"
+                         "pad_bomb=25\n"
+                         "pad_invincible=26\n"
+                         "pad_pause=29\n");
 
     RoundRecords::enter({300, 40, 2, 20261224});
     std::ostringstream withRecords;

@@ -1,4 +1,5 @@
 #include "game/meta/OptionsLayer.h"
+#include "game/meta/ControlsLayer.h"
 
 #include "engine/services/Audio.h"
 #include "engine/services/Language.h"
@@ -216,6 +217,70 @@ TEST_F(OptionsLayerTest, the_switches_stay_as_they_were_and_the_display_row_is_o
     EXPECT_TRUE(data()->getIsStartFullscreen());
     tap(centreOf(options->getCloseButton()));
     EXPECT_EQ(savedOnDisk("start_fullscreen"), 1);
+}
+
+} // namespace
+} // namespace vf::test
+
+namespace vf::test {
+namespace {
+
+class ControlsLayerTest : public OptionsLayerTest {
+  protected:
+    ControlsLayer* openControlsAgain() {
+        runScene(HomeScene::createScene());
+        return openControls();
+    }
+    ControlsLayer* openControls() {
+        OptionsLayer* options = openBoard();
+        if (!options || !options->getRowButton(Row::Controls)) return nullptr;
+        tap(centreOf(options->getRowButton(Row::Controls)));
+        return findScreen<ControlsLayer>();
+    }
+};
+
+TEST_F(ControlsLayerTest, a_cell_takes_the_next_key_swaps_with_its_owner_and_is_kept) {
+    using controls::Action;
+    using controls::Device;
+    ControlsLayer* board = openControls();
+    ASSERT_NE(board, nullptr);
+    // By finger: the bomb's key cell, then C (the invincibility's key).
+    tap(centreOf(board->getCell(Action::Bomb, Device::Keyboard)));
+    EXPECT_TRUE(board->isWaiting());
+    key(KeyCode::C);
+    EXPECT_FALSE(board->isWaiting());
+    EXPECT_EQ(controls::boundKey(Action::Bomb, Device::Keyboard), KeyCode::C);
+    EXPECT_EQ(controls::boundKey(Action::Invincible, Device::Keyboard), KeyCode::X);
+    // By the controller: the focus onto the pause's button cell, A, then B, which it takes as a
+    // button and not as Back.
+    key(KeyCode::GamepadDown); // shows the focus
+    while (FocusNavigator::instance().focused() != board->getCell(Action::Pause, Device::Controller))
+        key(KeyCode::GamepadRight);
+    key(KeyCode::GamepadA);
+    ASSERT_TRUE(board->isWaiting());
+    key(KeyCode::GamepadB);
+    EXPECT_EQ(controls::boundKey(Action::Pause, Device::Controller), KeyCode::GamepadB);
+    EXPECT_EQ(controls::boundKey(Action::Invincible, Device::Controller), KeyCode::GamepadStart);
+    EXPECT_NE(findScreen<ControlsLayer>(), nullptr) << "B bound the button; the board stays";
+    // Escape while a key cell waits changes nothing.
+    tap(centreOf(board->getCell(Action::Up, Device::Keyboard)));
+    key(KeyCode::Back);
+    EXPECT_FALSE(board->isWaiting());
+    EXPECT_EQ(controls::boundKey(Action::Up, Device::Keyboard), KeyCode::Up);
+
+    key(KeyCode::Back);
+    EXPECT_EQ(findScreen<ControlsLayer>(), nullptr);
+    EXPECT_EQ(savedOnDisk("key_bomb"), int(KeyCode::C));
+    EXPECT_EQ(savedOnDisk("pad_invincible"), int(KeyCode::GamepadStart));
+    relaunch();
+    EXPECT_EQ(controls::boundKey(Action::Bomb, Device::Keyboard), KeyCode::C);
+    EXPECT_EQ(controls::boundKey(Action::Pause, Device::Controller), KeyCode::GamepadB);
+
+    board = openControlsAgain();
+    ASSERT_NE(board, nullptr);
+    tap(centreOf(board->getResetButton()));
+    EXPECT_EQ(controls::boundKey(Action::Bomb, Device::Keyboard), KeyCode::X);
+    EXPECT_EQ(controls::boundKey(Action::Pause, Device::Controller), KeyCode::GamepadStart);
 }
 
 } // namespace

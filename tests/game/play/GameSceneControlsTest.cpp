@@ -13,13 +13,6 @@ using K = vf::KeyCode;
 
 class GameSceneControlsTest : public PlayTest {
   protected:
-    void addEnemy(vf::Vec2 at) {
-        vf::Ref<Enemy> enemy = EnemyFactory::creatEnemyWithType(EnemyType(1));
-        enemy->setPosition(at);
-        fight()->addChild(enemy, 9);
-        fight()->enemies.push_back(enemy);
-        enemy->SetContainer(&fight()->removedEnemies);
-    }
     bool paused() const { return fight()->isPaused && game->getPauseLayer() && game->getPauseLayer()->isVisible(); }
 };
 

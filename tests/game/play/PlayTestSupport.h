@@ -6,6 +6,8 @@
 #include "engine/core/Stage.h"
 #include "engine/ui/Button.h"
 #include "game/combat/FightLayer.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyFactory.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
@@ -49,6 +51,15 @@ class PlayTest : public vf::test::GameDataTest {
         for (const char* name : {"OnMonitor", "CreateNormalEnemyPlane", "CreateSpecialEnemyPlane",
                                  "CreateRandEnemyPlane", "CreateOneMeteoroliteTransaction"})
             fight()->unschedule(name);
+    }
+
+    // A level-1 enemy in the fight at `at`, as a wave would add it.
+    void addEnemy(vf::Vec2 at) {
+        vf::Ref<Enemy> enemy = EnemyFactory::creatEnemyWithType(EnemyType(1));
+        enemy->setPosition(at);
+        fight()->addChild(enemy, 9);
+        fight()->enemies.push_back(enemy);
+        enemy->SetContainer(&fight()->removedEnemies);
     }
 
     // The fighter is hit, as the collision pass reports it.
