@@ -140,6 +140,35 @@ TEST_F(SoftwareRendererTest, clips_draw_content_inside_or_outside_the_stencil) {
     }
 }
 
+// Clips nest eight deep, each one cutting more: the eighth still cuts. A ninth is passed over
+// (its content is drawn within the eight around it).
+TEST_F(SoftwareRendererTest, clips_cut_eight_deep_and_a_ninth_is_passed_over) {
+    // Level k keeps the columns [0, 200 - 10k) of a 200 x 20 window.
+    auto strip = [](DrawList& list, float x1, Color4 c) {
+        const Vec2 pos[4] = {{0, 0}, {x1, 0}, {0, 20}, {x1, 20}};
+        const Vec2 uv[4] = {};
+        list.addQuad(nullptr, pos, uv, c);
+    };
+    const Affine flip{1, 0, 0, -1, 0, 20};
+    for (const int depth : {SoftwareRenderer::kMaxClipDepth, SoftwareRenderer::kMaxClipDepth + 1}) {
+        SCOPED_TRACE(depth);
+        DrawList list;
+        for (int k = 1; k <= depth; ++k) {
+            list.beginClip(false);
+            strip(list, float(200 - 10 * k), kWhite4);
+            list.clipContent();
+        }
+        strip(list, 200, kRed);
+        for (int k = 1; k <= depth; ++k)
+            list.endClip();
+        const Image image = renderer.render(list, 200, 20, flip);
+        // Eight levels cut the red to [0, 120); a ninth, passed over, cuts nothing more.
+        EXPECT_EQ(count(image, kRed), 120 * 20);
+        EXPECT_EQ(image.at(119, 10), kRed);
+        EXPECT_EQ(image.at(120, 10), kBlack4);
+    }
+}
+
 TEST_F(SoftwareRendererTest, textures_keep_their_orientation_and_take_the_vertex_colour) {
     // 2 x 2 texture, rows from the top: red green / blue white.
     std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
