@@ -103,7 +103,19 @@
     const whole = new Uint8Array(got);
     let at = 0;
     for (const p of parts) { whole.set(p, at); at += p.length; }
+    keep(url, whole);
     return whole;
+  }
+
+  // A file fetched whole goes straight into the offline copy under its content's name, so the
+  // service worker, installing after it, does not download it a second time.
+  function keep(url, bytes) {
+    if (!window.caches || !window.isSecureContext) return;
+    const type = url.endsWith('.wasm') ? 'application/wasm' : 'application/octet-stream';
+    caches.open('vantaflux-files')
+      .then((cache) => cache.put(new URL(url, location.href).href,
+        new Response(bytes, { headers: { 'Content-Type': type, 'Content-Length': String(bytes.length) } })))
+      .catch(() => { /* the worker fetches it then */ });
   }
 
   // The pack's files into the in-memory file system, under /assets.
@@ -237,9 +249,11 @@
       mount(Module, pack, bytes);
       window.vantaflux.stats.musicMs = performance.now();
       Module.vfAssetsArrived(pack.files.map(([rel]) => '/assets/' + rel));
+      startOfflineCopy();
     }, (e) => {
       console.warn('[warn] the music did not arrive (' + (e.detail || e) + ')' + (tries < 5 ? '; trying again' : ''));
       if (tries < 5) setTimeout(() => fetchMusic(Module, pack, tries + 1), 5000 * (tries + 1));
+      else startOfflineCopy();
     });
   }
 
@@ -424,9 +438,9 @@
       const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
       if (!p) return;
       front = p.front;
-      scene = p.scene;
+      inRound = p.screens.includes('GameScene') && !p.screens.includes('GameEndScene');
       placeButton();
-      if (turnNotice.classList.contains('hidden') === false && scene !== 'GameScene') showTurn(false);
+      if (!turnNotice.classList.contains('hidden') && !inRound) showTurn(false);
     }, 500);
   };
 
@@ -434,8 +448,9 @@
   // (A round begun sideways goes on sideways: only the turn pauses it.)
   const turnNotice = document.getElementById('turn');
   turnNotice.querySelector('div').textContent = text.turn;
-  const touchScreen = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
-  let scene = null;
+  const touchScreen = (navigator.maxTouchPoints || 0) > 0 ||
+    !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  let inRound = false;
   let sideways = window.innerWidth > window.innerHeight;
   function showTurn(show) {
     turnNotice.classList.toggle('hidden', !show);
@@ -446,7 +461,7 @@
     if (now === sideways) return;
     sideways = now;
     if (!now) { showTurn(false); return; }
-    if (!touchScreen || scene !== 'GameScene') return;
+    if (!touchScreen || !inRound) return;
     send(() => Module._vf_web_focus_lost());
     showTurn(true);
   }
@@ -467,11 +482,23 @@
     updateBar.classList.remove('hidden');
   }
   updateBar.querySelector('button').addEventListener('click', () => location.reload());
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Started once the game and its music are in: on a first visit the worker then fetches only
+  // what the page did not (the other language, the page's scripts), and never competes with
+  // the first screens for a slow link. A returning player's browser checks for a new worker at
+  // every visit anyway.
+  let offlineCopyStarted = false;
+  function startOfflineCopy() {
+    if (offlineCopyStarted || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    offlineCopyStarted = true;
     const sw = navigator.serviceWorker;
-    const hadController = !!sw.controller;
+    // The first worker to take the page is this build's offline copy; a later one is a new build.
+    let controlled = !!sw.controller;
     sw.addEventListener('message', (e) => { if (e.data && e.data.build && e.data.build !== BUILD.id) showUpdate(); });
-    sw.addEventListener('controllerchange', () => { if (hadController && sw.controller) sw.controller.postMessage('build'); });
+    sw.addEventListener('controllerchange', () => {
+      const replaced = controlled;
+      controlled = true;
+      if (replaced && sw.controller) sw.controller.postMessage('build');
+    });
     sw.register('sw.js').then((registration) => {
       const check = () => registration.update().catch(() => {});
       window.vantaflux.checkForUpdate = check;

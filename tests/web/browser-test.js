@@ -70,9 +70,8 @@ function makeServer(root, options = {}) {
       return;
     }
     state.served.push([name, body.length]);
-    state.bytes += body.length;
     res.writeHead(200, headers);
-    if (!state.shape) { res.end(body); return; }
+    if (!state.shape) { state.bytes += body.length; res.end(body); return; }
     // Bandwidth: every response queues behind the ones before it on the one link.
     const chunk = 16384;
     for (let at = 0; at < body.length; at += chunk) {
@@ -80,6 +79,7 @@ function makeServer(root, options = {}) {
       sendingUntil = Math.max(sendingUntil, Date.now()) + (part.length * 1000) / state.shape.bytesPerSecond;
       const wait = sendingUntil - Date.now();
       if (wait > 0) await sleep(wait);
+      state.bytes += part.length; // counted as it goes out
       if (!res.write(part)) await new Promise((r) => res.once('drain', r));
     }
     res.end();
@@ -317,22 +317,6 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
     check(`${name}: the Back key pauses the round`, escaped.front !== 'GameScene' && !!escaped.tap, `front ${escaped.front}`);
     if (escaped.tap) await tapAt(cdp, await toPage(page, escaped.tap));
     await waitFront(page, 'the round again', '^GameScene$');
-
-    // Turned sideways in the round: it pauses and asks for the phone upright; upright again,
-    // the notice goes and the pause overlay is left by its button. The full-screen button
-    // stays away from the round.
-    const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
-    await page.setViewportSize({ width: viewport.height, height: viewport.width });
-    const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 5000).catch(() => false);
-    const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
-    await page.setViewportSize(viewport);
-    const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 5000).catch(() => false);
-    check(`${name}: turned sideways in a round, the round pauses and asks for the phone upright`,
-      asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
-      `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
-    const resume = await settle(page).then(() => probe(page));
-    if (resume.tap) await tapAt(cdp, await toPage(page, resume.tap));
-    await waitFront(page, 'the round again', '^GameScene$');
   }
 
   // 20 s of the round, steered by one finger sweeping left and right. Guides and offers are
@@ -398,6 +382,24 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   const spread = planeXs.length ? Math.max(...planeXs) - Math.min(...planeXs) : 0;
   console.log(`${name}: the plane swept ${Math.round(spread)} of ${aw} px in the round`);
   check(`${name}: a screenshot of the round`, !!shot);
+
+  if (upright && during.front !== 'GameEndScene') {
+    // Turned sideways in the round: it pauses and asks for the phone upright; upright again,
+    // the notice goes and the pause overlay is left by its button. The full-screen button
+    // stays away from the round.
+    const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 5000).catch(() => false);
+    const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
+    await page.setViewportSize(viewport);
+    const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 5000).catch(() => false);
+    check(`${name}: turned sideways in a round, the round pauses and asks for the phone upright`,
+      asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
+      `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
+    const resume = await settle(page).then(() => probe(page));
+    if (resume.tap) await tapAt(cdp, await toPage(page, resume.tap));
+    await waitFront(page, 'the round again', '^Game(End)?Scene$').catch(() => null);
+  }
 
   // Hands off, at sixteen times the speed: the round ends at the next crash that is not
   // bought back (offers are pressed as the autopilot would), and its end adds the round's
@@ -837,12 +839,12 @@ async function autoplayRun(base) {
   site = await makeServer(siteDir).listen();
   const base = site.base;
   console.log('serving ' + siteDir + ' at ' + base);
-  const only = process.env.VF_WEB_TEST_ONLY; // a run's name (phone, storage, ...), for working on one
+  const only = process.env.VF_WEB_TEST_ONLY; // runs' names (phone,storage,...), for working on a few
   const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
     ['slowlink', slowLinkRun], ['phone', phoneRun],
     ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun]];
   for (const [name, fn] of runs) {
-    if (only && only !== name) continue;
+    if (only && !only.split(',').includes(name)) continue;
     try {
       await fn(base);
     } catch (e) {
