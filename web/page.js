@@ -480,8 +480,12 @@
     updateBar.querySelector('span').textContent = text.update;
     updateBar.querySelector('button').textContent = text.reload;
     updateBar.classList.remove('hidden');
+    // It sits over the game: it goes by itself after a while, or at a tap beside its button.
+    clearTimeout(showUpdate.timer);
+    showUpdate.timer = setTimeout(() => updateBar.classList.add('hidden'), 15000);
   }
   updateBar.querySelector('button').addEventListener('click', () => location.reload());
+  updateBar.addEventListener('click', (e) => { if (e.target === updateBar || e.target.tagName === 'SPAN') updateBar.classList.add('hidden'); });
   // Started once the game and its music are in: on a first visit the worker then fetches only
   // what the page did not (the other language, the page's scripts), and never competes with
   // the first screens for a slow link. A returning player's browser checks for a new worker at
