@@ -22,11 +22,11 @@ TEST_F(ComfortOptionsTest, resume_counts_three_two_one_before_play_and_back_stop
     key(KeyCode::P);
     ASSERT_TRUE(fight()->isPaused);
     tapButton(game->getResumeButton());
-    auto* countdown = findScreen<ResumeCountdown>();
-    ASSERT_NE(countdown, nullptr);
     EXPECT_FALSE(game->getPauseLayer()->isVisible());
     for (int shown : {3, 2, 1}) {
         SCOPED_TRACE(shown);
+        auto* countdown = findScreen<ResumeCountdown>();
+        ASSERT_NE(countdown, nullptr);
         EXPECT_EQ(countdown->getShownNumber(), shown);
         EXPECT_TRUE(fight()->isPaused) << "the round waits for the count";
         advance(ResumeCountdown::kStepSeconds);
