@@ -209,7 +209,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             const uint64_t hash = computeStateHash();
             if (recordingOn) {
                 recording.checksums.emplace_back(backend.frames(), hash);
-                recording.outlines.emplace_back(backend.frames(), outlineText(nodeOutline(stage.getRunningScene())));
+                // A developer's clue and half a tape's size: a player's replay goes without.
+                if (!o.recordFile.empty())
+                    recording.outlines.emplace_back(backend.frames(),
+                                                    outlineText(nodeOutline(stage.getRunningScene())));
             }
             if (replay) {
                 while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < backend.frames())
@@ -299,8 +302,11 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // a data folder that took no save takes no replay either.
     if (recordingOn && rounds.roundsStarted() > 0 && !vf::KeyValueStore::shared().cannotSave()) {
         const RoundReport& last = rounds.rounds().back();
+        recording.outlines.clear();
+        std::ostringstream replayText;
+        recording.write(replayText);
         std::string error;
-        if (!ReplayShelf(dataDir).fileRound(tapeText.str(), last.points, last.distance, RoundRecords::load(), error))
+        if (!ReplayShelf(dataDir).fileRound(replayText.str(), last.points, last.distance, RoundRecords::load(), error))
             vf::logWarn("%s", error.c_str());
     }
     // A run whose saves never reached the disk did not do what it was asked (a replay saves

@@ -26,6 +26,10 @@ TEST(CommandLineTest, bad_options_and_values_give_one_line) {
         {"--headless", "--record", "a", "--replay", "b"},
         {"--headless", "--autoplay", "--monkey", "10"},
         {"--autoplay", "--replay", "b"},
+        {"--watch"},
+        {"--watch", "a", "--replay", "b"},
+        {"--watch", "a", "--round"},
+        {"--headless", "--record", "a", "--watch", "b"},
         // Numbers are the whole value, decimal, and in range before any conversion.
         {"--window", " 768x 1136"},
         {"--window", "+768x+1136"},
@@ -110,6 +114,10 @@ TEST(CommandLineTest, a_replay_refuses_what_its_tape_decides_and_names_it) {
     }
     // What a replay can still be asked for.
     EXPECT_EQ(parseCommandLine({"--replay", "b", "--headless", "--screenshot", "s.png", "--report", "json"}).error, "");
+    const ParseResult watch = parseCommandLine({"--watch", "b", "--headless"});
+    EXPECT_EQ(watch.error, "");
+    EXPECT_TRUE(watch.options.watch);
+    EXPECT_EQ(watch.options.replayFile, "b");
 }
 
 TEST(CommandLineTest, headless_run_options_parse) {

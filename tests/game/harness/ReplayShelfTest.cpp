@@ -144,4 +144,18 @@ TEST_F(WatchReplayTest, a_replay_from_another_version_is_refused_with_its_line) 
     EXPECT_NE(watched.err.find("cannot be watched"), std::string::npos) << watched.err;
 }
 
+TEST_F(WatchReplayTest, a_replay_that_plays_another_way_stops_at_the_first_difference) {
+    ASSERT_EQ(play().code, 0);
+    std::string tape = contents(replays() / ReplayShelf::kLastRound);
+    const auto at = tape.find("\ncheck 120 ");
+    ASSERT_NE(at, std::string::npos);
+    char& digit = tape[at + std::string("\ncheck 120 ").size()];
+    digit = digit == '0' ? '1' : '0';
+    const fs::path changed = data / "changed.tape";
+    std::ofstream(changed) << tape;
+    const auto watched = runProgram({"--watch", changed.string()});
+    EXPECT_EQ(watched.code, 1);
+    EXPECT_NE(watched.err.find("differs from the tape at frame 120"), std::string::npos) << watched.err;
+}
+
 } // namespace
