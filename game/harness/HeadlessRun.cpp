@@ -21,6 +21,7 @@
 #include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
+#include "game/play/GameEndScene.h"
 #include "game/harness/ReplayShelf.h"
 #include "game/harness/Report.h"
 #include "game/harness/RoundWatcher.h"
@@ -129,8 +130,17 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     const int fighter = replay ? replay->fighter : o.fighter;
 
     Tape recording;
-    // Every run that plays (not a replay) records itself: its rounds are kept in the replays folder.
-    const bool recordingOn = !replay;
+    // Every run that plays (not a replay) records itself: its rounds are kept in the replays
+    // folder. Without --record a run longer than a replay may be stops recording, so a soak's
+    // memory stays flat.
+    bool recordingOn = !replay;
+    auto recordingFull = [&] {
+        if (!o.recordFile.empty() || recording.events.size() + recording.checksums.size() < kMaxReplayRecords)
+            return;
+        vf::logInfo("the run is too long for a replay: its rounds from now on keep none");
+        recordingOn = false;
+        recording = Tape();
+    };
     if (recordingOn) {
         recording.programVersion = gameVersion();
         recording.seed = seed;
@@ -149,6 +159,25 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     vf::randomSeed(seed);
     ScreenTracker screens;
     RoundWatcher rounds(o.reportJson); // only the report lists each round
+    // Each round's replay is filed once its results are up (the records table has taken it),
+    // the round in flight at the end of the run once the quit has ended it; a data folder that
+    // took no save takes no replay either.
+    uint64_t roundsFiled = 0;
+    auto fileReplay = [&](uint64_t frames) {
+        roundsFiled = rounds.roundsStarted();
+        if (!recordingOn || rounds.rounds().empty() || vf::KeyValueStore::shared().cannotSave()) return;
+        const RoundReport& last = rounds.rounds().back();
+        // The node outlines are a developer's clue and half a tape's size: a replay goes without.
+        std::vector<std::pair<uint64_t, std::string>> outlines;
+        outlines.swap(recording.outlines);
+        recording.frames = frames;
+        std::ostringstream text;
+        recording.write(text);
+        outlines.swap(recording.outlines);
+        std::string error;
+        if (!ReplayShelf(dataDir).fileRound(text.str(), last.points, last.distance, RoundRecords::load(), error))
+            vf::logWarn("%s", error.c_str());
+    };
     vf::Stage& stage = vf::Stage::instance();
     stage.onSceneEntered = [&](vf::Scene*) { screens.observe(stage.screens()); };
     if (recordingOn)
@@ -156,7 +185,9 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             TapeEvent t;
             t.frame = stage.getFrameCount();
             t.input = e;
+            if (!recordingOn) return;
             recording.events.push_back(t);
+            recordingFull();
         };
 
     AppDelegate app;
@@ -209,10 +240,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             const uint64_t hash = computeStateHash();
             if (recordingOn) {
                 recording.checksums.emplace_back(backend.frames(), hash);
-                // A developer's clue and half a tape's size: a player's replay goes without.
                 if (!o.recordFile.empty())
                     recording.outlines.emplace_back(backend.frames(),
                                                     outlineText(nodeOutline(stage.getRunningScene())));
+                recordingFull();
             }
             if (replay) {
                 while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < backend.frames())
@@ -225,6 +256,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
                 }
             }
         }
+        if (recordingOn && rounds.roundsStarted() > roundsFiled && stage.screens().find<GameEndScene>())
+            fileReplay(backend.frames());
         if (replay) {
             if (backend.frames() >= replay->frames) return false;
             feedReplay();
@@ -244,6 +277,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
                 t.frame = stage.getFrameCount() + 1;
                 t.kind = hasFocus ? TapeEvent::Kind::FocusGained : TapeEvent::Kind::FocusLost;
                 recording.events.push_back(t);
+                recordingFull();
             }
             postFocus(hasFocus);
         };
@@ -298,17 +332,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // Quitting, when the seconds are over or a stop signal came, ends the round in flight and
     // saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
-    // The run's tape is the replay of its last round, from the launch to the end of the run;
-    // a data folder that took no save takes no replay either.
-    if (recordingOn && rounds.roundsStarted() > 0 && !vf::KeyValueStore::shared().cannotSave()) {
-        const RoundReport& last = rounds.rounds().back();
-        recording.outlines.clear();
-        std::ostringstream replayText;
-        recording.write(replayText);
-        std::string error;
-        if (!ReplayShelf(dataDir).fileRound(replayText.str(), last.points, last.distance, RoundRecords::load(), error))
-            vf::logWarn("%s", error.c_str());
-    }
+    if (rounds.roundsStarted() > roundsFiled) fileReplay(backend.frames());
     // A run whose saves never reached the disk did not do what it was asked (a replay saves
     // only into a folder of its own).
     const bool savedNothing = !replay && vf::KeyValueStore::shared().cannotSave();

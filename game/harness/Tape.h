@@ -48,5 +48,8 @@ struct Tape {
 inline constexpr uint64_t kTapeChecksumEvery = 60;
 // An hour of play takes a few megabytes; a larger file is not a tape.
 inline constexpr size_t kMaxTapeBytes = 16u << 20;
+// Events and checksums a run keeps for its rounds' replays (a few megabytes of tape, hours of
+// play) when it is not asked to record a tape.
+inline constexpr size_t kMaxReplayRecords = 200000;
 // Seeds start the clock too (the command line's rule).
 inline constexpr long kMaxTapeSeed = vf::kLatestVirtualStart;

@@ -158,4 +158,26 @@ TEST_F(WatchReplayTest, a_replay_that_plays_another_way_stops_at_the_first_diffe
     EXPECT_NE(watched.err.find("differs from the tape at frame 120"), std::string::npos) << watched.err;
 }
 
+TEST_F(WatchReplayTest, each_place_of_a_long_run_replays_its_own_round) {
+    // The monkey plays many short rounds, more than the table holds.
+    const auto played = runProgram({"--headless", "--round", "--monkey", "3000", "--seed", "3", "--data-dir",
+                                    data.string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::set<std::string> places = filesIn(replays());
+    ASSERT_TRUE(places.erase(ReplayShelf::kLastRound));
+    EXPECT_EQ(places.size(), size_t(RoundRecords::kPlaces));
+    for (const std::string& name : places) {
+        SCOPED_TRACE(name);
+        const auto watched = runProgram({"--watch", (replays() / name).string(), "--report", "json"});
+        ASSERT_EQ(watched.code, 0) << watched.err;
+        // place-DATE-POINTS-DISTANCE-FIGHTER.tape: the replay's last round is that place's.
+        const auto lastRound = watched.out.rfind("{\"distance\":");
+        ASSERT_NE(lastRound, std::string::npos) << watched.out;
+        const std::string round = watched.out.substr(lastRound);
+        const std::string named = "-" + std::to_string(reportNumber(round, "points")) + "-" +
+                                  std::to_string(reportNumber(round, "distance")) + "-";
+        EXPECT_NE(name.find(named), std::string::npos) << round;
+    }
+}
+
 } // namespace
