@@ -212,7 +212,13 @@ int main(int argc, char** argv) {
         return standardOutput.finish() ? 0 : 1;
     }
     // A replay plays on its own copy of the saved values and never touches the player's.
-    if (!o.replayFile.empty()) return runHeadless(o, dataDir);
+    // A headless run says itself when its report could not be written; the file behind
+    // standard output is cut back all the same.
+    const auto headless = [&] {
+        const int code = runHeadless(o, dataDir);
+        return standardOutput.finish(code == 0) ? code : 1;
+    };
+    if (!o.replayFile.empty()) return headless();
 
     vf::FolderLock lock;
     const vf::FolderLock::Result locked = lock.acquire(dataDir);
@@ -229,7 +235,7 @@ int main(int argc, char** argv) {
     store.open(dataDir);
     // The player's language, unless --lang named one for this run.
     language::applySavedChoice();
-    if (o.headless) return runHeadless(o, dataDir);
+    if (o.headless) return headless();
 #ifdef VF_HAVE_WEB
     return runWebGame(o);
 #elif defined(VF_HAVE_SDL)

@@ -18,7 +18,7 @@ StandardOutput::StandardOutput() {
     if (at >= 0) fileStart_ = at;
 }
 
-bool StandardOutput::finish() {
+bool StandardOutput::finish(bool sayWhy) {
     // The C stream first: the C++ one, kept in step with it, would flush it and lose the reason.
     const bool flushed = std::fflush(stdout) == 0;
     const int error = flushed ? 0 : errno;
@@ -29,6 +29,7 @@ bool StandardOutput::finish() {
         if (::fstat(STDOUT_FILENO, &info) == 0 && info.st_size > *fileStart_)
             (void)!::ftruncate(STDOUT_FILENO, *fileStart_);
     }
+    if (!sayWhy) return false;
     if (error) std::fprintf(stderr, "vantaflux: cannot write to standard output: %s\n", std::strerror(error));
     else std::fprintf(stderr, "vantaflux: cannot write to standard output\n");
     return false;

@@ -10,9 +10,9 @@ class StandardOutput {
   public:
     // Notes where a regular file behind standard output stood: construct before printing.
     StandardOutput();
-    // Flushes everything printed. True when it all arrived; otherwise one line on standard
-    // error naming why, and the file cut back.
-    bool finish();
+    // Flushes everything printed. True when it all arrived; otherwise the file cut back and,
+    // unless the caller has already said so, one line on standard error naming why.
+    bool finish(bool sayWhy = true);
 
   private:
     std::optional<off_t> fileStart_;

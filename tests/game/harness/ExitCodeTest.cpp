@@ -236,6 +236,24 @@ TEST(ExitCodeTest, an_output_that_fails_leaves_the_old_file_or_none_and_no_part)
     std::filesystem::remove_all(scratch, ec);
 }
 
+TEST(ExitCodeTest, a_report_cut_short_by_a_full_disk_leaves_its_file_as_it_was) {
+    const std::filesystem::path scratch = freshFolder();
+    const std::filesystem::path log = scratch / "runs.log";
+    // 500 bytes already there under a limit of 512: the report cannot follow them whole.
+    const std::string before(500, 'k');
+    {
+        std::ofstream(log) << before;
+    }
+    const harness_test::ProgramRun r =
+        runInShell("trap '' XFSZ; ulimit -f 1;", "--headless --seconds 0.05 --report json",
+                   ">>" + harness_test::quoted(log.string()), scratch);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write the report to standard output"), std::string::npos) << r.err;
+    EXPECT_EQ(contentsOf(log), before);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+}
+
 TEST(ExitCodeTest, a_report_that_cannot_be_written_fails_the_run) {
     const std::filesystem::path scratch = freshFolder();
     const std::string command = harness_test::quoted(VF_PROGRAM) + " --headless --seconds 0.05 --report json --data-dir " +
