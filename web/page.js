@@ -433,12 +433,17 @@
   fullscreenButton.addEventListener('click', toggleFullscreen);
   // What is in front, looked at twice a second: where the button may sit, and whether a round
   // is on when the phone turns.
+  // (The probe says nothing while the game sleeps for a write: what was seen last then holds.)
+  const lookAtFront = (Module) => {
+    const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
+    if (!p) return false;
+    front = p.front;
+    inRound = p.screens.includes('GameScene') && !p.screens.includes('GameEndScene');
+    return true;
+  };
   const watchFront = (Module) => {
     setInterval(() => {
-      const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
-      if (!p) return;
-      front = p.front;
-      inRound = p.screens.includes('GameScene') && !p.screens.includes('GameEndScene');
+      if (!lookAtFront(Module)) return;
       placeButton();
       if (!turnNotice.classList.contains('hidden') && !inRound) showTurn(false);
     }, 500);
@@ -461,6 +466,8 @@
     if (now === sideways) return;
     sideways = now;
     if (!now) { showTurn(false); return; }
+    // Looked at now: a turn just after START would find the last look before the round.
+    lookAtFront(Module);
     if (!touchScreen || !inRound) return;
     send(() => Module._vf_web_focus_lost());
     showTurn(true);

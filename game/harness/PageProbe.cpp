@@ -62,9 +62,11 @@ std::string PageProbe::json() {
         if (const GameScene* game = menus_.shownGame())
             if (const FightLayer* layer = game->getFightLayer(); layer && layer->getFighter()) {
                 crashed = layer->isFighterCrashed;
+                // Where the steering has put it: a shake (a rebirth's, a big bang's) jitters the
+                // whole fight layer around its place at its scene's origin, which no finger moves.
                 const Fighter* fighter = layer->getFighter();
-                if (const vf::Node* parent = fighter->getParent())
-                    plane = parent->convertToWorldSpace(fighter->getPosition());
+                if (const vf::Node* scene = layer->getParent())
+                    plane = scene->convertToWorldSpace(fighter->getPosition());
             }
     }
     std::string screens = "[";

@@ -389,10 +389,11 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
     // stays away from the round.
     const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
     await page.setViewportSize({ width: viewport.height, height: viewport.width });
-    const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 5000).catch(() => false);
+    // A loaded machine may hold the page's resize event back for seconds.
+    const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 20000).catch(() => false);
     const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
     await page.setViewportSize(viewport);
-    const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 5000).catch(() => false);
+    const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 20000).catch(() => false);
     check(`${name}: turned sideways in a round, the round pauses and asks for the phone upright`,
       asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
       `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
