@@ -72,6 +72,9 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     if (o.window) d.window = vf::DesktopSize{o.window->width, o.window->height};
     // The window the player chose on the options board, unless --window or --fullscreen says.
     d.fullscreen = o.fullscreen || (!o.window && UserDataManager::getInstance()->getIsStartFullscreen());
+    // F11 and the board's switch alike are the window the next launch opens with.
+    d.onFullscreenChanged = [](bool on) { UserDataManager::getInstance()->setIsStartFullscreen(on); };
+    d.vsync = UserDataManager::getInstance()->getIsVsync();
     OptionsLayer::offerDisplayOptions(true);
     d.noSound = o.noSound;
     d.renderer = o.renderer == "opengl"     ? vf::RendererPreference::OpenGl

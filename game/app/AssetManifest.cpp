@@ -306,7 +306,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
     add(out,
         {"options_board.png", "opt_less.png", "opt_more.png", "opt_effects_volume.png",
          "opt_music_volume.png", "opt_reduce_flashes.png", "opt_shake.png", "opt_hitbox.png",
-         "opt_countdown.png", "opt_language.png", "opt_steering.png", "opt_fullscreen.png",
+         "opt_countdown.png", "opt_language.png", "opt_steering.png", "opt_fullscreen.png", "opt_vsync.png",
          "opt_on.png", "opt_off.png", "opt_shake_full.png", "opt_shake_quarter.png",
          "opt_lang_system.png", "opt_lang_en.png", "opt_lang_zh.png", "opt_controls.png",
          "controls_board.png", "ctl_cell.png", "ctl_head_keys.png", "ctl_head_pad.png",

@@ -62,6 +62,7 @@ void printSavedValues(std::ostream& out) {
     line.number("language_choice", data->getLanguageChoice());
     line.number("steering_speed", data->getSteeringSpeed());
     line.flag("start_fullscreen", data->getIsStartFullscreen());
+    line.flag("vsync", data->getIsVsync());
     for (controls::Device device : {controls::Device::Keyboard, controls::Device::Controller})
         for (int action = 0; action < controls::kActionCount; ++action)
             line.number(controls::savedKeyOf(controls::Action(action), device),

@@ -329,6 +329,13 @@ void UserDataManager::setIsStartFullscreen(bool on) {
     store().setBool("start_fullscreen", on);
 }
 
+bool UserDataManager::getIsVsync() {
+    return store().getBool("vsync", true);
+}
+void UserDataManager::setIsVsync(bool on) {
+    store().setBool("vsync", on);
+}
+
 namespace {
 const vf::ResetRegistration kReset{"user data", vf::ResetStep::Game,
                                    [] { UserDataManager::destroyInstance(); }};

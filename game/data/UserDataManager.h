@@ -112,9 +112,12 @@ class UserDataManager {
     // 1 to 10, 5 the speed the game always had.
     int getSteeringSpeed();
     void setSteeringSpeed(int level);
-    // The desktop window's state at the next launch.
+    // The desktop window's state at the next launch, kept as the board or F11 last left it.
     bool getIsStartFullscreen();
     void setIsStartFullscreen(bool on);
+    // Whether the desktop window's presents wait for the display (where the renderer lets them).
+    bool getIsVsync();
+    void setIsVsync(bool on);
 
     // Fixed answers: these never touch the store.
     bool getIsRatedApp() { return true; }

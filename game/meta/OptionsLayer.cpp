@@ -4,6 +4,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/ProcessReset.h"
+#include "engine/services/WindowDisplay.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/app/OverlayInput.h"
 #include "game/app/ScreenUnits.h"
@@ -25,7 +26,7 @@ using Data = UserDataManager;
 // Board coordinates (the board picture is 620 x 980): rows under the title, and on each row
 // the value between its two arrows.
 constexpr float kBoardHeight = 980;
-constexpr float kFirstRowY = 860, kRowStep = 84, kRowX = 310;
+constexpr float kFirstRowY = 860, kRowStep = 84, kLastRowY = 76, kRowX = 310;
 constexpr float kLessX = 370, kValueX = 463, kMoreX = 556;
 
 enum class Kind { Level, Switch, Choice, Board };
@@ -49,6 +50,7 @@ constexpr RowInfo kRows[] = {
     {Row::Steering, "opt_steering.png", Kind::Level, Data::kSlowestSteering,
      Data::kFastestSteering},
     {Row::Fullscreen, "opt_fullscreen.png", Kind::Switch, 0, 1},
+    {Row::Vsync, "opt_vsync.png", Kind::Switch, 0, 1},
     {Row::Controls, "opt_controls.png", Kind::Board, 0, 0},
 };
 
@@ -74,9 +76,24 @@ void store(Row row, int value) {
         language::applySavedChoice();
         break;
     case Row::Steering: data->setSteeringSpeed(value); break;
-    case Row::Fullscreen: data->setIsStartFullscreen(value != 0); break;
+    case Row::Fullscreen:
+        data->setIsStartFullscreen(value != 0);
+        if (vf::WindowDisplay* display = vf::WindowDisplay::current()) display->setFullscreen(value != 0);
+        break;
+    case Row::Vsync:
+        data->setIsVsync(value != 0);
+        if (vf::WindowDisplay* display = vf::WindowDisplay::current()) display->setVsync(value != 0);
+        break;
     case Row::Controls: break;
     }
+}
+
+bool offered(Row row) {
+    const vf::WindowDisplay* display = vf::WindowDisplay::current();
+    if (row == Row::Fullscreen) return g_displayOffered;
+    // Only where the renderer can choose: presents through the window's surface never wait.
+    if (row == Row::Vsync) return g_displayOffered && display && display->canChooseVsync();
+    return true;
 }
 
 // The picture of a switch's or a choice's value.
@@ -116,7 +133,12 @@ int OptionsLayer::valueOf(Row row) {
     case Row::Countdown: return data->getIsResumeCountdown();
     case Row::Language: return data->getLanguageChoice();
     case Row::Steering: return data->getSteeringSpeed();
-    case Row::Fullscreen: return data->getIsStartFullscreen();
+    case Row::Fullscreen: {
+        // The window as it is: --window or --fullscreen may have overruled the saved choice.
+        const vf::WindowDisplay* display = vf::WindowDisplay::current();
+        return display ? display->isFullscreen() : data->getIsStartFullscreen();
+    }
+    case Row::Vsync: return data->getIsVsync();
     case Row::Controls: break;
     }
     return 0;
@@ -161,11 +183,15 @@ bool OptionsLayer::init() {
     // The whole board shows on the widest window shape too.
     board_->setScale(std::min(screen::s(), 0.96f * screen::V().height / kBoardHeight));
     addChild(board_);
+    // The rows close up when there are more than the board holds at the usual spacing.
+    const auto shown = std::count_if(std::begin(kRows), std::end(kRows),
+                                     [](const RowInfo& info) { return offered(info.row); });
+    const float step = shown > 1 ? std::min(kRowStep, (kFirstRowY - kLastRowY) / float(shown - 1)) : kRowStep;
     float y = kFirstRowY;
     for (const RowInfo& info : kRows) {
-        if (info.row == Row::Fullscreen && !g_displayOffered) continue;
+        if (!offered(info.row)) continue;
         addRow(info.row, info.frame, y);
-        y -= kRowStep;
+        y -= step;
     }
     closeButton_ = addBoardCloseButton(board_.get(), 30, [this] { onClose(); });
     return true;

@@ -30,6 +30,7 @@ class OptionsLayer : public vf::LayerColor {
         Language,
         Steering,
         Fullscreen,
+        Vsync,
         Controls,
     };
 

@@ -114,7 +114,7 @@ ATLASES = {
                                             + [k + ".png" for k in ("opt_effects_volume", "opt_music_volume",
                                                                     "opt_reduce_flashes", "opt_shake", "opt_hitbox",
                                                                     "opt_countdown", "opt_language", "opt_steering",
-                                                                    "opt_fullscreen", "opt_on", "opt_off",
+                                                                    "opt_fullscreen", "opt_vsync", "opt_on", "opt_off",
                                                                     "opt_shake_full", "opt_shake_quarter",
                                                                     "opt_lang_system", "opt_lang_en",
                                                                     "opt_lang_zh", "opt_controls")]

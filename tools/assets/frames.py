@@ -578,7 +578,8 @@ add("btn_leave.png", lambda lang: button(230, 96, t("leave", lang), "red", size=
 OPTIONS_BOARD = (620, 980)
 OPTION_ROW = (560, 76)
 OPTION_ROWS = ["opt_effects_volume", "opt_music_volume", "opt_reduce_flashes", "opt_shake", "opt_hitbox",
-               "opt_countdown", "opt_language", "opt_steering", "opt_fullscreen", "opt_controls"]
+               "opt_countdown", "opt_language", "opt_steering", "opt_fullscreen", "opt_vsync",
+               "opt_controls"]
 CONTROL_ACTIONS = ["up", "down", "left", "right", "capture", "bomb", "invincible", "pause"]
 CONTROL_KEYS = ["up", "down", "left", "right", "w", "a", "s", "d", "p", "z", "x", "c", "1", "2", "3", "space",
                 "enter", "tab", "pad_a", "pad_b", "pad_x", "pad_y", "pad_start", "pad_up", "pad_down", "pad_left",

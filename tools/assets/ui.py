@@ -102,6 +102,7 @@ TEXT = {
     "opt_countdown": ("RESUME COUNTDOWN", "继续前倒数"),
     "opt_language": ("LANGUAGE", "语言"),
     "opt_fullscreen": ("FULLSCREEN", "全屏"),
+    "opt_vsync": ("VSYNC", "垂直同步"),
     "opt_steering": ("STEERING SPEED", "操控速度"),
     "opt_on": ("ON", "开"),
     "opt_off": ("OFF", "关"),

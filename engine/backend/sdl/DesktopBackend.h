@@ -23,6 +23,8 @@ struct DesktopOptions {
     // window that fits the screen.
     std::optional<DesktopSize> window;
     bool fullscreen = false;
+    // Whether presents wait for the display, where the renderer lets them choose.
+    bool vsync = true;
     bool noSound = false;
     RendererPreference renderer = RendererPreference::Auto;
     // Each frame's times and a summary at the end go to this file (FrameLog.h); empty: none.
@@ -43,6 +45,9 @@ struct DesktopOptions {
     // Called for every press of a mouse button, finger, key or controller button by the person
     // at the window, before the press reaches the game.
     std::function<void()> onPlayerPress;
+    // Called when the window goes fullscreen or back, by F11 or Alt+Enter or by the game
+    // (WindowDisplay), with the state asked for: the owner remembers it for the next launch.
+    std::function<void(bool)> onFullscreenChanged;
     // Called once, right after the first frame is on screen (start-up measurements).
     std::function<void()> onFirstFrameShown;
 };

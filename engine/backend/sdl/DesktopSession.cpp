@@ -49,7 +49,35 @@ void passPreferredLocales() {
 DesktopSession::DesktopSession(Application& app, const DesktopOptions& options)
     : app_(app), options_(options) {}
 
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() {
+    if (WindowDisplay::current() == this) WindowDisplay::install(nullptr);
+}
+
+bool DesktopSession::isFullscreen() const {
+    return window_ && window_->isFullscreen();
+}
+
+void DesktopSession::setFullscreen(bool on) {
+    if (!window_) return;
+    window_->setFullscreen(on);
+    if (options_.onFullscreenChanged) options_.onFullscreenChanged(on);
+}
+
+bool DesktopSession::canChooseVsync() const {
+    return window_ && window_->canChooseVsync();
+}
+
+bool DesktopSession::hasVsync() const {
+    return window_ && window_->hasVsync();
+}
+
+void DesktopSession::setVsync(bool on) {
+    if (!window_ || !window_->canChooseVsync() || on == window_->hasVsync()) return;
+    window_->setVsync(on);
+    // The rhythm is the display's again, or the game's own sleeps.
+    pacer_ = FramePacer(displayPeriod(), window_->hasVsync());
+    logInfo("desktop: vsync %s", window_->hasVsync() ? "on" : "off");
+}
 
 int DesktopSession::run() {
     StopSignals signals;
@@ -93,6 +121,7 @@ bool DesktopSession::start() {
     const std::string title = options_.title.empty() ? "Vantaflux" : options_.title;
     window_ = SdlWindow::create(title, initialWindowSize(), options_.fullscreen, options_.renderer);
     if (!window_) return false;
+    if (!options_.vsync && window_->canChooseVsync()) window_->setVsync(false);
     renderer_ = std::make_unique<SdlRenderer>(window_->renderer());
     updateGeometry();
     input_.setPointerNews([] {
@@ -103,6 +132,7 @@ bool DesktopSession::start() {
     const bool dialogs = !selftest && !DesktopHost::dialogsDisabledByEnvironment();
     host_ = std::make_shared<DesktopHost>(options_.showLeaderboard, options_.askToLeave, dialogs);
     host_->install();
+    WindowDisplay::install(this);
 
     const DesktopSize points = window_->pointSize();
     logInfo("desktop: window %dx%d (%dx%d pixels), %s renderer%s (%s)", points.width, points.height,
@@ -224,7 +254,7 @@ void DesktopSession::handle(const SDL_Event& event) {
     }
     switch (input_.handle(event)) {
     case SdlInput::Command::ToggleFullscreen:
-        window_->toggleFullscreen();
+        setFullscreen(!window_->isFullscreen());
         break;
     case SdlInput::Command::Screenshot:
         screenshotPending_ = true;
@@ -369,6 +399,7 @@ bool DesktopSession::finish() {
     // The scenes go now, while the services their destructors talk to still exist; left to
     // static destruction they would outlive them.
     Stage::instance().reset();
+    if (WindowDisplay::current() == this) WindowDisplay::install(nullptr);
     Audio::instance().setDevice(nullptr);
     host_.reset();
     notice_.release();

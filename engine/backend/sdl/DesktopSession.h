@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/DrawList.h"
 #include "engine/services/FrameLog.h"
+#include "engine/services/WindowDisplay.h"
 #include "engine/time/FramePacer.h"
 
 #include <SDL.h>
@@ -20,17 +21,24 @@ class DesktopSelfTest;
 class SdlRenderer;
 class SdlWindow;
 
-class DesktopSession {
+class DesktopSession : public WindowDisplay {
   public:
     static constexpr double kStep = FramePacer::kStep;
 
     DesktopSession(Application& app, const DesktopOptions& options);
-    ~DesktopSession();
+    ~DesktopSession() override;
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     // SDL's video must be initialised. The exit code.
     int run();
+
+    // The window as the game may change it (the options board); F11 goes the same way.
+    bool isFullscreen() const override;
+    void setFullscreen(bool on) override;
+    bool canChooseVsync() const override;
+    bool hasVsync() const override;
+    void setVsync(bool on) override;
 
   private:
     bool start();

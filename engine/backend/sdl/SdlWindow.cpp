@@ -153,6 +153,12 @@ void SdlWindow::setFullscreen(bool on) {
                 SDL_GetError());
 }
 
+void SdlWindow::setVsync(bool on) {
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+        logWarn("cannot turn vsync %s: %s", on ? "on" : "off", SDL_GetError());
+    SDL_GetRendererInfo(renderer_, &info_);
+}
+
 void SdlWindow::coverDisplay(bool on) {
     if (!on) {
         covering_ = false;

@@ -44,6 +44,7 @@ class SdlWindow {
 
     bool isFullscreen() const;
     void toggleFullscreen();
+    void setFullscreen(bool on);
     bool isMinimized() const;
     void setTitle(const std::string& title);
 
@@ -61,8 +62,11 @@ class SdlWindow {
   public:
     explicit SdlWindow(Created) {}
 
+    // A software renderer presenting through the window's surface never waits: no choice there.
+    bool canChooseVsync() const { return (info_.flags & SDL_RENDERER_SOFTWARE) == 0; }
+    void setVsync(bool on);
+
   private:
-    void setFullscreen(bool on);
     // Without a window manager: the window itself covers the display, or goes back.
     void coverDisplay(bool on);
     // Shrinks and moves the shown window until it and its frame lie on the usable area.

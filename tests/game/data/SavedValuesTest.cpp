@@ -60,6 +60,7 @@ TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent
                          "language_choice=0\n"
                          "steering_speed=5\n"
                          "start_fullscreen=false\n"
+                         "vsync=true\n"
                          "key_up=6\n"
                          "key_down=7\n"
                          "key_left=8\n"

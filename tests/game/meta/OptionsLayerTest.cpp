@@ -4,6 +4,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Language.h"
 #include "engine/services/RecordingAudioDevice.h"
+#include "engine/services/WindowDisplay.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/combat/SteeringControls.h"
 #include "game/data/ComfortOptions.h"
@@ -17,8 +18,37 @@ namespace {
 
 using Row = OptionsLayer::Row;
 
+// A desktop window as the session offers it: opened as the saved values say, as main does.
+class FakeWindowDisplay : public WindowDisplay {
+  public:
+    bool fullscreen = false, vsync = true, canChoose = true;
+    bool isFullscreen() const override { return fullscreen; }
+    void setFullscreen(bool on) override { fullscreen = on; }
+    bool canChooseVsync() const override { return canChoose; }
+    bool hasVsync() const override { return vsync; }
+    void setVsync(bool on) override {
+        if (canChoose) vsync = on;
+    }
+    void openAsSaved() {
+        fullscreen = UserDataManager::getInstance()->getIsStartFullscreen();
+        vsync = UserDataManager::getInstance()->getIsVsync();
+    }
+};
+
 class OptionsLayerTest : public HangarTest {
   protected:
+    void TearDown() override {
+        WindowDisplay::install(nullptr);
+        OptionsLayer::offerDisplayOptions(false);
+        HangarTest::TearDown();
+    }
+    // The board as the desktop program shows it, over a window.
+    void showOnDesktop() {
+        OptionsLayer::offerDisplayOptions(true);
+        window.openAsSaved();
+        WindowDisplay::install(&window);
+    }
+
     // The home scene, its settings panel, and the options board opened with OPTIONS.
     OptionsLayer* openBoard() {
         runScene(HomeScene::createScene());
@@ -53,6 +83,7 @@ class OptionsLayerTest : public HangarTest {
         UserDataManager::destroyInstance();
         AudioManager::destroyInstance();
         KeyValueStore::shared().open(dataDir());
+        window.openAsSaved();
     }
 
     // The focus on the row `index` places down the board, by the down arrow.
@@ -66,6 +97,8 @@ class OptionsLayerTest : public HangarTest {
         auto played = backend().audio().eventsOf(AudioEvent::Kind::PlayEffect);
         return played.empty() ? -1 : played.back().gain;
     }
+
+    FakeWindowDisplay window;
 };
 
 struct OptionCase {
@@ -105,11 +138,17 @@ TEST_F(OptionsLayerTest, every_option_is_set_by_finger_and_by_keys_saved_under_i
          [this] {
              EXPECT_FLOAT_EQ(steering::speedFactor(data()->getSteeringSpeed()), 1.1f);
          }},
+        {"fullscreen", Row::Fullscreen, 8, "start_fullscreen", 1, 1,
+         [this] { EXPECT_TRUE(window.fullscreen) << "the window goes fullscreen at once"; }},
+        {"vsync", Row::Vsync, 9, "vsync", 1, 0,
+         [this] { EXPECT_FALSE(window.vsync) << "presents stop waiting at once"; }},
     };
+    showOnDesktop();
     for (bool byKeys : {false, true}) {
         for (const OptionCase& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (byKeys ? " by keys" : " by finger"));
             KeyValueStore::shared().remove(c.key);
+            window.openAsSaved();
             setLanguageOverride(false);
             OptionsLayer* options = openBoard();
             ASSERT_NE(options, nullptr);
@@ -201,7 +240,7 @@ TEST_F(OptionsLayerTest, the_board_closes_by_its_button_and_a_tap_off_it_but_not
     EXPECT_EQ(board(), nullptr);
 }
 
-TEST_F(OptionsLayerTest, the_switches_stay_as_they_were_and_the_display_row_is_only_on_the_desktop) {
+TEST_F(OptionsLayerTest, the_switches_stay_as_they_were_and_the_display_rows_are_only_where_they_mean_something) {
     OptionsLayer* options = openBoard();
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->hasRow(Row::Fullscreen));
@@ -213,10 +252,26 @@ TEST_F(OptionsLayerTest, the_switches_stay_as_they_were_and_the_display_row_is_o
     OptionsLayer::offerDisplayOptions(true);
     options = openBoardAgain();
     ASSERT_TRUE(options && options->hasRow(Row::Fullscreen));
+    EXPECT_FALSE(options->hasRow(Row::Vsync)) << "no window to choose for";
     tap(centreOf(options->getMoreButton(Row::Fullscreen)));
     EXPECT_TRUE(data()->getIsStartFullscreen());
     tap(centreOf(options->getCloseButton()));
     EXPECT_EQ(savedOnDisk("start_fullscreen"), 1);
+
+    // A window whose renderer presents through its surface has no vsync to choose; the
+    // fullscreen row shows the window as it is (--window wins for its run over the saved ON).
+    window.canChoose = false;
+    window.fullscreen = false;
+    WindowDisplay::install(&window);
+    options = openBoardAgain();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->hasRow(Row::Vsync));
+    EXPECT_EQ(OptionsLayer::valueOf(Row::Fullscreen), 0);
+    tap(centreOf(options->getMoreButton(Row::Fullscreen)));
+    EXPECT_TRUE(window.fullscreen);
+    tap(centreOf(options->getMoreButton(Row::Fullscreen)));
+    EXPECT_FALSE(window.fullscreen);
+    EXPECT_FALSE(data()->getIsStartFullscreen());
 }
 
 } // namespace

@@ -247,6 +247,12 @@ template <class App, class... Args> int runSilently(const std::string& data, Arg
     DesktopOptions options;
     options.dataDir = data;
     options.noSound = true;
+    // Every change of the window's state, by F11 too, is told to its owner, who remembers it.
+    options.onFullscreenChanged = [](bool on) {
+        KeyValueStore& store = KeyValueStore::shared();
+        store.setInt("fullscreen_changes", store.getInt("fullscreen_changes", 0) + 1);
+        store.setBool("fullscreen_last", on);
+    };
     return runDesktop(app, options);
 }
 
@@ -312,6 +318,8 @@ TEST_P(DesktopStandInTest, clicks_keys_resize_picture_and_flushed_store) {
     // closed in fullscreen, and what is remembered is its last windowed size.
     EXPECT_NE(r.stderrText.find("selftest: fullscreen 800x1200"), std::string::npos)
         << r.stderrText;
+    EXPECT_EQ(saved.getInt("fullscreen_changes", 0), 3) << "each F11 is told";
+    EXPECT_TRUE(saved.getBool("fullscreen_last", false));
     EXPECT_EQ(readFile(dir / "window.txt"), "720x400\n");
     EXPECT_TRUE(hasScreenshot(dir)) << "F12 wrote no picture";
 }
