@@ -9,9 +9,10 @@ class DeviceHelper {
     static void ShowFullScreenAd(bool);
     static void ShowLeaderBoard();
     static void alertExit();
+    // Seconds; a desktop controller rumbles, a phone's browser vibrates.
+    static void DoVibrate(float seconds);
 
     // The host offers nothing for these; they do nothing.
-    static void DoVibrate(float) {}
     static void hintRateApp() {}
     static void postHighScore(int) {}
     static void postDistance(int) {}

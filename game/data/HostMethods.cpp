@@ -1,28 +1,34 @@
 #include "game/data/HostMethods.h"
 
-#include "engine/services/HostBridge.h"
+#include "engine/services/HostServices.h"
+
+namespace {
+void callHost(vf::HostCall call, const std::vector<double>& args = {}) {
+    vf::HostBridge::instance().call(call.name, call.signature, args);
+}
+} // namespace
 
 extern "C" {
 
 // A failed look-up leaves nothing to release and nothing to report: the call is fire and forget.
 void JniShowChaPingAd() {
-    vf::HostBridge::instance().call("JniShowChaPingAd", "()V");
+    callHost(vf::HostCalls::kShowFullScreenAd);
 }
 
 void JniShowNotEnoughGold() {
-    vf::HostBridge::instance().call("JniShowNotEnoughGold", "()V");
+    callHost(vf::HostCalls::kShowRecords);
 }
 
 void JniAlertExit() {
-    vf::HostBridge::instance().call("JniAlertExit", "()V");
+    callHost(vf::HostCalls::kAlertExit);
 }
 
 void JniDoVibrate(float seconds) {
-    vf::HostBridge::instance().call("JniDoVibrate", "(F)V", {double(seconds)});
+    callHost(vf::HostCalls::kVibrate, {double(seconds)});
 }
 
 void JniShowMoreApp() {
-    vf::HostBridge::instance().call("JniShowMoreApp", "()V");
+    callHost(vf::HostCalls::kShowMoreApps);
 }
 
 } // extern "C"

@@ -26,31 +26,15 @@ bool DesktopHost::dialogsDisabledByEnvironment() {
 }
 
 void DesktopHost::install() {
-    std::weak_ptr<DesktopHost> weak = weak_from_this();
-    const auto bind = [weak](const char* name, auto action) {
-        return [weak, name, action](const std::vector<double>& args) {
-            if (auto host = weak.lock())
-                action(*host, args);
-            else
-                logWarn("%s: the desktop host has closed", name);
-        };
-    };
-    HostBridge& bridge = HostBridge::instance();
-    bridge.registerMethod("JniShowChaPingAd", "()V", [](const std::vector<double>&) {
-        logInfo("full-screen advertisement: none on the desktop");
-    });
-    bridge.registerMethod(
-        "JniShowNotEnoughGold", "()V",
-        bind("JniShowNotEnoughGold", [](DesktopHost& h, const auto&) { h.showLeaderboard(); }));
-    bridge.registerMethod("JniAlertExit", "()V",
-                          bind("JniAlertExit", [](DesktopHost& h, const auto&) { h.alertExit(); }));
-    bridge.registerMethod("JniDoVibrate", "(F)V",
-                          bind("JniDoVibrate", [](DesktopHost& h, const std::vector<double>& a) {
-                              h.vibrate(a.empty() ? 0 : a[0]);
-                          }));
-    bridge.registerMethod("JniShowMoreApp", "()V", [](const std::vector<double>&) {
-        logInfo("more apps: none on the desktop");
-    });
+    bindHostServices(HostBridge::instance(), weak_from_this());
+}
+
+void DesktopHost::showFullScreenAd() {
+    logInfo("full-screen advertisement: none on the desktop");
+}
+
+void DesktopHost::showMoreApps() {
+    logInfo("more apps: none on the desktop");
 }
 
 void DesktopHost::alertExit() {
@@ -66,7 +50,7 @@ void DesktopHost::alertExit() {
         logInfo("exit dialog: nothing answers it on this desktop, staying");
 }
 
-void DesktopHost::showLeaderboard() {
+void DesktopHost::showRecords() {
     // Drawn by the game inside the window, with or without dialogs: nothing blocks the loop.
     if (showLeaderboard_)
         showLeaderboard_();

@@ -1,11 +1,10 @@
 #include "engine/backend/web/WebHost.h"
 
-#include "engine/services/HostBridge.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 extern "C" {
 void vf_page_vibrate(int milliseconds);
@@ -13,29 +12,35 @@ void vf_page_vibrate(int milliseconds);
 
 namespace vf {
 
-void installWebHost(std::function<void()> showLeaderboard) {
-    HostBridge& bridge = HostBridge::instance();
-    bridge.registerMethod("JniShowChaPingAd", "()V", [](const std::vector<double>&) {
-        logInfo("full-screen advertisement: none in the browser");
-    });
-    bridge.registerMethod("JniShowNotEnoughGold", "()V",
-                          [show = std::move(showLeaderboard)](const std::vector<double>&) {
-                              if (show)
-                                  show();
-                              else
-                                  logInfo("leaderboard: nothing answers it on this page");
-                          });
-    bridge.registerMethod("JniAlertExit", "()V", [](const std::vector<double>&) {
-        logInfo("exit dialog: a page leaves when its tab is closed");
-    });
-    bridge.registerMethod("JniDoVibrate", "(F)V", [](const std::vector<double>& a) {
-        const double seconds = a.empty() ? 0 : a[0];
-        if (!std::isfinite(seconds)) return;
-        vf_page_vibrate(int(std::lround(std::clamp(seconds, 0.0, 10.0) * 1000)));
-    });
-    bridge.registerMethod("JniShowMoreApp", "()V", [](const std::vector<double>&) {
-        logInfo("more apps: none in the browser");
-    });
+void WebHost::showFullScreenAd() {
+    logInfo("full-screen advertisement: none in the browser");
+}
+
+void WebHost::showRecords() {
+    if (showRecords_)
+        showRecords_();
+    else
+        logInfo("leaderboard: nothing answers it on this page");
+}
+
+void WebHost::alertExit() {
+    logInfo("exit dialog: a page leaves when its tab is closed");
+}
+
+void WebHost::vibrate(double seconds) {
+    if (!std::isfinite(seconds)) return;
+    vf_page_vibrate(int(std::lround(std::clamp(seconds, 0.0, 10.0) * 1000)));
+}
+
+void WebHost::showMoreApps() {
+    logInfo("more apps: none in the browser");
+}
+
+void installWebHost(std::function<void()> showRecords) {
+    // The page runs one session until its tab closes, so the host lives as long.
+    static std::shared_ptr<WebHost> host;
+    host = std::make_shared<WebHost>(std::move(showRecords));
+    bindHostServices(HostBridge::instance(), host);
 }
 
 } // namespace vf

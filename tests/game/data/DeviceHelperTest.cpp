@@ -1,11 +1,12 @@
 #include "game/data/DeviceHelper.h"
 
-#include "engine/services/HostBridge.h"
+#include "engine/services/HostServices.h"
 #include "game/data/HostMethods.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ const std::vector<Operation>& operations() {
         {"alertExit", [] { DeviceHelper::alertExit(); }, "JniAlertExit", "()V"},
         {"JniDoVibrate", [] { JniDoVibrate(0.25f); }, "JniDoVibrate", "(F)V"},
         {"JniShowMoreApp", [] { JniShowMoreApp(); }, "JniShowMoreApp", "()V"},
-        {"DoVibrate", [] { DeviceHelper::DoVibrate(0.5f); }, nullptr, nullptr},
+        {"DoVibrate", [] { DeviceHelper::DoVibrate(0.25f); }, "JniDoVibrate", "(F)V"},
         {"hintRateApp", [] { DeviceHelper::hintRateApp(); }, nullptr, nullptr},
         {"postHighScore", [] { DeviceHelper::postHighScore(10); }, nullptr, nullptr},
         {"postDistance", [] { DeviceHelper::postDistance(10); }, nullptr, nullptr},
@@ -88,7 +89,46 @@ TEST_F(DeviceHelperTest, a_host_lacking_the_methods_leaves_every_operation_harml
     EXPECT_FALSE(reached);
     for (const auto& call : host().calls())
         EXPECT_FALSE(call.found) << call.name;
-    EXPECT_EQ(host().calls().size(), 6u);
+    EXPECT_EQ(host().calls().size(), 7u);
+}
+
+// A platform's host as the game sees it: every game call lands on the service it names.
+class FakeHost : public vf::HostServices {
+  public:
+    void showFullScreenAd() override { reached.push_back("ad"); }
+    void showRecords() override { reached.push_back("records"); }
+    void alertExit() override { reached.push_back("exit"); }
+    void vibrate(double seconds) override { reached.push_back("vibrate " + std::to_string(seconds)); }
+    void showMoreApps() override { reached.push_back("more apps"); }
+    std::vector<std::string> reached;
+};
+
+TEST_F(DeviceHelperTest, each_game_call_reaches_the_named_service_of_the_host) {
+    auto fake = std::make_shared<FakeHost>();
+    vf::bindHostServices(host(), fake);
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] { DeviceHelper::ShowFullScreenAd(true); }, "ad"},
+        {[] { DeviceHelper::ShowLeaderBoard(); }, "records"},
+        {[] { DeviceHelper::alertExit(); }, "exit"},
+        {[] { DeviceHelper::DoVibrate(0.5f); }, "vibrate 0.500000"},
+        {[] { JniShowMoreApp(); }, "more apps"},
+    };
+    for (const auto& [run, service] : cases) {
+        fake->reached.clear();
+        run();
+        EXPECT_EQ(fake->reached, std::vector<std::string>{service}) << service;
+    }
+}
+
+TEST_F(DeviceHelperTest, calls_after_the_host_is_gone_reach_nothing) {
+    auto fake = std::make_shared<FakeHost>();
+    vf::bindHostServices(host(), fake);
+    std::weak_ptr<FakeHost> gone = fake;
+    fake.reset();
+    DeviceHelper::ShowLeaderBoard();
+    DeviceHelper::DoVibrate(1.0f);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(host().calls().back().found) << "the call is answered, by a log line";
 }
 
 } // namespace
