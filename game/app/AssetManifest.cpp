@@ -1,5 +1,7 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/enemies/EnemyKindTable.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -95,19 +97,16 @@ Names bullets() {
     return out;
 }
 
-// Plane frames by enemy type; type 16 reuses the pictures of type 15.
+// Every kind's plane and shadow, from the kinds' table; a picture two kinds wear once.
 Names enemyPlanes() {
-    Names bases = {"enemy_money", "enemy_force"};
-    for (const std::string& b : range("enemy_level", 1, 10, ""))
-        bases.push_back(b);
-    for (const std::string& b : range("enemy_special_level", 1, 5, ""))
-        bases.push_back(b);
-    for (const std::string& b : range("enemy_rand", 1, 4, ""))
-        bases.push_back(b);
     Names out;
-    for (const std::string& b : bases) {
-        out.push_back(b + ".png");
-        out.push_back(b + "_shadow.png");
+    for (const EnemyKind& kind : allEnemyKinds()) {
+        for (const std::string& frame : {kind.frameName(), kind.shadowFrameName()}) {
+            bool seen = false;
+            for (const std::string& o : out)
+                seen = seen || o == frame;
+            if (!seen) out.push_back(frame);
+        }
     }
     return out;
 }

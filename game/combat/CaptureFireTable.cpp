@@ -1,11 +1,11 @@
 #include "game/combat/CaptureFireTable.h"
 
+#include "game/enemies/EnemyKindTable.h"
+
 float CaptureFireTable::typeFactorOf(EnemyType type) {
-    if (type == EnemyTypeMoney) return 0.25f;
-    if (type == EnemyTypeForce || type == EnemyTypeLevel10) return 0.2f;
-    if (type >= EnemyTypeLevel1 && type <= EnemyTypeLevel9) return 0.45f - 0.025f * float(type);
-    // Only the kinds above can be captured; anything else fires like a level 1.
-    return 0.425f;
+    const EnemyKind* kind = findEnemyKind(type);
+    // A type no kind has fires like a level 1.
+    return kind ? kind->captureFireFactor : 0.425f;
 }
 
 float CaptureFireTable::distanceFactorOf(long distance) {

@@ -1,6 +1,7 @@
 #include "game/combat/DropTable.h"
 
 #include "engine/services/Random.h"
+#include "game/enemies/EnemyKindTable.h"
 
 DropOutPropType DropTable::dropTypeOf(long c, long distance) {
     if (c < 500) return DropOutPropCoin;
@@ -16,12 +17,11 @@ DropOutPropType DropTable::dropTypeOf(long c, long distance) {
 }
 
 int DropTable::dropCountOf(EnemyType type, bool isInvincible) {
-    if (isInvincible) return 1;
-    if (type == EnemyTypeForce) return int(1 + vf::randomInt() % 3);
-    if (type == EnemyTypeMoney) return int(5 + vf::randomInt() % 5);
-    if (type < EnemyTypeMoney) return 1;
-    const long count = 1 + vf::randomInt() % long(type);
-    return count > 3 ? 3 : int(count);
+    const EnemyKind* kind = findEnemyKind(type);
+    if (isInvincible || !kind) return 1;
+    const DropRoll& roll = kind->drops;
+    const long count = roll.least + vf::randomInt() % roll.spread;
+    return count > roll.most ? roll.most : int(count);
 }
 
 DropOutPropType DropTable::restRainTypeOf(long c) {

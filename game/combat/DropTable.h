@@ -11,7 +11,7 @@ class DropTable {
     // big gems instead of invincibility.
     static DropOutPropType dropTypeOf(long draw, long distance);
     // How many props a crashed enemy of that type drops: one each while invincible, otherwise
-    // drawn from the generator by type.
+    // drawn from the generator as the kind's row says; one for a type no kind has.
     static int dropCountOf(EnemyType type, bool isInvincible);
     // The prop of the rest rain for a draw in [0, 1000).
     static DropOutPropType restRainTypeOf(long draw);

@@ -65,7 +65,8 @@ void FightLayer::showBigBangFlash(float duration) {
     // With fewer flashes, one that would start within a third of a second of the last is left
     // out, and the rest glow at lower contrast. Only the picture changes.
     const uint64_t frame = vf::Stage::instance().getFrameCount();
-    if (comfort::reduceFlashes() && flashShown_ && frame - lastFlashFrame_ < comfort::kFramesBetweenFlashes)
+    if (comfort::reduceFlashes() && flashShown_ &&
+        frame - lastFlashFrame_ < comfort::kFramesBetweenFlashes)
         return;
     flashShown_ = true;
     lastFlashFrame_ = frame;
@@ -151,12 +152,13 @@ bool FightLayer::DoOneCapture() {
     for (const vf::Ref<Enemy>& enemy : enemies) {
         if (enemy->GetIsCrashed() || listContains(removedEnemies, enemy.get())) continue;
         if (!choice) choice = enemy.get();
-        const int type = enemy->getEnemyType();
-        if (type > 10) continue;
-        const int chosen = choice->getEnemyType();
-        if (type <= 0 || (type > chosen && chosen > 0)) choice = enemy.get();
+        const EnemyKind& kind = enemy->getKind();
+        if (!kind.capturable) continue;
+        const EnemyKind& chosen = choice->getKind();
+        if (kind.capturePreferred || (kind.level > chosen.level && !chosen.capturePreferred))
+            choice = enemy.get();
     }
-    if (!choice || choice->getEnemyType() > 10) return false;
+    if (!choice || !choice->getKind().capturable) return false;
 
     vf::Ref<vf::Sprite> net = vf::Sprite::createWithSpriteFrameName("fishing_net.png");
     if (!net) return false;

@@ -160,34 +160,35 @@ void FightLayer::OnMonitor(float) {
 }
 
 void FightLayer::OneEnemyCounterattack(vf::Vec2 p, EnemyType type) {
-    if (isInvincible) return;
+    const EnemyKind* kind = findEnemyKind(type);
+    if (isInvincible || !kind) return;
     const float s = screen::s();
     // The aimed kinds hold their fire while the fighter is above them.
     const bool fighterBelow = fighter->getPositionY() <= p.y;
 
-    switch (type) {
-    case EnemyTypeSpecialLevel1:
+    switch (kind->fire) {
+    case EnemyFire::StraightDown:
         if (EnemyBullet* bullet = addEnemyBullet(*this, type, p)) bullet->Go();
         break;
-    case EnemyTypeSpecialLevel2:
+    case EnemyFire::AimedLarge:
         if (!fighterBelow) break;
         if (EnemyBullet* bullet = addEnemyBullet(*this, type, p)) {
             bullet->setScale(2 * s);
             bullet->GoWithFighterPosition(fighter->getPosition());
         }
         break;
-    case EnemyTypeSpecialLevel3:
+    case EnemyFire::Pair:
         for (float dx : {-100 * s, 100 * s})
             if (EnemyBullet* bullet = addEnemyBullet(*this, type, {p.x + dx, p.y})) bullet->Go();
         break;
-    case EnemyTypeSpecialLevel4:
+    case EnemyFire::AimedSpinning:
         if (!fighterBelow) break;
         if (EnemyBullet* bullet = addEnemyBullet(*this, type, p)) {
             bullet->GoWithFighterPosition(fighter->getPosition());
             bullet->runAction(vf::RepeatForever::create(vf::RotateBy::create(0.1f, 180)));
         }
         break;
-    case EnemyTypeSpecialLevel5: {
+    case EnemyFire::Fan: {
         const float offsets[] = {-70, -35, 0, 35, 70};
         const float angles[] = {-30, -15, 0, 15, 30};
         for (int i = 0; i < 5; ++i)
@@ -195,7 +196,7 @@ void FightLayer::OneEnemyCounterattack(vf::Vec2 p, EnemyType type) {
                 bullet->GoWithAngle(angles[i]);
         break;
     }
-    default:
+    case EnemyFire::None:
         break;
     }
 }

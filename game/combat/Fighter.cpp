@@ -7,6 +7,7 @@
 #include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
 #include "game/data/ComfortOptions.h"
+#include "game/enemies/EnemyKindTable.h"
 
 namespace {
 
@@ -34,13 +35,12 @@ FlameLook flameLookOf(int fighterIndex) {
     }
 }
 
-// The slot picture and its shadow for a captured enemy of that type.
+// The slot picture and its shadow for a captured enemy of that type: a capturable kind's own,
+// the force leader's for any other type.
 std::pair<std::string, std::string> captureFramesOf(int enemyType) {
-    if (enemyType >= 1 && enemyType <= 10)
-        return {formatted("enemy_level%d.png", enemyType),
-                formatted("enemy_level%d_shadow.png", enemyType)};
-    if (enemyType == -1) return {"enemy_money.png", "enemy_money_shadow.png"};
-    return {"enemy_force.png", "enemy_force_shadow.png"};
+    const EnemyKind* kind = findEnemyKind(EnemyType(enemyType));
+    if (!kind || !kind->capturable) kind = findEnemyKind(EnemyTypeForce);
+    return {kind->frameName(), kind->shadowFrameName()};
 }
 
 vf::Ref<vf::Action> pulse(float shrinkTo, std::function<void()> restore) {

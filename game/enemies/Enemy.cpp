@@ -11,10 +11,13 @@
 
 bool Enemy::initEnemy(const std::string& frameName, const std::string& shadowFrameName,
                       EnemyType type) {
-    if (!initWithSpriteFrameName(frameName)) return false;
+    kind_ = findEnemyKind(type);
+    if (!kind_ || !initWithSpriteFrameName(frameName)) return false;
     initEnemyShadow(shadowFrameName);
     setScale(screen::s());
     enemyType = type;
+    maxLife = life = kind_->hitPoints;
+    points = kind_->points;
     return true;
 }
 
@@ -91,7 +94,7 @@ bool Enemy::crash(double explosionFactor, bool invincibleExplosion) {
 
     if (vf::Ref<EnemyBomb> bomb = EnemyBomb::create()) {
         bomb->setPosition(getPosition());
-        bomb->setScale(float(double(screen::s()) * explosionFactor * (0.1 * int(enemyType) + 2.0)));
+        bomb->setScale(float(double(screen::s()) * explosionFactor * kind_->explosionScale));
         parent->addChild(bomb, getLocalZOrder());
         bomb->DoAnimation(invincibleExplosion);
     }

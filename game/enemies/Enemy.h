@@ -4,6 +4,7 @@
 // explodes, hides, puts itself into its removal list and reports the crash to the fight layer.
 #include "game/combat/Collision.h"
 #include "game/combat/FightLists.h"
+#include "game/enemies/EnemyKindTable.h"
 #include "game/enemies/EnemyType.h"
 
 #include <string>
@@ -43,6 +44,8 @@ class Enemy : public Collision {
     void SetContainer(EnemyList* list) { container = list; }
     bool GetIsCrashed() const { return lifecycle_ == EnemyLifecycle::Crashed; }
     EnemyType getEnemyType() const { return enemyType; }
+    // The kind's row; set by the creation steps.
+    const EnemyKind& getKind() const { return *kind_; }
     // End of a path: hide and leave, without score, explosion or report.
     void OnOutOfScreenCallBack();
 
@@ -57,8 +60,8 @@ class Enemy : public Collision {
     vf::ProgressTimer* getLifeBar() const { return lifeBar; }
     vf::Sprite* getShadow() const { return shadow; }
 
-    // The creation steps every kind shares: frame, shadow, scale s, type. Null when the
-    // plane's frame is missing.
+    // The creation steps every kind shares: frame, shadow, scale s, type, and the hit points and
+    // points of the kind's row. Null when the plane's frame is missing or no kind has the type.
     template <class Kind>
     static vf::Ref<Kind> createKind(const std::string& frameName,
                                     const std::string& shadowFrameName, EnemyType type) {
@@ -91,4 +94,7 @@ class Enemy : public Collision {
     vf::Sprite* shadow = nullptr;
     int points = 0;
     EnemyLifecycle lifecycle_ = EnemyLifecycle::Flying;
+
+  private:
+    const EnemyKind* kind_ = nullptr;
 };

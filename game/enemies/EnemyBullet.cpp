@@ -4,6 +4,7 @@
 #include "engine/core/Stage.h"
 #include "game/app/ScreenUnits.h"
 #include "game/combat/CollisionBox.h"
+#include "game/enemies/EnemyKindTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +12,8 @@
 namespace {
 
 const char* pictureOf(EnemyType type) {
-    switch (type) {
-    case EnemyTypeSpecialLevel2:
-        return "enemy-bullet-2.png";
-    case EnemyTypeSpecialLevel3:
-        return "enemy-bullet-3.png";
-    case EnemyTypeSpecialLevel4:
-        return "enemy-bullet-4.png";
-    case EnemyTypeSpecialLevel5:
-        return "enemy-bullet-5.png";
-    default:
-        return "enemy-bullet-1.png";
-    }
+    const EnemyKind* kind = findEnemyKind(type);
+    return kind ? kind->bulletPicture : "enemy-bullet-1.png";
 }
 
 // The flattest aimed line crosses the visible width in two frames. Every line a player can

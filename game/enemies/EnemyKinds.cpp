@@ -242,7 +242,7 @@ void EnemySpecialLevel6::flyRoute() {
 void RandEnemy::Go(EnemyState state, long distance) {
     if (state == EnemyStateNormal) {
         maxLife = life = int(distance / 10 + 220);
-        points = int(distance / 40 + basePoints_);
+        points = int(distance / 40 + getKind().points);
     }
     const float t = screen::t();
     float extra = float(distance / 40);

@@ -1,30 +1,26 @@
 #pragma once
-// The 22 enemy kinds. Each differs from the base in its numbers and pictures, and some in
-// their path, counter-attack timers or crash:
+// The classes of the 22 enemy kinds; their numbers and pictures are in the kinds' table
+// (EnemyKindTable). Some differ from the base in their path, counter-attack timers or crash:
 //   money plane, ten numbered levels: the base path;
 //   force leader: the base path, and its crash takes its followers down and shakes the layer;
 //   special planes 1 to 6: slow routes with hover lines and return-fire timers;
 //   random planes 1 to 4: fast straight dives whose strength grows with the distance.
 #include "game/enemies/Enemy.h"
 
-// A plane with the base path and fixed hit points and points.
-template <EnemyType Type, int HitPoints, int Points> class BaseEnemyKind : public Enemy {
+// A plane with the base path.
+template <EnemyType Type> class BaseEnemyKind : public Enemy {
   public:
-    BaseEnemyKind() {
-        enemyType = Type;
-        maxLife = life = HitPoints;
-        points = Points;
-    }
+    BaseEnemyKind() { enemyType = Type; }
 };
 
-class EnemyLevelMoney : public BaseEnemyKind<EnemyTypeMoney, 700, 300> {
+class EnemyLevelMoney : public BaseEnemyKind<EnemyTypeMoney> {
   public:
     static vf::Ref<EnemyLevelMoney> create(const std::string& frameName,
                                            const std::string& shadowFrameName);
 };
 
 // Flies with the four other planes of its wave; shot down, it takes them with it.
-class EnemyLevelForce : public BaseEnemyKind<EnemyTypeForce, 1000, 400> {
+class EnemyLevelForce : public BaseEnemyKind<EnemyTypeForce> {
   public:
     static vf::Ref<EnemyLevelForce> create(const std::string& frameName,
                                            const std::string& shadowFrameName);
@@ -37,61 +33,61 @@ class EnemyLevelForce : public BaseEnemyKind<EnemyTypeForce, 1000, 400> {
     EnemyList followers_;
 };
 
-class EnemyLevel1 : public BaseEnemyKind<EnemyTypeLevel1, 350, 50> {
+class EnemyLevel1 : public BaseEnemyKind<EnemyTypeLevel1> {
   public:
     static vf::Ref<EnemyLevel1> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel2 : public BaseEnemyKind<EnemyTypeLevel2, 700, 70> {
+class EnemyLevel2 : public BaseEnemyKind<EnemyTypeLevel2> {
   public:
     static vf::Ref<EnemyLevel2> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel3 : public BaseEnemyKind<EnemyTypeLevel3, 1200, 90> {
+class EnemyLevel3 : public BaseEnemyKind<EnemyTypeLevel3> {
   public:
     static vf::Ref<EnemyLevel3> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel4 : public BaseEnemyKind<EnemyTypeLevel4, 1600, 110> {
+class EnemyLevel4 : public BaseEnemyKind<EnemyTypeLevel4> {
   public:
     static vf::Ref<EnemyLevel4> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel5 : public BaseEnemyKind<EnemyTypeLevel5, 2000, 130> {
+class EnemyLevel5 : public BaseEnemyKind<EnemyTypeLevel5> {
   public:
     static vf::Ref<EnemyLevel5> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel6 : public BaseEnemyKind<EnemyTypeLevel6, 2400, 150> {
+class EnemyLevel6 : public BaseEnemyKind<EnemyTypeLevel6> {
   public:
     static vf::Ref<EnemyLevel6> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel7 : public BaseEnemyKind<EnemyTypeLevel7, 2800, 170> {
+class EnemyLevel7 : public BaseEnemyKind<EnemyTypeLevel7> {
   public:
     static vf::Ref<EnemyLevel7> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel8 : public BaseEnemyKind<EnemyTypeLevel8, 3200, 190> {
+class EnemyLevel8 : public BaseEnemyKind<EnemyTypeLevel8> {
   public:
     static vf::Ref<EnemyLevel8> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel9 : public BaseEnemyKind<EnemyTypeLevel9, 4000, 210> {
+class EnemyLevel9 : public BaseEnemyKind<EnemyTypeLevel9> {
   public:
     static vf::Ref<EnemyLevel9> create(const std::string& frameName,
                                        const std::string& shadowFrameName);
 };
 
-class EnemyLevel10 : public BaseEnemyKind<EnemyTypeLevel10, 5000, 230> {
+class EnemyLevel10 : public BaseEnemyKind<EnemyTypeLevel10> {
   public:
     static vf::Ref<EnemyLevel10> create(const std::string& frameName,
                                         const std::string& shadowFrameName);
@@ -103,10 +99,6 @@ class SpecialEnemy : public Enemy {
     void Go(EnemyState state, long distance) override;
 
   protected:
-    SpecialEnemy(int hitPoints, int pointValue) {
-        maxLife = life = hitPoints;
-        points = pointValue;
-    }
     // The route of normal flight, from where the plane is now.
     virtual void flyRoute() = 0;
     // Speed divisor of the rush exit: 1, or 2 for the sixth plane (900 t instead of 1800 t).
@@ -122,7 +114,6 @@ class SpecialEnemy : public Enemy {
 
 class EnemySpecialLevel1 : public SpecialEnemy {
   public:
-    EnemySpecialLevel1() : SpecialEnemy(5000, 500) {}
     static vf::Ref<EnemySpecialLevel1> create(const std::string& frameName,
                                               const std::string& shadowFrameName);
     void CounterAttack(float dt) override;
@@ -133,7 +124,6 @@ class EnemySpecialLevel1 : public SpecialEnemy {
 
 class EnemySpecialLevel2 : public SpecialEnemy {
   public:
-    EnemySpecialLevel2() : SpecialEnemy(7500, 600) {}
     static vf::Ref<EnemySpecialLevel2> create(const std::string& frameName,
                                               const std::string& shadowFrameName);
     void CounterAttack(float dt) override;
@@ -144,7 +134,6 @@ class EnemySpecialLevel2 : public SpecialEnemy {
 
 class EnemySpecialLevel3 : public SpecialEnemy {
   public:
-    EnemySpecialLevel3() : SpecialEnemy(10000, 700) {}
     static vf::Ref<EnemySpecialLevel3> create(const std::string& frameName,
                                               const std::string& shadowFrameName);
 
@@ -154,7 +143,6 @@ class EnemySpecialLevel3 : public SpecialEnemy {
 
 class EnemySpecialLevel4 : public SpecialEnemy {
   public:
-    EnemySpecialLevel4() : SpecialEnemy(15000, 800) {}
     static vf::Ref<EnemySpecialLevel4> create(const std::string& frameName,
                                               const std::string& shadowFrameName);
 
@@ -164,7 +152,6 @@ class EnemySpecialLevel4 : public SpecialEnemy {
 
 class EnemySpecialLevel5 : public SpecialEnemy {
   public:
-    EnemySpecialLevel5() : SpecialEnemy(20000, 900) {}
     static vf::Ref<EnemySpecialLevel5> create(const std::string& frameName,
                                               const std::string& shadowFrameName);
 
@@ -174,7 +161,6 @@ class EnemySpecialLevel5 : public SpecialEnemy {
 
 class EnemySpecialLevel6 : public SpecialEnemy {
   public:
-    EnemySpecialLevel6() : SpecialEnemy(30000, 1000) {}
     static vf::Ref<EnemySpecialLevel6> create(const std::string& frameName,
                                               const std::string& shadowFrameName);
 
@@ -183,48 +169,43 @@ class EnemySpecialLevel6 : public SpecialEnemy {
     float rushSlowdown() const override { return 2.0f; }
 };
 
-// The random planes: hit points and points from the distance, speed from the distance and a
-// factor of the kind.
+// The random planes: hit points and points from the distance (points over the row's), speed
+// from the distance and a factor of the kind.
 class RandEnemy : public Enemy {
   public:
     void Go(EnemyState state, long distance) override;
 
   protected:
-    RandEnemy(int hitPoints, int basePoints, double speedFactor)
-        : basePoints_(basePoints), speedFactor_(speedFactor) {
-        maxLife = life = hitPoints;
-        points = basePoints;
-    }
+    explicit RandEnemy(double speedFactor) : speedFactor_(speedFactor) {}
 
   private:
-    int basePoints_;
     double speedFactor_;
 };
 
 class EnemyRand1 : public RandEnemy {
   public:
-    EnemyRand1() : RandEnemy(210, 50, 1.0) {}
+    EnemyRand1() : RandEnemy(1.0) {}
     static vf::Ref<EnemyRand1> create(const std::string& frameName,
                                       const std::string& shadowFrameName);
 };
 
 class EnemyRand2 : public RandEnemy {
   public:
-    EnemyRand2() : RandEnemy(350, 60, 1.05) {}
+    EnemyRand2() : RandEnemy(1.05) {}
     static vf::Ref<EnemyRand2> create(const std::string& frameName,
                                       const std::string& shadowFrameName);
 };
 
 class EnemyRand3 : public RandEnemy {
   public:
-    EnemyRand3() : RandEnemy(280, 80, 1.15) {}
+    EnemyRand3() : RandEnemy(1.15) {}
     static vf::Ref<EnemyRand3> create(const std::string& frameName,
                                       const std::string& shadowFrameName);
 };
 
 class EnemyRand4 : public RandEnemy {
   public:
-    EnemyRand4() : RandEnemy(350, 100, 1.25) {}
+    EnemyRand4() : RandEnemy(1.25) {}
     static vf::Ref<EnemyRand4> create(const std::string& frameName,
                                       const std::string& shadowFrameName);
 };

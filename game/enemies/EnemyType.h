@@ -1,6 +1,6 @@
 #pragma once
-// The enemy kinds and the two ways an enemy can fly. The values also pick the enemy bullet's
-// picture, the return fire, the number of drops and the explosion size.
+// The enemy kinds and the two ways an enemy can fly. What each kind is made of (pictures,
+// numbers, drops, explosion, capture, return fire) is its row in EnemyKindTable.
 #include <cstdint>
 
 enum EnemyType : int32_t {

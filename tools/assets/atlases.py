@@ -30,6 +30,8 @@ frame, so the guides also work from the home scene's loading alone.
 
 FIGHTERS = ["fighter%d.png" % n for n in range(1, 8)]
 BULLETS = ["bullet-%d-%d.png" % (n, g) for n in range(1, 8) for g in range(1, 11)]
+# The enemy kinds' pictures (a kind may wear another's); the game's kinds table must name the
+# same ones, which tests/game/enemies/EnemyKindTableTest.cpp checks against the atlas.
 ENEMY_BASES = (["enemy_money", "enemy_force"] + ["enemy_level%d" % i for i in range(1, 11)]
                + ["enemy_special_level%d" % i for i in range(1, 6)] + ["enemy_rand%d" % i for i in range(1, 5)])
 HOME_BUTTONS = ["btn_home_fighter.png", "btn_home_shop.png", "btn_leaderboard.png"]

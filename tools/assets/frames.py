@@ -8,6 +8,7 @@ from PIL import Image
 
 import effects
 import planes
+from atlases import ENEMY_BASES
 import ui
 from draw import Canvas, darken, hexc, lighten, mix, reg_poly, star_points, with_alpha
 from ui import OUT, TEXT, button, caption, icon_button, label, panel, plate, price_button, t
@@ -36,8 +37,6 @@ for _n in range(1, 8):
     for _g in range(1, 11):
         add("bullet-%d-%d.png" % (_n, _g), lambda n=_n, g=_g: effects.bullet(n, g))
 
-ENEMY_BASES = (["enemy_money", "enemy_force"] + ["enemy_level%d" % i for i in range(1, 11)]
-               + ["enemy_special_level%d" % i for i in range(1, 6)] + ["enemy_rand%d" % i for i in range(1, 5)])
 for _b in ENEMY_BASES:
     add(_b + ".png", lambda b=_b: planes.enemy_plane(b).render(flip=True))
     add(_b + "_shadow.png", lambda b=_b: planes.enemy_plane(b).shadow(flip=True))
