@@ -39,7 +39,7 @@
   statusLine.textContent = text.loading;
 
   // What the browser test reads: when the first frame was shown, and the frames drawn.
-  const stats = { firstFrameMs: null, started: false, blocked: false, fatal: null };
+  const stats = { firstFrameMs: null, started: false, blocked: false, fatal: null, offered: 0 };
   window.vantaflux = { stats };
 
   // A message in place of the loading bar, with buttons (a label and what it does) where the
@@ -210,6 +210,7 @@
         loading.classList.add('hidden');
         canvas.focus();
         fetchMusic(Module, music, 0);
+        if (params.has('frames')) toggleFrameTimes(Module);
       },
       vfFatal: (reason) => failed(reason),
       onAbort: (what) => {
@@ -222,9 +223,10 @@
     window.vantaflux.seedState = () => (Module.calledRun ? Module._vf_probe_seed_state() : null);
     window.vantaflux.probe = () => (Module._vf_probe && Module.calledRun && !Module.vfAsleep()
       ? JSON.parse(Module.UTF8ToString(Module._vf_probe())) : null);
+    // `offered`: the animation frames the browser gave the running game.
     window.vantaflux.frames = () => (Module.vfFrameStats
-      ? Object.assign(Module.vfFrameStats(), { busyMs: Module._vf_web_busy_ms() })
-      : { drawn: 0, drawMs: 0, busyMs: 0 });
+      ? Object.assign(Module.vfFrameStats(), { busyMs: Module._vf_web_busy_ms(), offered: stats.offered })
+      : { drawn: 0, drawMs: 0, busyMs: 0, offered: 0 });
     window.vantaflux.setSpeed = (n) => Module._vf_web_speed(n);
     window.vantaflux.audio = () => (Module.vfAudioState ? Module.vfAudioState() : null);
     window.vantaflux.readPixels = (x, y, w, h) => Module.vfReadPixels(x, y, w, h);
@@ -327,8 +329,8 @@
     const held = new Set();
     const key = (pressed) => (e) => {
       if (pressed && e.key !== 'Escape') gesture();
-      if (e.key === 'F11') {
-        if (pressed) toggleFullscreen();
+      if (e.key === 'F11' || e.key === 'F9') {
+        if (pressed && !e.repeat) { if (e.key === 'F11') toggleFullscreen(); else if (ready()) send(() => toggleFrameTimes(Module)); }
         e.preventDefault();
         return;
       }
@@ -355,7 +357,9 @@
       requestAnimationFrame(pollPads);
       if (!ready()) return;
       drain();
-      if (Module.vfAsleep() || !navigator.getGamepads) return;
+      if (Module.vfAsleep()) return;
+      stats.offered++;
+      if (!navigator.getGamepads) return;
       const now = new Set();
       const axes = [0, 0];
       let count = 0;
@@ -410,6 +414,31 @@
     watchFront(Module);
     window.addEventListener('resize', resize);
     document.addEventListener('fullscreenchange', resize);
+  }
+
+  // ---- frame times (F9, or ?frames from the start) ----
+  // The game's own figures for the frames since the key was pressed: the last frame's update,
+  // draw list, draw and wait (the browser's time between two frames), then the median, p99 and
+  // worst of each and the frames missed. Refreshed twice a second, outside the animation frames.
+  let frameTimes = null;
+  function toggleFrameTimes(Module) {
+    if (frameTimes) {
+      clearInterval(frameTimes.timer);
+      console.log('frame times:\n' + Module.UTF8ToString(Module._vf_web_frame_report()));
+      frameTimes.box.remove();
+      frameTimes = null;
+      Module._vf_web_frame_times(0);
+      return;
+    }
+    const box = document.createElement('pre');
+    box.id = 'frames';
+    box.style.cssText = 'position:fixed;right:4px;bottom:4px;margin:0;padding:6px 8px;font:11px/1.3 monospace;' +
+      'color:#cfe;background:rgba(0,0,0,0.7);pointer-events:none;white-space:pre';
+    document.body.appendChild(box);
+    Module._vf_web_frame_times(1);
+    const show = () => { if (!Module.vfAsleep()) box.textContent = Module.UTF8ToString(Module._vf_web_frame_report()); };
+    frameTimes = { box, timer: setInterval(show, 500) };
+    show();
   }
 
   // ---- full screen ----

@@ -369,6 +369,21 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
     budgets.round_fps = Math.round((drawn / seconds) * 10) / 10;
     budgets.round_frame_work_ms = Math.round(((frames1.busyMs - frames0.busyMs) / drawn) * 100) / 100;
     budgets.round_webgl_ms = Math.round(((frames1.drawMs - frames0.drawMs) / drawn) * 100) / 100;
+    // Every animation frame the browser offers is drawn, between steps or not.
+    const offered = frames1.offered - frames0.offered;
+    check(`${name}: a frame is drawn on every animation frame of the round`, offered > 0 && drawn >= offered * 0.98,
+      `${drawn} drawn of ${offered} offered`);
+    // F9 shows the game's own frame times over the page, and hides them again.
+    await page.keyboard.press('F9');
+    const figures = await waitFor(page, 'the frame times', () => {
+      const box = document.getElementById('frames');
+      return box && /# frames [1-9]\d* missed \d+/.test(box.textContent) && /# draw \d/.test(box.textContent)
+        ? box.textContent : null;
+    }, 5000).catch((e) => String(e));
+    await page.keyboard.press('F9');
+    const hidden = await page.evaluate(() => !document.getElementById('frames'));
+    check(`${name}: F9 shows the frame times and hides them`, /# update \d/.test(figures) && /last frame/.test(figures) && hidden,
+      figures.split('\n').slice(0, 4).join(' | '));
   }
   await touch(cdp, 'touchEnd', []);
   const during = await probe(page);

@@ -9,14 +9,17 @@
 #include "engine/input/KeyFocus.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
+#include "engine/services/FrameLog.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/time/FramePacer.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,14 +32,15 @@ void vf_page_cursor(int hidden);
 namespace vf {
 namespace {
 
-constexpr double kStep = 1.0 / 60;
-constexpr int kMaxStepsPerFrame = 4;
+constexpr double kStep = FramePacer::kStep;
 // The page's ?speed=N runs N steps of 1/60 s for every 1/60 s of the browser's time (a demo
 // round to its end in a test); the game's own time per step is unchanged.
 constexpr int kMaxSpeed = 16;
 
-// One run of the game in the page. The browser calls tick() on every animation frame; the
-// page's event handlers call the exported functions below between two frames.
+// One run of the game in the page. The browser calls tick() on every animation frame, and every
+// one is drawn: the pacer says how many fixed steps are due and how far between the last two the
+// frame shows the game. The page's event handlers call the exported functions below between two
+// frames.
 class WebSession {
   public:
     WebSession(Application& app, const WebOptions& options, int speed)
@@ -56,8 +60,6 @@ class WebSession {
         if (options_.onSceneEntered) {
             Stage::instance().onSceneEntered = [this](Scene*) { options_.onSceneEntered(); };
         }
-        last_ = Clock::now();
-        behind_ = kStep; // the first frame goes up without waiting a step
         return true;
     }
 
@@ -70,34 +72,77 @@ class WebSession {
     // Milliseconds spent in frames so far (the steps, the draw list and handing it to WebGL).
     double busyMs() const { return busyMs_; }
 
+    // The page's frame-times key: on, the frames from now on are kept (in memory only) for
+    // frameReport(); off, they are dropped.
+    void setFrameTimes(bool on) {
+        frameLog_ = on ? std::make_unique<FrameLog>() : nullptr;
+        lastTimes_ = FrameTimes{};
+    }
+
+    // The last frame's times and the summary of those kept, as lines of text; empty when off.
+    std::string frameReport() const {
+        if (!frameLog_) return {};
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "# last frame: steps %d update %.2f draw_list %.2f draw %.2f wait %.2f ms, a frame every %.2f ms\n",
+                      lastTimes_.steps, lastTimes_.update * 1e3, lastTimes_.drawList * 1e3, lastTimes_.draw * 1e3,
+                      lastTimes_.wait * 1e3, pacer_.period() * 1e3);
+        return line + FrameLog::describe(frameLog_->summary(pacer_.period()));
+    }
+
   private:
     void work() {
         Stage& stage = Stage::instance();
-        const double now = Clock::now();
-        behind_ += std::clamp(now - last_, 0.0, 0.25) * speed_;
-        last_ = now;
-        int steps = 0;
-        while (behind_ >= kStep && steps < kMaxStepsPerFrame * speed_) {
+        FrameTimes times;
+        const double begin = Clock::now();
+        // The browser's own time between two frames: composing the page, and idle.
+        if (frameEnded_ > 0) {
+            times.interval = begin - frameBegan_;
+            times.wait = std::max(0.0, begin - frameEnded_);
+        }
+        frameBegan_ = begin;
+        const FramePacer::Frame frame = pacer_.beginFrame(begin);
+        times.steps = frame.steps * speed_;
+        for (int i = 0; i < times.steps; ++i) {
+            // The input waiting now is delivered by this step: this frame shows it.
+            if (inputSince_ >= 0 && pictureOwedSince_ < 0) pictureOwedSince_ = inputSince_;
+            inputSince_ = -1;
             if (options_.beforeStep) options_.beforeStep();
             stage.frame(float(kStep));
-            behind_ -= kStep;
-            ++steps;
         }
-        // After a slow frame the game catches up a few steps, then lets the rest go.
-        if (behind_ >= kStep) behind_ = std::fmod(behind_, kStep);
-        if (steps == 0 && !redraw_) return;
-        redraw_ = false;
+        const double listBegins = Clock::now();
+        times.update = listBegins - begin;
         if (stage.isCursorHidden() != cursorHidden_) {
             cursorHidden_ = stage.isCursorHidden();
             vf_page_cursor(cursorHidden_ ? 1 : 0);
         }
-        stage.render(list_);
+        // A stopped stage shows its last step, not a blend that would rock to and fro; so does a
+        // game run faster than the browser's time, whose frames lie many steps apart.
+        stage.render(list_, stage.isAnimating() && speed_ == 1 ? frame.blend : 1);
+        const double drawBegins = Clock::now();
+        times.drawList = drawBegins - listBegins;
         renderer_.draw(list_, stage, canvas_.width, canvas_.height);
+        frameEnded_ = Clock::now();
+        times.draw = frameEnded_ - drawBegins;
+        // The browser shows what was drawn when this callback returns.
+        if (pictureOwedSince_ >= 0) {
+            times.inputToPicture = frameEnded_ - pictureOwedSince_;
+            pictureOwedSince_ = -1;
+        }
+        if (frameLog_) {
+            frameLog_->add(times);
+            lastTimes_ = times;
+        }
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
             KeyValueStore::shared().releaseFlushes();
             vf_page_first_frame();
+            pacer_.restart(); // the start-up was not the game's time
         }
+    }
+
+    void noteInputArrived() {
+        if (inputSince_ < 0 && firstFrameShown_) inputSince_ = Clock::now();
     }
 
   public:
@@ -106,7 +151,6 @@ class WebSession {
         if (width == canvas_.width && height == canvas_.height) return;
         canvas_ = {width, height};
         Stage::instance().setFrameSize({float(width), float(height)});
-        redraw_ = true;
     }
 
     // False when a press is refused: it began on a bar, and the page forgets that finger.
@@ -118,6 +162,7 @@ class WebSession {
         // The bars take no presses; a drag begun in the game area is followed anywhere.
         if (phase == 0 && !Stage::instance().isInGameArea({x, y})) return false;
         if (phase == 0 && options_.onPlayerPress) options_.onPlayerPress();
+        noteInputArrived();
         InputEvent e{};
         e.kind = kinds[phase];
         e.touchId = id;
@@ -176,6 +221,7 @@ class WebSession {
         const KeyCode code = keyCode(name);
         if (code == KeyCode::Unknown) return;
         if (pressed && options_.onPlayerPress) options_.onPlayerPress();
+        noteInputArrived();
         InputEvent e{};
         e.kind = pressed ? InputEvent::Kind::KeyPressed : InputEvent::Kind::KeyReleased;
         e.key = code;
@@ -194,9 +240,8 @@ class WebSession {
             emscripten_pause_main_loop();
         } else {
             app_.applicationWillEnterForeground();
-            last_ = Clock::now();
-            behind_ = 0;
-            redraw_ = true;
+            pacer_.restart(); // the hidden time is not the game's
+            frameEnded_ = 0;
             emscripten_resume_main_loop();
         }
     }
@@ -250,8 +295,12 @@ class WebSession {
     WebRenderer renderer_;
     DrawList list_;
     WebCanvas canvas_{768, 1136};
-    double last_ = 0, behind_ = 0;
-    bool redraw_ = true;
+    // The browser's animation frames follow the display: the pacer finds its period.
+    FramePacer pacer_{kStep, true};
+    std::unique_ptr<FrameLog> frameLog_; // only while the page shows the frame times
+    FrameTimes lastTimes_;
+    double frameBegan_ = 0, frameEnded_ = 0;
+    double inputSince_ = -1, pictureOwedSince_ = -1;
     bool visible_ = true;
     bool firstFrameShown_ = false;
     bool cursorHidden_ = false;
@@ -329,6 +378,17 @@ EMSCRIPTEN_KEEPALIVE void vf_web_speed(int speed) {
 }
 
 EMSCRIPTEN_KEEPALIVE double vf_web_busy_ms() { return vf::g_session ? vf::g_session->busyMs() : 0; }
+
+EMSCRIPTEN_KEEPALIVE void vf_web_frame_times(int on) {
+    if (vf::g_session) vf::g_session->setFrameTimes(on != 0);
+}
+
+// Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vf_web_frame_report() {
+    static std::string report;
+    report = vf::g_session ? vf::g_session->frameReport() : std::string();
+    return report.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void vf_web_leave() {
     if (vf::g_session) vf::g_session->leave();
