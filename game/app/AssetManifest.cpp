@@ -221,7 +221,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
     add(out,
         join({{"icon_coin.png", "icon_meter.png", "btn_pause.png", "guide_hand.png",
                "guide_use_prop.png", "guide_use_prop_keys.png", "guide_use_prop_pad.png",
-               "btn_end_game.png", "btn_resume.png", "game_shop.png",
+               "guide_use_prop_named.png", "btn_end_game.png", "btn_resume.png", "game_shop.png",
                "red_dot.png", "btn_rebirth.png", "btn_coin.png", "tip_buy_coin.png",
                "guide_revive.png"},
               propButtons()}),

@@ -1,6 +1,7 @@
 #include "game/meta/ControlsLayer.h"
 
 #include "engine/core/Stage.h"
+#include "game/app/KeyNames.h"
 #include "game/app/OverlayInput.h"
 #include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
@@ -23,40 +24,6 @@ constexpr float kNameX = 145, kKeyX = 350, kPadX = 520, kCellScale = 0.95f;
 const char* const kActionFrames[controls::kActionCount] = {
     "ctl_act_up.png",      "ctl_act_down.png", "ctl_act_left.png",       "ctl_act_right.png",
     "ctl_act_capture.png", "ctl_act_bomb.png", "ctl_act_invincible.png", "ctl_act_pause.png"};
-
-// The picture that names a key or a button; null for one that cannot be bound.
-const char* keyFrame(K key) {
-    switch (key) {
-    case K::Up: return "ctl_up.png";
-    case K::Down: return "ctl_down.png";
-    case K::Left: return "ctl_left.png";
-    case K::Right: return "ctl_right.png";
-    case K::W: return "ctl_w.png";
-    case K::A: return "ctl_a.png";
-    case K::S: return "ctl_s.png";
-    case K::D: return "ctl_d.png";
-    case K::P: return "ctl_p.png";
-    case K::Z: return "ctl_z.png";
-    case K::X: return "ctl_x.png";
-    case K::C: return "ctl_c.png";
-    case K::Num1: return "ctl_1.png";
-    case K::Num2: return "ctl_2.png";
-    case K::Num3: return "ctl_3.png";
-    case K::Space: return "ctl_space.png";
-    case K::Enter: return "ctl_enter.png";
-    case K::Tab: return "ctl_tab.png";
-    case K::GamepadA: return "ctl_pad_a.png";
-    case K::GamepadB: return "ctl_pad_b.png";
-    case K::GamepadX: return "ctl_pad_x.png";
-    case K::GamepadY: return "ctl_pad_y.png";
-    case K::GamepadStart: return "ctl_pad_start.png";
-    case K::GamepadUp: return "ctl_pad_up.png";
-    case K::GamepadDown: return "ctl_pad_down.png";
-    case K::GamepadLeft: return "ctl_pad_left.png";
-    case K::GamepadRight: return "ctl_pad_right.png";
-    default: return nullptr;
-    }
-}
 
 void click() {
     AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
@@ -151,7 +118,7 @@ void ControlsLayer::showCell(Cell cell) {
     const bool waiting = waiting_ && indexOf(*waiting_) == int(i);
     const char* frame = waiting ? (cell.device == Device::Keyboard ? "ctl_press_key.png"
                                                                    : "ctl_press_button.png")
-                                : keyFrame(controls::boundKey(cell.action, cell.device));
+                                : keyNameFrame(controls::boundKey(cell.action, cell.device));
     if (!frame || !(names_[i] = vf::Sprite::createWithSpriteFrameName(frame))) return;
     const vf::Size size = cells_[i]->getContentSize();
     names_[i]->setPosition(size.width / 2, size.height / 2 + 2);

@@ -99,7 +99,8 @@ ATLASES = {
                                                  "btn_rebirth.png", "tip_double_attack.png", "tip_magnet.png",
                                                  "tip_bomb.png", "tip_capture_star.png", "tip_invincible.png",
                                                  "hint_new_record.png", "hint_rest.png", "guide_use_prop.png",
-                                                 "guide_revive.png"] + ["guide_use_prop%s.png" % h for h in HANDS],
+                                                 "guide_revive.png", "guide_use_prop_named.png"]
+                                                + ["guide_use_prop%s.png" % h for h in HANDS],
     "Images/GameEndScene/game_end_scene_ui_{lang}.plist": (["tip_mark.png", "tip_distance.png", "tip_collect_coin.png",
                                                             "tip_best_mark.png", "tip_best_distance.png",
                                                             "game_result.png", "tip_new_record.png", "btn_restart.png",

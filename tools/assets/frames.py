@@ -461,6 +461,8 @@ add("guide_revive.png", lambda lang: caption(t("revive", lang), 34, bubble="#1a7
 add("guide_to_fighter.png", lambda lang: caption(t("to_fighter", lang), 34, bubble="#1a5a9a", max_w=360), True)
 add("guide_upgrade.png", lambda lang: caption(t("guide_upgrade", lang), 32, bubble="#1a5a9a", max_w=360), True)
 add("guide_fight.png", lambda lang: caption(t("guide_fight", lang), 34, bubble="#9a3a1a", max_w=420), True)
+# The prop caption for keys the player moved: the names of the keys bound now stand under it.
+add("guide_use_prop_named.png", lambda lang: caption(t("use_prop_named", lang), 32, bubble="#1a5a9a", max_w=340), True)
 # The same captions for a player on the keyboard ("_keys") or a controller ("_pad"): the key or
 # button to press instead of the tap.
 for _hands in ("keys", "pad"):

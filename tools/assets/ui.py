@@ -28,6 +28,7 @@ TEXT = {
     "use_prop": ("Tap a prop\nto use it!", "点击道具\n立即使用！"),
     "use_prop_keys": ("Press 1, 2 or 3\nto use a prop!", "按 1、2、3 键\n立即使用道具！"),
     "use_prop_pad": ("Press X, A or B\nto use a prop!", "按 X、A、B 键\n立即使用道具！"),
+    "use_prop_named": ("Press one of these\nto use a prop!", "按下列按键\n立即使用道具！"),
     "revive": ("Your first rebirth is FREE!", "首次复活免费！"),
     "tip_double_attack": ("DOUBLE ATTACK!", "双倍火力！"),
     "tip_magnet": ("MAGNET!", "磁铁吸金！"),

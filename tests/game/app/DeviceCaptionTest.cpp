@@ -4,6 +4,7 @@
 
 #include "engine/assets/SpriteFrame.h"
 #include "engine/services/Language.h"
+#include "game/data/ControlBindings.h"
 #include "game/meta/GuideUpgradeLayer.h"
 #include "tests/game/meta/FighterSceneTestSupport.h"
 #include "tests/game/play/PlayTestSupport.h"
@@ -52,6 +53,50 @@ TEST_F(PropHintCaptionTest, the_prop_hint_names_the_prop_keys_or_buttons) {
     EXPECT_EQ(caption->getFrameName(), "guide_use_prop_pad.png");
     key(KeyCode::Left);
     EXPECT_EQ(caption->getFrameName(), "guide_use_prop_keys.png");
+}
+
+} // namespace
+
+namespace {
+
+// The names the prop hint shows under its caption, left to right (empty: none).
+std::vector<std::string> namedKeys(vf::Sprite* caption) {
+    std::vector<std::pair<float, std::string>> names;
+    if (vf::Node* row = caption->getChildByTag(1))
+        for (const auto& child : row->getChildren())
+            if (auto* name = dynamic_cast<vf::Sprite*>(child.get()))
+                names.emplace_back(name->getPositionX(), name->getFrameName());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> frames;
+    for (auto& [x, frame] : names)
+        frames.push_back(frame);
+    return frames;
+}
+
+TEST_F(PropHintCaptionTest, a_moved_prop_key_is_named_on_the_hint_in_both_languages) {
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "zh" : "en");
+        vf::setLanguageOverride(chinese);
+        controls::resetToDefaults();
+        ASSERT_TRUE(controls::bind(controls::Action::Bomb, controls::Device::Keyboard, KeyCode::P));
+        ASSERT_TRUE(startRound());
+        key(KeyCode::Left);
+        advance(7.5);
+        auto* caption = dynamic_cast<vf::Sprite*>(game->getChildByTag(GameScene::kGuideTextTag));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getFrameName(), "guide_use_prop_named.png");
+        EXPECT_EQ(namedKeys(caption), (std::vector<std::string>{"ctl_z.png", "ctl_p.png", "ctl_c.png"}));
+        // The controller's buttons were not moved: its own caption, no names.
+        key(KeyCode::GamepadUp);
+        EXPECT_EQ(caption->getFrameName(), "guide_use_prop_pad.png");
+        EXPECT_TRUE(namedKeys(caption).empty());
+        ASSERT_TRUE(controls::bind(controls::Action::Capture, controls::Device::Controller, KeyCode::GamepadY));
+        key(KeyCode::GamepadDown);
+        EXPECT_EQ(namedKeys(caption),
+                  (std::vector<std::string>{"ctl_pad_y.png", "ctl_pad_a.png", "ctl_pad_b.png"}));
+        key(KeyCode::Left);
+        EXPECT_EQ(namedKeys(caption), (std::vector<std::string>{"ctl_z.png", "ctl_p.png", "ctl_c.png"}));
+    }
 }
 
 } // namespace
