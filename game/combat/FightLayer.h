@@ -59,6 +59,8 @@ class FightLayer : public CommonLayer {
     bool DoOneInvincible(float seconds);
     // True when a capture started.
     bool DoOneCapture();
+    // The plane the capture net would take now, or null (the autopilot asks this too).
+    Enemy* captureChoice() const;
     void OnFighterRebirth(float dt);
     void endGame();
 

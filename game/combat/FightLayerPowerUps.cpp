@@ -140,11 +140,7 @@ void FightLayer::OnInvincibleStateEnd(float) {
     forceCrashAll(enemies);
 }
 
-bool FightLayer::DoOneCapture() {
-    // One net at a time: a second capture while one flies would lose track of the first target.
-    if (capturedEnemy) return false;
-    if (!fighter->getIsCanCapture() || isInvincible || enemies.empty()) return false;
-
+Enemy* FightLayer::captureChoice() const {
     // A force leader or money plane is always preferred (the last one wins), otherwise the first
     // enemy of the highest level. Planes that crashed or left and are waiting for removal are
     // not candidates.
@@ -158,7 +154,16 @@ bool FightLayer::DoOneCapture() {
         if (kind.capturePreferred || (kind.level > chosen.level && !chosen.capturePreferred))
             choice = enemy.get();
     }
-    if (!choice || !choice->getKind().capturable) return false;
+    return !choice || !choice->getKind().capturable ? nullptr : choice;
+}
+
+bool FightLayer::DoOneCapture() {
+    // One net at a time: a second capture while one flies would lose track of the first target.
+    if (capturedEnemy) return false;
+    if (!fighter->getIsCanCapture() || isInvincible || enemies.empty()) return false;
+
+    Enemy* choice = captureChoice();
+    if (!choice) return false;
 
     vf::Ref<vf::Sprite> net = vf::Sprite::createWithSpriteFrameName("fishing_net.png");
     if (!net) return false;

@@ -30,8 +30,7 @@ int gradeOf(int fighter) {
 // The cost of the next grade of the fighter in use; 0 when there is none to buy.
 int upgradeCost() {
     const int fighter = UserDataManager::getInstance()->getInUseFighterIndex();
-    const int grade = gradeOf(fighter);
-    return grade >= 1 && grade < 10 ? getUpgradeNeedCoin(fighter - 1, grade) : 0;
+    return getUpgradeNeedCoin(fighter - 1, gradeOf(fighter));
 }
 
 bool upgradeAffordable() {
@@ -50,20 +49,19 @@ int fighterWorthBuying() {
 
 struct PropStock {
     int tag;
-    int price;
     int (UserDataManager::*count)();
 };
 constexpr PropStock kShopStock[] = {
-    {ShopScene::kTagCapture, 200, &UserDataManager::getCaptureCount},
-    {ShopScene::kTagBomb, 500, &UserDataManager::getBombCount},
-    {ShopScene::kTagInvincible, 1200, &UserDataManager::getInvincibleCount},
+    {ShopScene::kTagCapture, &UserDataManager::getCaptureCount},
+    {ShopScene::kTagBomb, &UserDataManager::getBombCount},
+    {ShopScene::kTagInvincible, &UserDataManager::getInvincibleCount},
 };
 
 // The prop to buy next: one run out, or being refilled, that the coins reach; 0 when none.
 int propToRefill() {
     UserDataManager* data = UserDataManager::getInstance();
     for (const PropStock& p : kShopStock)
-        if ((data->*p.count)() < AutopilotMenus::kRefillTo && coins() >= p.price + AutopilotMenus::kReserve)
+        if ((data->*p.count)() < AutopilotMenus::kRefillTo && coins() >= ShopScene::priceOf(p.tag) + AutopilotMenus::kReserve)
             return p.tag;
     return 0;
 }
@@ -122,7 +120,7 @@ bool AutopilotMenus::hangarHasBargain() {
 bool AutopilotMenus::shopHasRefill() {
     UserDataManager* data = UserDataManager::getInstance();
     for (const PropStock& p : kShopStock)
-        if ((data->*p.count)() == 0 && coins() >= p.price + kReserve) return true;
+        if ((data->*p.count)() == 0 && coins() >= ShopScene::priceOf(p.tag) + kReserve) return true;
     return false;
 }
 

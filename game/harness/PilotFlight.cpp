@@ -61,19 +61,6 @@ int propValueOf(DropOutPropType type) {
     }
 }
 
-// The plane the capture net would take, by the game's own preference, or null.
-const Enemy* captureTarget(const FightLayer& layer) {
-    if (layer.enemies.empty()) return nullptr;
-    const Enemy* choice = layer.enemies.front().get();
-    for (const auto& e : layer.enemies) {
-        const int type = e->getEnemyType();
-        if (type > EnemyTypeLevel10) continue;
-        if (type <= 0 || (type > choice->getEnemyType() && choice->getEnemyType() > 0))
-            choice = e.get();
-    }
-    return choice->getEnemyType() > EnemyTypeLevel10 ? nullptr : choice;
-}
-
 } // namespace
 
 void PilotFlight::reset() {
@@ -350,7 +337,7 @@ FlightDecision PilotFlight::think(const FightLayer& layer, uint64_t frame) {
         d.invincible = bestClear < 0.3f;
         d.bomb = d.invincible || bestClear < 0.45f || enemiesOnScreen_ >= 10 || bulletsOnScreen_ >= 8;
         if (frame > lastCaptureFrame_ + 300 && layer.getFighter()->getIsCanCapture()) {
-            const Enemy* target = captureTarget(layer);
+            const Enemy* target = layer.captureChoice();
             if (target && target->getPositionY() < O.y + V.height && !target->getIsCaptured()) {
                 d.capture = true;
                 lastCaptureFrame_ = frame;

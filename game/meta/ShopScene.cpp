@@ -68,6 +68,11 @@ int ShopScene::rowOf(int tag) {
     return tag >= kTagCapture && tag <= kTagInvincible ? tag - kTagCapture : -1;
 }
 
+int ShopScene::priceOf(int tag) {
+    const int row = rowOf(tag);
+    return row < 0 ? 0 : kProps[row].price;
+}
+
 bool ShopScene::init() {
     if (!CommonLayer::init()) return false;
     loadAtlases();

@@ -22,6 +22,8 @@ class ShopScene : public CommonLayer {
 
     ShopScene();
     static vf::Ref<ShopScene> create();
+    // What one unit of the tag's prop costs in coins; 0 when the tag names no prop.
+    static int priceOf(int tag);
     bool init() override;
 
     // The home scene that opened the shop, which gets its Back key back when the shop closes;

@@ -97,6 +97,7 @@ TEST_F(ShopSceneTest, the_prices_are_200_500_and_1200) {
                            Row{ShopScene::kTagBomb, 500, "bomb_count"},
                            Row{ShopScene::kTagInvincible, 1200, "invincible_count"}}) {
         SCOPED_TRACE(row.savedKey);
+        EXPECT_EQ(ShopScene::priceOf(row.tag), row.price) << "the price the autopilot is told";
         // A fresh installation holds 6 of each.
         for (int coins : {row.price - 1, row.price}) {
             data()->setUserCoinCounts(coins);
@@ -107,6 +108,8 @@ TEST_F(ShopSceneTest, the_prices_are_200_500_and_1200) {
             EXPECT_EQ(onDisk(row.savedKey) == 7, bought) << coins;
         }
     }
+    for (int tag : {int(ShopScene::kTagBack), int(ShopScene::kTagInvincible) + 1})
+        EXPECT_EQ(ShopScene::priceOf(tag), 0) << tag;
 }
 
 TEST_F(ShopSceneTest, three_quick_bomb_purchases_fly_three_icons_and_count_up_at_each_landing) {
