@@ -1,5 +1,6 @@
 #include "game/app/CommonLayer.h"
 #include "game/app/Formatted.h"
+#include "game/app/ScreenUnits.h"
 
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
@@ -30,7 +31,7 @@ void CommonLayer::buildBackdrop() {
         vf::randomSeed(long(vf::Clock::nowSeconds()));
         backgroundIndex_ = int(vf::randomInt() % 3);
     }
-    const float height = vf::Stage::instance().getWinSize().height;
+    const float height = screen::D().height;
     const std::string file = formatted(backgroundIndex_ > 2 ? "Images/Public/scroll_bg%d.png"
                                                             : "Images/Public/scroll_bg%d.jpg",
                                        backgroundIndex_);
@@ -64,7 +65,7 @@ void CommonLayer::onExit() {
 }
 
 void CommonLayer::updateBgPosition(float) {
-    const float height = vf::Stage::instance().getWinSize().height;
+    const float height = screen::D().height;
     if (backgroundA_) {
         backgroundA_->setPosition(0, backgroundA_->getPositionY() - scrollStep_);
         if (backgroundA_->getPositionY() <= -height) backgroundA_->setPosition(0, 0);

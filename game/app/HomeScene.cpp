@@ -7,6 +7,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "game/app/OverlayInput.h"
 #include "game/app/SaveNotice.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
@@ -70,12 +71,11 @@ bool HomeScene::init() {
     }
     loadAtlas("Images/Public/public_ui.plist");
 
-    const vf::Stage& stage = vf::Stage::instance();
-    const vf::Size d = stage.getWinSize();
-    const vf::Vec2 o = stage.getVisibleOrigin();
-    const vf::Size v = stage.getVisibleSize();
-    const float s = v.width / d.width;
-    const float t = v.height / d.height;
+    const vf::Size d = screen::D();
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
+    const float s = screen::s();
+    const float t = screen::t();
 
     if (auto backdrop = vf::Sprite::create("Images/HomeScene/home_bg.jpg")) {
         backdrop->setPosition(d.width * 0.5f, d.height * 0.5f);
@@ -123,22 +123,20 @@ vf::Ref<vf::Button> HomeScene::addButton(const char* frame, int tag, vf::Vec2 an
                                          vf::Vec2 position) {
     auto button = vf::Button::create(frame);
     if (!button) return nullptr;
-    const vf::Stage& stage = vf::Stage::instance();
     button->setAnchorPoint(anchor);
     button->setPosition(position);
-    button->setScale(stage.getVisibleSize().width / stage.getWinSize().width);
+    button->setScale(screen::s());
     button->setOnClick([this](vf::Button* sender) { OnBtnsCallBack(sender); });
     addChild(button, 3, tag);
     return button;
 }
 
 void HomeScene::addSlotButton() {
-    const vf::Stage& stage = vf::Stage::instance();
-    const vf::Size d = stage.getWinSize();
-    const vf::Vec2 o = stage.getVisibleOrigin();
-    const vf::Size v = stage.getVisibleSize();
-    const float s = v.width / d.width;
-    const float t = v.height / d.height;
+    const vf::Size d = screen::D();
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
+    const float s = screen::s();
+    const float t = screen::t();
 
     slotButton_ = addButton("btn_slot.png", kTagSlot, {0.5f, 0.5f},
                             {o.x + v.width - 80 * s, d.height * 0.5f - 170 * t});

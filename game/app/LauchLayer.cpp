@@ -3,6 +3,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "game/app/SceneFactory.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 
 vf::Ref<vf::Scene> LauchLayer::createScene() {
@@ -20,7 +21,7 @@ bool LauchLayer::init() {
     if (!Layer::init()) return false;
     // Without its picture the splash still preloads and leads on.
     if (auto picture = vf::Sprite::create(kPicture)) {
-        const vf::Size d = vf::Stage::instance().getWinSize();
+        const vf::Size d = screen::D();
         picture->setPosition(d.width * 0.5f, d.height * 0.5f);
         addChild(picture);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/ui/Button.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/harness/PilotSight.h"
 #include "game/play/GameScene.h"
@@ -53,9 +54,8 @@ void Autopilot::fly(const GameScene& game, const FightLayer& layer, uint64_t fra
 
     // The steering finger presses in the middle of the screen, away from the buttons, and is
     // put down again there before a move would take it into the edges.
-    const vf::Stage& stage = vf::Stage::instance();
-    const vf::Vec2 O = stage.getVisibleOrigin();
-    const vf::Size V = stage.getVisibleSize();
+    const vf::Vec2 O = screen::O();
+    const vf::Size V = screen::V();
     const vf::Rect area{{O.x + 0.15f * V.width, O.y + 0.3f * V.height}, {0.7f * V.width, 0.45f * V.height}};
     hands_.steer(d.move, {O.x + V.width / 2, O.y + V.height / 2}, area);
 

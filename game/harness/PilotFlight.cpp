@@ -1,6 +1,7 @@
 #include "game/harness/PilotFlight.h"
 
 #include "engine/core/Stage.h"
+#include "game/app/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
@@ -94,10 +95,9 @@ vf::Vec2 PilotFlight::velocityOf(uint64_t object, vf::Vec2 position, vf::Vec2 fa
 }
 
 void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
-    const vf::Stage& stage = vf::Stage::instance();
-    const vf::Vec2 O = stage.getVisibleOrigin();
-    const vf::Size V = stage.getVisibleSize();
-    const float t = V.height / stage.getWinSize().height;
+    const vf::Vec2 O = screen::O();
+    const vf::Size V = screen::V();
+    const float t = screen::t();
     const float top = O.y + V.height;
     topLine_ = top + 50;
     bulletSpeed_ = 2000 * t;
@@ -111,7 +111,7 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
                            : !layer.flyingBullets.empty() ? layer.flyingBullets.front().get()
                                                           : nullptr;
     if (sample) {
-        const float s = V.width / stage.getWinSize().width;
+        const float s = screen::s();
         bulletHw_ = sample->getContentSize().width * 0.45f * s;
         pairHalf_ = layer.isDoubleAttack || layer.hasDoubleShot
                         ? sample->getContentSize().width * 0.5f * s
@@ -185,10 +185,9 @@ void PilotFlight::gather(const FightLayer& layer, uint64_t frame) {
 }
 
 void PilotFlight::fillColumns() {
-    const vf::Stage& stage = vf::Stage::instance();
-    const float s = stage.getVisibleSize().width / stage.getWinSize().width;
-    left_ = stage.getVisibleOrigin().x;
-    right_ = left_ + stage.getVisibleSize().width;
+    const float s = screen::s();
+    left_ = screen::O().x;
+    right_ = screen::right();
     step_ = 8 * s;
     const int n = int((right_ - left_) / step_) + 1;
     columns_.resize(size_t(n));
@@ -270,10 +269,9 @@ FlightDecision PilotFlight::think(const FightLayer& layer, uint64_t frame) {
     gather(layer, frame);
     fillColumns();
 
-    const vf::Stage& stage = vf::Stage::instance();
-    const vf::Vec2 O = stage.getVisibleOrigin();
-    const vf::Size V = stage.getVisibleSize();
-    const float s = V.width / stage.getWinSize().width;
+    const vf::Vec2 O = screen::O();
+    const vf::Size V = screen::V();
+    const float s = screen::s();
     const float speed = kFingerSpeed * s;
     const int n = int(columns_.size());
     const int here = std::clamp(int(std::lround((fighter_.x - left_) / step_)), 0, n - 1);

@@ -34,13 +34,12 @@ struct Layout {
 };
 
 Layout layout() {
-    const vf::Stage& stage = vf::Stage::instance();
     Layout l;
-    l.d = stage.getWinSize();
-    l.o = stage.getVisibleOrigin();
-    l.v = stage.getVisibleSize();
-    l.s = l.v.width / l.d.width;
-    l.t = l.v.height / l.d.height;
+    l.d = screen::D();
+    l.o = screen::O();
+    l.v = screen::V();
+    l.s = screen::s();
+    l.t = screen::t();
     return l;
 }
 

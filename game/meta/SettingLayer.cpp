@@ -1,8 +1,8 @@
 #include "game/meta/SettingLayer.h"
 #include "game/app/OverlayInput.h"
 
-#include "engine/core/Stage.h"
 #include "game/app/HomeScene.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/OptionsLayer.h"
@@ -14,9 +14,8 @@ vf::Ref<SettingLayer> SettingLayer::create() {
 
 bool SettingLayer::init() {
     if (!initWithColor({0, 0, 0, 210})) return false;
-    vf::Stage& stage = vf::Stage::instance();
-    const vf::Size d = stage.getWinSize();
-    const float s = stage.getVisibleSize().width / d.width;
+    const vf::Size d = screen::D();
+    const float s = screen::s();
     UserDataManager* data = UserDataManager::getInstance();
 
     // The pictures come from the atlases the home scene loaded.

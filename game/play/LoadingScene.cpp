@@ -9,6 +9,7 @@
 #include "engine/services/Log.h"
 #include "game/app/DeviceCaption.h"
 #include "game/app/SceneFactory.h"
+#include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
@@ -88,9 +89,8 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::addTip(int index) {
-    vf::Stage& stage = vf::Stage::instance();
-    const vf::Size d = stage.getWinSize();
-    const float s = stage.getVisibleSize().width / d.width;
+    const vf::Size d = screen::D();
+    const float s = screen::s();
 
     float tipHeight = 0;
     if (auto picture =
@@ -112,10 +112,9 @@ void LoadingScene::addTip(int index) {
 }
 
 void LoadingScene::addLoadingMarks() {
-    vf::Stage& stage = vf::Stage::instance();
-    const vf::Vec2 o = stage.getVisibleOrigin();
-    const vf::Size v = stage.getVisibleSize();
-    const float s = v.width / stage.getWinSize().width;
+    const vf::Vec2 o = screen::O();
+    const vf::Size v = screen::V();
+    const float s = screen::s();
     const float right = o.x + v.width;
 
     if (auto text = vf::Sprite::createWithSpriteFrameName("loading.png")) {
