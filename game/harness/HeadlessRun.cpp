@@ -135,8 +135,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // memory stays flat.
     bool recordingOn = !replay;
     auto recordingFull = [&] {
-        if (!o.recordFile.empty() || recording.events.size() + recording.checksums.size() < kMaxReplayRecords)
-            return;
+        if (!o.recordFile.empty() || fitsReplay(recording)) return;
         vf::logInfo("the run is too long for a replay: its rounds from now on keep none");
         recordingOn = false;
         recording = Tape();

@@ -51,5 +51,9 @@ inline constexpr size_t kMaxTapeBytes = 16u << 20;
 // Events and checksums a run keeps for its rounds' replays (a few megabytes of tape, hours of
 // play) when it is not asked to record a tape.
 inline constexpr size_t kMaxReplayRecords = 200000;
+// Whether a run's recording still fits a replay: up to kMaxReplayRecords events and checksums.
+inline bool fitsReplay(const Tape& recording) {
+    return recording.events.size() + recording.checksums.size() <= kMaxReplayRecords;
+}
 // Seeds start the clock too (the command line's rule).
 inline constexpr long kMaxTapeSeed = vf::kLatestVirtualStart;

@@ -58,6 +58,23 @@ TEST_F(DrawBlendTest, jumps_new_nodes_and_nodes_shown_again_are_drawn_where_they
     EXPECT_EQ(drawnAt(*near, 0.5f), Vec2(Node::kJumpDistance + 10, 0));
 }
 
+// A step's move of up to 96 units, measured along the move, is drawn part way; one longer is a
+// jump. The distance is written out so the limit itself is held, not only its comparison.
+TEST_F(DrawBlendTest, a_move_of_96_units_is_blended_and_one_past_it_is_a_jump) {
+    struct Case {
+        Vec2 to;
+        bool blended;
+    };
+    for (const Case c : {Case{{96, 0}, true}, Case{{0, -96}, true}, Case{{0, 97}, false}, Case{{-97, 0}, false},
+                         Case{{67, 67}, true}, Case{{68, 68}, false}}) {
+        auto node = Node::create();
+        node->setPosition(0, 0);
+        Node::beginStep();
+        node->setPosition(c.to);
+        EXPECT_EQ(drawnAt(*node, 0.5f), c.blended ? c.to * 0.5f : c.to) << c.to.x << "," << c.to.y;
+    }
+}
+
 TEST_F(DrawBlendTest, the_stage_draws_the_blend_it_is_given_and_leaves_the_game_unblended) {
     auto scene = Scene::create();
     auto sprite = DrawNode::create();

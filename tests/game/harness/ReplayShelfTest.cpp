@@ -76,6 +76,24 @@ TEST_F(ReplayShelfTest, the_ten_best_keep_exactly_their_replays_as_places_shift)
     EXPECT_EQ(contents(fs::path(shelf.lastRound())), tape("poor"));
 }
 
+// A round is filed beside the place that holds its points and its distance both; of equal
+// rounds, the newest (below the older one) takes it, and the older keeps its own.
+TEST_F(ReplayShelfTest, a_round_is_filed_beside_its_own_place_among_equal_points_and_equal_rounds) {
+    ReplayShelf shelf(data.string());
+    std::vector<RoundRecord> table;
+    std::string error;
+    const RoundRecord older{900, 400, 1, 20270102}, farther{900, 450, 1, 20270102}, newer{900, 400, 2, 20270103};
+    for (const auto& [round, tag] : {std::pair{older, "older"}, std::pair{farther, "farther"}, std::pair{newer, "newer"}}) {
+        ASSERT_GT(RoundRecords::place(table, round), 0);
+        ASSERT_TRUE(shelf.fileRound(tape(tag), round.mark, round.distance, table, error)) << error;
+    }
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(contents(fs::path(shelf.replayFor(older))), tape("older"));
+    EXPECT_EQ(contents(fs::path(shelf.replayFor(farther))), tape("farther"));
+    EXPECT_EQ(contents(fs::path(shelf.replayFor(newer))), tape("newer"));
+    EXPECT_EQ(contents(fs::path(shelf.lastRound())), tape("newer"));
+}
+
 TEST_F(ReplayShelfTest, a_damaged_replay_is_set_aside_and_its_place_has_none) {
     ReplayShelf shelf(data.string());
     const std::vector<RoundRecord> table{record(900, 400), record(800, 300)};

@@ -175,20 +175,40 @@ TEST(TapeTest, values_are_read_up_to_their_bounds_and_refused_one_past) {
     }
 }
 
-// A tape file of the largest size is read; one byte more is refused before it is parsed.
+// A tape file of 16 MiB (hours of play) is read; one byte more is refused before it is parsed.
+// The size is written out, not taken from the constant, so a smaller limit that would refuse
+// the tapes players have kept fails here.
 TEST(TapeTest, a_tape_file_is_loaded_up_to_its_size_limit_and_refused_one_byte_past) {
+    constexpr size_t kSixteenMiB = 16 * 1024 * 1024;
     vf::test::TempDir temp;
     const std::string head = "vantaflux-tape 2\nprogram ", tail = "\nend 1\n";
-    const std::string fits = head + std::string(kMaxTapeBytes - head.size() - tail.size(), 'v') + tail;
-    ASSERT_EQ(fits.size(), kMaxTapeBytes);
+    const std::string fits = head + std::string(kSixteenMiB - head.size() - tail.size(), 'v') + tail;
+    ASSERT_EQ(fits.size(), kSixteenMiB);
     vf::test::writeAll(temp.file("fits.tape"), fits);
     std::string error;
     auto tape = Tape::load(temp.file("fits.tape"), error);
     ASSERT_TRUE(tape) << error;
-    EXPECT_EQ(tape->programVersion.size(), kMaxTapeBytes - head.size() - tail.size());
+    EXPECT_EQ(tape->programVersion.size(), kSixteenMiB - head.size() - tail.size());
     vf::test::writeAll(temp.file("over.tape"), head + "v" + fits.substr(head.size()));
     EXPECT_FALSE(Tape::load(temp.file("over.tape"), error));
     EXPECT_EQ(error, "cannot read it: larger than the limit");
+}
+
+// A run without a tape file keeps its recording for the replays while events and checksums
+// together number 200,000 at most; one more and the rounds from then on keep no replay.
+TEST(TapeTest, a_recording_fits_a_replay_up_to_its_record_limit_and_not_one_past) {
+    constexpr size_t kLimit = 200000;
+    struct Case {
+        size_t events, checksums;
+        bool fits;
+    };
+    for (const Case c : {Case{kLimit, 0, true}, Case{kLimit + 1, 0, false}, Case{0, kLimit + 1, false},
+                         Case{kLimit / 2, kLimit / 2, true}, Case{kLimit / 2, kLimit / 2 + 1, false}}) {
+        Tape recording;
+        recording.events.resize(c.events);
+        recording.checksums.resize(c.checksums);
+        EXPECT_EQ(fitsReplay(recording), c.fits) << c.events << " events, " << c.checksums << " checksums";
+    }
 }
 
 } // namespace
