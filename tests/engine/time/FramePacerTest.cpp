@@ -76,6 +76,29 @@ TEST(FramePacerTest, a_60_hz_display_runs_exactly_one_step_every_frame) {
     }
 }
 
+// A frame within 2 % of a step is a whole step (59.3 Hz: 1.2 % long); one further off is not
+// (58.5 Hz: 2.6 %), so a slow display's game runs at its true speed, catching up a step now
+// and then, and shows the frames between steps blended.
+TEST(FramePacerTest, frames_within_two_percent_of_a_step_snap_and_further_ones_follow_the_display) {
+    for (const double hertz : {59.3, 58.5}) {
+        SCOPED_TRACE(hertz);
+        const std::vector<ShownFrame> shown = play(hertz, 3600, hertz);
+        int total = 0, blended = 0;
+        for (size_t i = 120; i < shown.size(); ++i) {
+            total += shown[i].steps;
+            blended += shown[i].blend < 1.0f;
+        }
+        const double frames = double(shown.size() - 120);
+        if (hertz == 59.3) {
+            EXPECT_EQ(total, int(frames));
+            EXPECT_EQ(blended, 0);
+        } else {
+            EXPECT_NEAR(total, frames / hertz * 60, 3);
+            EXPECT_GT(blended, int(frames / 2));
+        }
+    }
+}
+
 TEST(FramePacerTest, steps_fall_evenly_on_the_frames_of_faster_displays) {
     // 120 Hz: a step every other frame; 144 Hz: 5 steps in 12 frames, never 2 in one frame.
     for (const double hertz : {120.0, 144.0, 240.0}) {
