@@ -2,7 +2,9 @@
 
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Stage.h"
 #include "engine/services/Language.h"
+#include "game/app/DeviceCaption.h"
 
 const char* keyNameFrame(vf::KeyCode key) {
     using K = vf::KeyCode;
@@ -64,4 +66,45 @@ vf::Ref<vf::Node> keyNamesRow(const std::vector<vf::KeyCode>& keys) {
         x += w + kGap;
     }
     return row;
+}
+
+namespace {
+constexpr int kKeyNamesTag = 1;
+}
+
+std::vector<vf::KeyCode> movedKeys(const std::vector<controls::Action>& actions) {
+    const vf::InputDevice last = vf::Stage::instance().events().lastDevice();
+    if (last == vf::InputDevice::Pointer) return {};
+    const auto device = last == vf::InputDevice::Keyboard ? controls::Device::Keyboard : controls::Device::Controller;
+    std::vector<vf::KeyCode> keys;
+    bool moved = false;
+    for (controls::Action action : actions) {
+        keys.push_back(controls::boundKey(action, device));
+        moved = moved || keys.back() != controls::defaultKey(action, device);
+    }
+    return moved ? keys : std::vector<vf::KeyCode>{};
+}
+
+void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, const char* namedFrame,
+                            const std::vector<controls::Action>& actions, bool namesAbove) {
+    if (!caption) return;
+    const std::vector<vf::KeyCode> keys = movedKeys(actions);
+    if (keys.empty()) {
+        caption->removeChildByTag(kKeyNamesTag);
+        followLastDevice(caption, tapFrame);
+        return;
+    }
+    std::string shown;
+    for (vf::KeyCode key : keys)
+        shown += std::to_string(int(key)) + ",";
+    if (caption->getFrameName() == namedFrame && caption->getChildByName(shown)) return;
+    caption->setSpriteFrame(namedFrame);
+    caption->removeChildByTag(kKeyNamesTag);
+    if (vf::Ref<vf::Node> names = keyNamesRow(keys)) {
+        names->setName(shown);
+        names->setScale(1.25f);
+        const vf::Size size = caption->getContentSize();
+        names->setPosition(size.width / 2, namesAbove ? size.height + 24 : -26);
+        caption->addChild(names, 0, kKeyNamesTag);
+    }
 }

@@ -2,7 +2,11 @@
 // The pictures that name a key or a controller button (the controls board's, in the options
 // atlas), for every screen that tells the player which key to press.
 #include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 #include "engine/input/Touch.h"
+#include "game/data/ControlBindings.h"
+
+#include <string>
 
 #include <vector>
 
@@ -12,3 +16,12 @@ const char* keyNameFrame(vf::KeyCode key);
 void loadKeyNamePictures();
 // The names of `keys` side by side, centred on the row's origin; null when one has no picture.
 vf::Ref<vf::Node> keyNamesRow(const std::vector<vf::KeyCode>& keys);
+
+// The keys bound now to `actions` on the device used last; empty for a finger or the mouse, or
+// while every one is the usual key (the caption's own picture names those).
+std::vector<vf::KeyCode> movedKeys(const std::vector<controls::Action>& actions);
+// Shows on `caption` the form of `tapFrame` for the device used last (DeviceCaption.h), or,
+// when the keys of `actions` were moved, `namedFrame` with the names of the keys bound now in
+// a row centred over or under it.
+void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, const char* namedFrame,
+                            const std::vector<controls::Action>& actions, bool namesAbove);

@@ -26,46 +26,11 @@ constexpr const char* kPropHintCaption = "guide_use_prop.png";
 // The prop hint's caption when the player moved a prop key: the keys bound now are named
 // under it, in the order of the prop buttons.
 constexpr const char* kPropHintNamedCaption = "guide_use_prop_named.png";
-constexpr int kKeyNamesTag = 1;
-constexpr controls::Action kPropActions[] = {controls::Action::Capture, controls::Action::Bomb,
-                                             controls::Action::Invincible};
+const std::vector<controls::Action> kPropActions = {controls::Action::Capture, controls::Action::Bomb,
+                                                    controls::Action::Invincible};
 
-// The keys to name on the prop hint for the device used last: none for a finger or the mouse
-// or while every prop key is the usual one (the caption's own picture names those).
-std::vector<vf::KeyCode> movedPropKeys() {
-    const vf::InputDevice last = vf::Stage::instance().events().lastDevice();
-    if (last == vf::InputDevice::Pointer) return {};
-    const auto device = last == vf::InputDevice::Keyboard ? controls::Device::Keyboard : controls::Device::Controller;
-    std::vector<vf::KeyCode> keys;
-    bool moved = false;
-    for (controls::Action action : kPropActions) {
-        keys.push_back(controls::boundKey(action, device));
-        moved = moved || keys.back() != controls::defaultKey(action, device);
-    }
-    return moved ? keys : std::vector<vf::KeyCode>{};
-}
-
-// The prop hint in the form of the device used last, naming moved keys.
 void showPropHint(vf::Sprite* caption) {
-    if (!caption) return;
-    const std::vector<vf::KeyCode> keys = movedPropKeys();
-    if (keys.empty()) {
-        caption->removeChildByTag(kKeyNamesTag);
-        followLastDevice(caption, kPropHintCaption);
-        return;
-    }
-    std::string shown;
-    for (vf::KeyCode key : keys)
-        shown += std::to_string(int(key)) + ",";
-    if (caption->getFrameName() == kPropHintNamedCaption && caption->getChildByName(shown)) return;
-    caption->setSpriteFrame(kPropHintNamedCaption);
-    caption->removeChildByTag(kKeyNamesTag);
-    if (vf::Ref<vf::Node> names = keyNamesRow(keys)) {
-        names->setName(shown);
-        names->setScale(1.25f);
-        names->setPosition(caption->getContentSize().width / 2, -26);
-        caption->addChild(names, 0, kKeyNamesTag);
-    }
+    followLastDeviceNaming(caption, kPropHintCaption, kPropHintNamedCaption, kPropActions, false);
 }
 
 // Dims the button's picture only: its cooldown sweep and count stay fully legible.

@@ -8,6 +8,7 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "game/app/DeviceCaption.h"
+#include "game/app/KeyNames.h"
 #include "game/app/SceneFactory.h"
 #include "game/app/ScreenUnits.h"
 #include "game/data/AudioManager.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+const std::vector<controls::Action> kSteerActions = {controls::Action::Up, controls::Action::Down,
+                                                     controls::Action::Left, controls::Action::Right};
 
 struct FrameAnimation {
     const char* name;
@@ -107,6 +111,9 @@ void LoadingScene::addTip(int index) {
         words->setAnchorPoint({0.5f, 0});
         words->setPosition(d.width / 2, d.height / 2 + tipHeight / 2 + 35);
         words->setScale(s);
+        // Steering keys the player moved are named over the words.
+        if (index == 0)
+            followLastDeviceNaming(words.get(), wordsFrame, "tips_words_0_named.png", kSteerActions, true);
         addChild(words);
     }
 }

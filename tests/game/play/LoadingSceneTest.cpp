@@ -8,6 +8,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
+#include "game/data/ControlBindings.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <algorithm>
@@ -31,6 +32,30 @@ TEST_F(LoadingSceneTest, tips_cycle_1_2_3_0_from_a_fresh_installation) {
         EXPECT_NE(findBySpriteFrame("tips_words_" + n + ".png"), nullptr) << expected;
         EXPECT_EQ(data()->getUserHintIndex(), (expected + 1) % 4);
     }
+}
+
+// The steering tip to a player on the keys names the steering keys once one was moved.
+TEST_F(LoadingSceneTest, the_steering_tip_names_moved_steering_keys) {
+    data()->setUserHintIndex(0);
+    key(KeyCode::Down); // the player is on the keyboard
+    runScene(LoadingScene::createScene());
+    EXPECT_NE(findBySpriteFrame("tips_words_0_keys.png"), nullptr) << "the usual keys: the usual words";
+
+    ASSERT_TRUE(controls::bind(controls::Action::Left, controls::Device::Keyboard, KeyCode::Z));
+    data()->setUserHintIndex(0);
+    runScene(LoadingScene::createScene());
+    Node* words = findBySpriteFrame("tips_words_0_named.png");
+    ASSERT_NE(words, nullptr);
+    std::vector<std::pair<float, std::string>> names;
+    for (const auto& row : words->getChildren())
+        for (const auto& child : row->getChildren())
+            if (auto* name = dynamic_cast<Sprite*>(child.get()))
+                names.emplace_back(name->getPositionX(), name->getFrameName());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 4u);
+    const char* expected[] = {"ctl_up.png", "ctl_down.png", "ctl_z.png", "ctl_right.png"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(names[i].second, expected[i]) << i;
 }
 
 TEST_F(LoadingSceneTest, a_damaged_tip_index_shows_the_nearest_tip_and_cycles_on_from_it) {
