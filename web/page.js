@@ -467,7 +467,7 @@
     const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
     if (!p) return false;
     front = p.front;
-    inRound = p.screens.includes('GameScene') && !p.screens.includes('GameEndScene');
+    inRound = p.round_on;
     return true;
   };
   const watchFront = (Module) => {

@@ -7,6 +7,7 @@
 #include "game/app/HomeScene.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
+#include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
 #include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
@@ -88,6 +89,8 @@ std::string PageProbe::json() {
            ",\"launches\":" + std::to_string(data->getLaunchCount()) +
            ",\"cannotSave\":" + (vf::KeyValueStore::shared().cannotSave() ? "true" : "false") +
            ",\"round_coins\":" + std::to_string(roundCoins) + ",\"round_distance\":" + std::to_string(roundDistance) +
+           // A round on show and not over (`screens` lists every screen seen since the start).
+           ",\"round_on\":" + (stage.screens().findShown<GameScene>() && !stage.screens().findShown<GameEndScene>() ? "true" : "false") +
            ",\"best_distance\":" + std::to_string(data->getUserBestDistance()) +
            ",\"records\":" + std::to_string(RoundRecords::load().size()) +
            ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";

@@ -344,7 +344,8 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   await touch(cdp, 'touchStart', [finger]);
   while (Date.now() - start < 20000) {
     const p = await probe(page);
-    if (p.front === 'GameEndScene') break;
+    // Over (the end's guide would lead on into the hangar and a next round).
+    if (!p.round_on) break;
     if (p.tap) {
       await touch(cdp, 'touchEnd', []);
       await tapAt(cdp, await toPage(page, p.tap));
@@ -387,7 +388,7 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   }
   await touch(cdp, 'touchEnd', []);
   const during = await probe(page);
-  check(`${name}: 20 s of a round played with touches`, Date.now() - start >= 19000 || during.front === 'GameEndScene',
+  check(`${name}: 20 s of a round played with touches`, Date.now() - start >= 19000 || !during.round_on,
     `${Math.round((Date.now() - start) / 1000)} s, now ${during.front}`);
   check(`${name}: the plane follows the finger`, follow.dx !== null && Math.abs(follow.dx - 40) <= 2 && Math.abs(follow.dy) <= 2,
     follow.dx !== null ? `moved ${follow.dx.toFixed(1)}, ${follow.dy.toFixed(1)} px for 40, 0` : follow.seen);
@@ -398,7 +399,7 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   console.log(`${name}: the plane swept ${Math.round(spread)} of ${aw} px in the round`);
   check(`${name}: a screenshot of the round`, !!shot);
 
-  if (upright && during.front !== 'GameEndScene') {
+  if (upright && during.round_on) {
     // Turned sideways in the round: it pauses and asks for the phone upright; upright again,
     // the notice goes and the pause overlay is left by its button. The full-screen button
     // stays away from the round.
@@ -423,13 +424,13 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   await page.evaluate(() => window.vantaflux.setSpeed(16));
   const endBy = Date.now() + 120000;
   let last = during;
-  while (last.front !== 'GameEndScene' && Date.now() < endBy) {
+  while (last.round_on && Date.now() < endBy) {
     if (last.tap) await tapAt(cdp, await toPage(page, last.tap));
     await sleep(300);
     last = await probe(page);
   }
   await page.evaluate(() => window.vantaflux.setSpeed(1));
-  check(`${name}: the round ends`, last.front === 'GameEndScene', `now ${last.front}`);
+  check(`${name}: the round ends`, !last.round_on && /^GameEnd/.test(last.front), `now ${last.front}`);
   // The round's end flushed the store, and a flush returns only once the browser's storage has
   // confirmed it: the reload comes at once, with no wait for the write.
   const coinsBefore = (await waitFor(page, 'the game awake', () => window.vantaflux.probe(), 10000)).coins;
