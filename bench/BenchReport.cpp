@@ -7,6 +7,7 @@
 #include "bench/StartupMeasure.h"
 #include "bench/VirtualDisplay.h"
 #include "bench/Stats.h"
+#include "engine/services/TempFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,8 +98,7 @@ std::string memoryFolderBase() {
 
 // A new folder under `base`; "" when it cannot be made.
 std::string newFolder(const std::string& base, const std::string& name) {
-    std::string pattern = base + "/vfbench-" + name + "-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
+    return vf::makeTemporaryFolder("vfbench-" + name, base);
 }
 
 // Runs the game program headless with `arguments` and a fresh data folder under `base`; its
@@ -288,8 +288,8 @@ int runReport(const ReportOptions& o) {
                 const bool isGame = (k % 2 == 0) == ((rep + k / 2) % 2 == 0);
                 std::optional<double> ms;
                 if (isGame) {
-                    char folder[] = "/tmp/vfstartup-XXXXXX";
-                    if (!mkdtemp(folder)) continue;
+                    const std::string folder = vf::makeTemporaryFolder("vfstartup");
+                    if (folder.empty()) continue;
                     ms = measureStartup(game, {"--window", "384x568", "--data-dir", folder}, true, window == 1);
                     std::error_code ignored;
                     std::filesystem::remove_all(folder, ignored);

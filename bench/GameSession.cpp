@@ -10,6 +10,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/ProcessReset.h"
 #include "engine/services/Random.h"
+#include "engine/services/TempFolder.h"
 #include "game/combat/FightLayer.h"
 #include "game/harness/RoundWatcher.h"
 
@@ -23,11 +24,7 @@ namespace bench {
 namespace {
 
 std::string makeTempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vfbench-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+    return vf::makeTemporaryFolder("vfbench");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bench/SoakMeasure.h"
 
+#include "engine/services/TempFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -31,8 +33,8 @@ struct Sample {
 
 std::optional<SoakFigures> measureSoak(const std::string& program, long seed, double seconds) {
     if (seconds < 360) return std::nullopt;
-    char folder[] = "/tmp/vfbench-soak-XXXXXX";
-    if (!mkdtemp(folder)) return std::nullopt;
+    const std::string folder = vf::makeTemporaryFolder("vfbench-soak");
+    if (folder.empty()) return std::nullopt;
     const std::string secondsText = std::to_string(int(seconds)), seedText = std::to_string(seed);
     const pid_t child = fork();
     if (child == 0) {
@@ -40,7 +42,7 @@ std::optional<SoakFigures> measureSoak(const std::string& program, long seed, do
         dup2(null, 1);
         dup2(null, 2);
         execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--seconds",
-              secondsText.c_str(), "--seed", seedText.c_str(), "--data-dir", folder, nullptr);
+              secondsText.c_str(), "--seed", seedText.c_str(), "--data-dir", folder.c_str(), nullptr);
         _exit(127);
     }
     std::vector<Sample> samples;

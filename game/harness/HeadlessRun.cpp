@@ -11,6 +11,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
+#include "engine/services/TempFolder.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/ProcessReset.h"
 #include "engine/services/RecordingAudioDevice.h"
@@ -49,11 +50,8 @@ void postFocus(bool hasFocus) {
 // The saved values a tape starts from, in a folder of their own so the player's are untouched.
 bool restoreSavedValues(const Tape& tape, std::string& folder) {
     // Under TMPDIR when it is set (a benchmark keeps its timed runs in memory).
-    std::error_code ignored;
-    std::string pattern = (std::filesystem::temp_directory_path(ignored) / "vantaflux-replay-XXXXXX").string();
-    if (ignored) pattern = "/tmp/vantaflux-replay-XXXXXX";
-    if (!mkdtemp(pattern.data())) return false;
-    folder = pattern;
+    folder = vf::makeTemporaryFolder("vantaflux-replay");
+    if (folder.empty()) return false;
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     store.close();
     if (!store.open(folder)) return false;

@@ -11,6 +11,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/TempFolder.h"
 #include "engine/services/ProcessReset.h"
 #include "engine/services/Random.h"
 #include "engine/services/RecordingAudioDevice.h"
@@ -31,11 +32,7 @@ void resetEngineState() {
 }
 
 std::string makeTempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vfgame-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+    return makeTemporaryFolder("vfgame");
 }
 
 // The first node of the running scene (depth first, draw order) that matches.
