@@ -212,6 +212,7 @@ TEST_F(PowerUpsTest, the_capture_prefers_a_force_leader_then_the_first_plane_of_
         {{EnemyTypeLevel5, EnemyTypeForce, EnemyTypeLevel5}, 1},
         {{EnemyTypeLevel2, EnemyTypeLevel7, EnemyTypeLevel7, EnemyTypeLevel3}, 1},
         {{EnemyTypeMoney, EnemyTypeLevel9, EnemyTypeForce}, 2},
+        {{EnemyTypeLevel9, EnemyTypeMoney, EnemyTypeLevel10}, 1},
         {{EnemyTypeLevel4, EnemyTypeSpecialLevel2, EnemyTypeLevel6}, 2},
     };
     for (const Case& c : cases) {
