@@ -62,8 +62,6 @@ class Node : public RefCounted {
         scaleX_ = sx;
         scaleY_ = sy;
     }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -122,7 +120,6 @@ class Node : public RefCounted {
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
-    void removeFromParentAndCleanup(bool cleanup) { removeFromParent(cleanup); }
     void reorderChild(Node* child, int z);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -139,8 +136,6 @@ class Node : public RefCounted {
     int getTag() const { return tag_; }
     void setName(const std::string& n) { name_ = n; }
     const std::string& getName() const { return name_; }
-    void setUserValue(long v) { userValue_ = v; }
-    long getUserValue() const { return userValue_; }
 
     // ---- life cycle (overrides must call the base) ----
     virtual void onEnter();
@@ -249,7 +244,6 @@ class Node : public RefCounted {
     Color3 color_;
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
-    long userValue_ = 0;
     uint64_t arrival_ = 0;
     uint64_t serial_;
     int listenerCount_ = 0;

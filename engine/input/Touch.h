@@ -10,9 +10,6 @@ struct Touch {
     Vec2 previousLocation;
     Vec2 startLocation;
     Vec2 getLocation() const { return location; }
-    Vec2 getPreviousLocation() const { return previousLocation; }
-    Vec2 getStartLocation() const { return startLocation; }
-    Vec2 getDelta() const { return location - previousLocation; }
 };
 
 // Keys of the keyboard and buttons of a game controller. Replay tapes store the number, so new
