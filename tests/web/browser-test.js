@@ -370,9 +370,11 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
     budgets.round_fps = Math.round((drawn / seconds) * 10) / 10;
     budgets.round_frame_work_ms = Math.round(((frames1.busyMs - frames0.busyMs) / drawn) * 100) / 100;
     budgets.round_webgl_ms = Math.round(((frames1.drawMs - frames0.drawMs) / drawn) * 100) / 100;
-    // Every animation frame the browser offers is drawn, between steps or not.
+    // Every animation frame the browser offers is drawn, between steps or not (a frame or two
+    // may go to a sleep for the storage). Drawing only when a whole step is due lost 3 of 1175 on
+    // an idle machine, hundreds under load.
     const offered = frames1.offered - frames0.offered;
-    check(`${name}: a frame is drawn on every animation frame of the round`, offered > 0 && drawn >= offered * 0.98,
+    check(`${name}: a frame is drawn on every animation frame of the round`, offered > 0 && drawn >= offered - 2,
       `${drawn} drawn of ${offered} offered`);
     // F9 shows the game's own frame times over the page, and hides them again.
     await page.keyboard.press('F9');
