@@ -51,6 +51,31 @@ TEST_F(SavedValueGuardTest, the_fighter_in_use_is_an_owned_fighter_from_1_to_7) 
     }
 }
 
+// Each option reads its saved value as it is from one end of its range to the other, and the
+// nearest end one past either.
+TEST_F(SavedValueGuardTest, each_option_is_read_as_saved_up_to_its_ends_and_clamped_one_past) {
+    using U = UserDataManager;
+    const struct {
+        const char* key;
+        int (*read)();
+        int low, high;
+    } options[] = {
+        {"effects_volume", [] { return U::getInstance()->getEffectsVolume(); }, 0, 10},
+        {"music_volume", [] { return U::getInstance()->getMusicVolume(); }, 0, 10},
+        {"reduce_shaking", [] { return U::getInstance()->getShakeLevel(); }, U::kShakeFull, U::kShakeOff},
+        {"language_choice", [] { return U::getInstance()->getLanguageChoice(); }, U::kLanguageSystem,
+         U::kLanguageChinese},
+        {"steering_speed", [] { return U::getInstance()->getSteeringSpeed(); }, 1, 10},
+    };
+    for (const auto& o : options) {
+        for (const auto& [stored, read] : {std::pair{o.low, o.low}, std::pair{o.high, o.high},
+                                           std::pair{o.low - 1, o.low}, std::pair{o.high + 1, o.high}}) {
+            KeyValueStore::shared().setInt(o.key, stored);
+            EXPECT_EQ(o.read(), read) << o.key << "=" << stored;
+        }
+    }
+}
+
 TEST_F(SavedValueGuardTest, a_damaged_value_read_every_frame_is_logged_once) {
     data()->setInUseFighterIndex(12);
     data()->setFighterGradeByIndex(3, 40);
