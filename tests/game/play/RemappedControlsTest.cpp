@@ -85,6 +85,26 @@ TEST_F(RemappedControlsTest, a_rebound_pause_key_pauses_and_resumes_and_reset_br
     EXPECT_TRUE(fight()->isPaused);
 }
 
+// A second key (1 2 3, W A S D, Space) bound to another action means that action alone, on the
+// press as on the hold; free again after a reset, it is the second key it was.
+TEST_F(RemappedControlsTest, a_second_key_bound_to_another_action_no_longer_means_its_own) {
+    const struct {
+        K key;
+        Action own, bound;
+    } cases[] = {{K::Num2, Action::Bomb, Action::Capture}, {K::W, Action::Up, Action::Pause},
+                 {K::Space, Action::Pause, Action::Invincible}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.key));
+        ASSERT_TRUE(controls::means(c.key, c.own));
+        ASSERT_TRUE(controls::bind(c.bound, Device::Keyboard, c.key));
+        EXPECT_TRUE(controls::means(c.key, c.bound));
+        EXPECT_FALSE(controls::means(c.key, c.own));
+        controls::resetToDefaults();
+        EXPECT_TRUE(controls::means(c.key, c.own));
+        EXPECT_FALSE(controls::means(c.key, c.bound));
+    }
+}
+
 TEST_F(RemappedControlsTest, keys_that_mean_back_or_belong_to_the_other_device_cannot_be_bound) {
     for (K k : {K::Back, K::Backspace, K::Shift, K::F11, K::F12, K::GamepadA, K::Unknown})
         EXPECT_FALSE(controls::bind(Action::Bomb, Device::Keyboard, k)) << int(k);
