@@ -280,6 +280,35 @@ TEST(KeyValueStoreTest, parser_rejects_what_the_writer_never_writes) {
     EXPECT_EQ(KeyValueStore::parse(KeyValueStore::serialize(unusual)), unusual);
 }
 
+// The end line is the last line, "# end <count> <8 lower-case hex digits>": any other shape is
+// damage even to the reader that takes hand edits; a count that does not match is an edit.
+TEST(KeyValueStoreTest, an_end_line_out_of_place_or_of_another_shape_is_damage_and_a_wrong_count_an_edit) {
+    const std::string good = KeyValueStore::serialize({{"a", "1"}, {"b", "2"}});
+    const size_t endAt = good.rfind("# end ");
+    ASSERT_NE(endAt, std::string::npos);
+    const std::string body = good.substr(0, endAt), end = good.substr(endAt, good.size() - endAt - 1);
+    const std::string crc = end.substr(end.rfind(' ') + 1);
+    ASSERT_EQ(crc.size(), 8u);
+    const struct {
+        const char* what;
+        std::string text;
+    } damaged[] = {
+        {"a line after it", good + "c=3\n"},
+        {"seven digits", body + "# end 2 " + crc.substr(1) + "\n"},
+        {"nine digits", body + "# end 2 " + crc + "0\n"},
+        {"upper-case digits", body + "# end 2 ABCDEF01\n"},
+    };
+    for (const auto& d : damaged) {
+        bool edited = false;
+        EXPECT_FALSE(KeyValueStore::parse(d.text, nullptr, &edited)) << d.what;
+    }
+    const std::string wrongCount = body + "# end 3 " + crc + "\n";
+    EXPECT_FALSE(KeyValueStore::parse(wrongCount));
+    bool edited = false;
+    ASSERT_TRUE(KeyValueStore::parse(wrongCount, nullptr, &edited));
+    EXPECT_TRUE(edited);
+}
+
 // A file cut short anywhere, at a line's end included, has lost its end line: it is damage,
 // never an edit. The player is told, the backup is used, and the first save after it leaves
 // the backup as it was instead of sealing the defaults over it.
