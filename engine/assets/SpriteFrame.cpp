@@ -54,7 +54,11 @@ bool SpriteFrameCache::frameFits(Rect rect, bool rotated, int width, int height)
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
-    if (atlases_.count(plistName)) return true;
+    if (auto loaded = atlases_.find(plistName); loaded != atlases_.end()) {
+        for (const Ref<SpriteFrame>& frame : loaded->second)
+            frames_[frame->getName()] = frame;
+        return true;
+    }
     std::string problem;
     auto text = FileSystem::instance().readText(plistName, kPlistMaxBytes, &problem);
     if (!text) {
@@ -73,6 +77,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     }
     Ref<Texture> tex = TextureCache::instance().get(atlasTextureName(plistName, *root));
     if (!tex) return false;
+    std::vector<Ref<SpriteFrame>> own;
     for (const auto& [name, f] : frames->asDict()) {
         bool rotated = false;
         const std::optional<Rect> r = atlasFrameRect(f, rotated);
@@ -95,9 +100,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         if (const PlistValue* s = f.get("sourceSize")) {
             if (auto sz = parsePlistSize(s->asString())) original = {float(sz->w), float(sz->h)};
         }
-        frames_[name] = SpriteFrame::create(name, tex, *r, rotated, offset, original);
+        own.push_back(SpriteFrame::create(name, tex, *r, rotated, offset, original));
+        frames_[name] = own.back();
     }
-    atlases_.insert(plistName);
+    atlases_[plistName] = std::move(own);
     return true;
 }
 

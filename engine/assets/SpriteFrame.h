@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace vf {
 
@@ -37,8 +37,10 @@ private:
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
-    // Loads every frame of an atlas (.plist); loading one already loaded changes nothing.
-    // A missing or malformed file gives one log line naming it and false.
+    // Loads every frame of an atlas (.plist). Loading one already loaded reads nothing again but
+    // puts its frames back in effect where another atlas of the same frame names (the other
+    // language's) replaced them since. A missing or malformed file gives one log line naming it
+    // and false.
     bool addSpriteFramesWithFile(const std::string& plistName);
     // The texture an atlas names, beside it; "<atlas>.png" when it names none.
     static std::string atlasTextureName(const std::string& plistName, const PlistValue& root);
@@ -57,7 +59,8 @@ public:
 
 private:
     std::unordered_map<std::string, Ref<SpriteFrame>> frames_;
-    std::unordered_set<std::string> atlases_;
+    // Each loaded atlas's frames, so that loading it again brings them back.
+    std::unordered_map<std::string, std::vector<Ref<SpriteFrame>>> atlases_;
 };
 
 } // namespace vf

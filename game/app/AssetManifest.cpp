@@ -213,7 +213,8 @@ std::vector<AtlasFrame> frames(bool chinese) {
         join({{"loading.png"},
               range("tips_", 0, 3, ".png"),
               range("tips_words_", 0, 3, ".png"),
-              {"tips_words_0_keys.png", "tips_words_0_pad.png", "tips_words_0_named.png"},
+              {"tips_words_0_keys.png", "tips_words_0_pad.png", "tips_words_0_named.png",
+               "tips_words_0_pad_named.png"},
               range("loading_anim_", 0, 3, ".png")}),
         at.loading);
 

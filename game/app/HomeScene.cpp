@@ -13,6 +13,7 @@
 #include "game/data/UserDataManager.h"
 #include "game/meta/DailyRewardLayer.h"
 #include "game/meta/FighterScene.h"
+#include "game/meta/OptionsLayer.h"
 #include "game/meta/RedPacketLayer.h"
 #include "game/meta/SettingLayer.h"
 #include "game/meta/ShopScene.h"
@@ -212,11 +213,7 @@ void HomeScene::OnBtnsCallBack(vf::Button* sender) {
         vf::Stage::instance().replaceScene(FighterScene::createScene());
         break;
     case kTagSetting:
-        if (auto panel = SettingLayer::create()) {
-            enableKeyboardEvent(false);
-            panel->setOpener(this);
-            addChild(panel, 6);
-        }
+        openSettings();
         break;
     case kTagLeaderboard:
         DeviceHelper::ShowLeaderBoard();
@@ -240,6 +237,26 @@ void HomeScene::openShop() {
         shop->setOpener(this);
         addChild(shop, 5);
     }
+}
+
+SettingLayer* HomeScene::openSettings() {
+    vf::Ref<SettingLayer> panel = SettingLayer::create();
+    if (!panel) return nullptr;
+    enableKeyboardEvent(false);
+    panel->setOpener(this);
+    addChild(panel, 6);
+    return panel.get();
+}
+
+void HomeScene::showAgainInNewLanguage() {
+    vf::Ref<HomeScene> home = create();
+    SettingLayer* panel = home ? home->openSettings() : nullptr;
+    OptionsLayer* options = panel ? panel->openOptions() : nullptr;
+    if (!options) return;
+    options->startFocusOn(OptionsLayer::Row::Language);
+    auto scene = vf::Scene::create();
+    scene->addChild(home);
+    vf::Stage::instance().replaceScene(scene);
 }
 
 void HomeScene::openSlot() {

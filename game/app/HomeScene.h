@@ -7,6 +7,8 @@
 #include "engine/input/Listeners.h"
 #include "engine/ui/Button.h"
 
+class SettingLayer;
+
 class HomeScene : public vf::Layer {
   public:
     // Button tags; 5 is not used.
@@ -51,6 +53,11 @@ class HomeScene : public vf::Layer {
     // welcome panels: the red packet (z-order 8) and the daily reward (z-order 7).
     void openShop();
     void openSlot();
+    // The settings panel (z-order 6) over this scene; null when it cannot be built.
+    SettingLayer* openSettings();
+    // A new home scene in place of this one, in the language just chosen, with the settings
+    // panel and the options board open on it as they were.
+    void showAgainInNewLanguage();
     void showRedPacket();
     void showDailyReward();
 

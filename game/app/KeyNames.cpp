@@ -85,7 +85,7 @@ std::vector<vf::KeyCode> movedKeys(const std::vector<controls::Action>& actions)
     return moved ? keys : std::vector<vf::KeyCode>{};
 }
 
-void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, const char* namedFrame,
+void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, NamedCaption named,
                             const std::vector<controls::Action>& actions, bool namesAbove) {
     if (!caption) return;
     const std::vector<vf::KeyCode> keys = movedKeys(actions);
@@ -94,6 +94,8 @@ void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, co
         followLastDevice(caption, tapFrame);
         return;
     }
+    const bool pad = vf::Stage::instance().events().lastDevice() == vf::InputDevice::Controller;
+    const char* namedFrame = pad ? named.pad : named.keys;
     std::string shown;
     for (vf::KeyCode key : keys)
         shown += std::to_string(int(key)) + ",";

@@ -20,8 +20,14 @@ vf::Ref<vf::Node> keyNamesRow(const std::vector<vf::KeyCode>& keys);
 // The keys bound now to `actions` on the device used last; empty for a finger or the mouse, or
 // while every one is the usual key (the caption's own picture names those).
 std::vector<vf::KeyCode> movedKeys(const std::vector<controls::Action>& actions);
+// The caption shown over or under the names of moved keys: one for the keyboard and one for a
+// controller (which may say what else steers, as the stick).
+struct NamedCaption {
+    const char* keys;
+    const char* pad;
+};
 // Shows on `caption` the form of `tapFrame` for the device used last (DeviceCaption.h), or,
-// when the keys of `actions` were moved, `namedFrame` with the names of the keys bound now in
-// a row centred over or under it.
-void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, const char* namedFrame,
+// when the keys of `actions` were moved, the named caption of that device with the names of
+// the keys bound now in a row centred over or under it.
+void followLastDeviceNaming(vf::Sprite* caption, const std::string& tapFrame, NamedCaption named,
                             const std::vector<controls::Action>& actions, bool namesAbove);

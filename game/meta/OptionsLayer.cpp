@@ -194,6 +194,7 @@ bool OptionsLayer::init() {
         y -= step;
     }
     closeButton_ = addBoardCloseButton(board_.get(), 30, [this] { onClose(); });
+    schedule("followValues", [this](float) { followValues(); });
     return true;
 }
 
@@ -231,6 +232,7 @@ void OptionsLayer::showValue(RowView& view) {
     if (view.value) view.value->removeFromParent(true);
     view.value = nullptr;
     const int value = valueOf(view.row);
+    view.shown = value;
     const vf::Vec2 at{kValueX, view.button->getPositionY()};
     if (infoOf(view.row).kind == Kind::Level) {
         vf::Ref<vf::NumberLabel> number = screen::bigNumber(value);
@@ -245,6 +247,11 @@ void OptionsLayer::showValue(RowView& view) {
     if (!view.value) return;
     view.value->setPosition(at);
     board_->addChild(view.value, 1);
+}
+
+void OptionsLayer::followValues() {
+    for (RowView& view : rows_)
+        if (infoOf(view.row).kind != Kind::Board && valueOf(view.row) != view.shown) showValue(view);
 }
 
 ControlsLayer* OptionsLayer::openControls() {
@@ -278,6 +285,10 @@ void OptionsLayer::change(Row row, int step, bool wrap) {
 }
 
 void OptionsLayer::rebuildInNewLanguage() {
+    if (languageRebuild_) {
+        languageRebuild_();
+        return;
+    }
     vf::Node* parent = getParent();
     if (!parent) return;
     auto fresh = vf::make<OptionsLayer>();
@@ -309,6 +320,11 @@ vf::Button* OptionsLayer::getLessButton(Row row) const {
 vf::Button* OptionsLayer::getMoreButton(Row row) const {
     const RowView* view = findRow(row);
     return view ? view->more.get() : nullptr;
+}
+
+vf::Node* OptionsLayer::getValueView(Row row) const {
+    const RowView* view = findRow(row);
+    return view ? view->value.get() : nullptr;
 }
 
 const OptionsLayer::RowView* OptionsLayer::findRow(Row row) const {

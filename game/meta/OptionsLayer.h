@@ -10,6 +10,7 @@
 #include "engine/input/Listeners.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
 #include <vector>
 
 class ControlsLayer;
@@ -47,6 +48,12 @@ class OptionsLayer : public vf::LayerColor {
     // The saved value behind a row (a level, 0 or 1, or the choice's number).
     static int valueOf(Row row);
 
+    // The focus starts on `row` when the board shows (the first row otherwise).
+    void startFocusOn(Row row) { focusAtStart_ = row; }
+    // Builds the screens under the board again, and the board itself, when the language
+    // changes; without one the board alone is built again.
+    void setLanguageRebuild(std::function<void()> rebuild) { languageRebuild_ = std::move(rebuild); }
+
     void onClose();
     // The controls board over this one; null when it cannot be built.
     ControlsLayer* openControls();
@@ -55,6 +62,8 @@ class OptionsLayer : public vf::LayerColor {
     vf::Button* getRowButton(Row row) const;
     vf::Button* getLessButton(Row row) const;
     vf::Button* getMoreButton(Row row) const;
+    // The picture of the row's value (a number for a level).
+    vf::Node* getValueView(Row row) const;
     vf::Button* getCloseButton() const { return closeButton_.get(); }
     vf::Sprite* getBoard() const { return board_.get(); }
 
@@ -63,9 +72,12 @@ class OptionsLayer : public vf::LayerColor {
         Row row;
         vf::Ref<vf::Button> button, less, more;
         vf::Ref<vf::Node> value;
+        int shown = 0; // the value the picture shows
     };
     void addRow(Row row, const char* frame, float y);
     void showValue(RowView& view);
+    // Shows the values that changed elsewhere (F11 turns the window while the board is open).
+    void followValues();
     const RowView* findRow(Row row) const;
     RowView* rowOfButton(const vf::Button* button);
     // A new board in place of this one, in the language now chosen, its focus on that row.
@@ -76,4 +88,5 @@ class OptionsLayer : public vf::LayerColor {
     vf::Ref<vf::TouchListener> touchListener_;
     std::vector<RowView> rows_;
     Row focusAtStart_ = Row::EffectsVolume;
+    std::function<void()> languageRebuild_;
 };

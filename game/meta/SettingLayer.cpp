@@ -79,6 +79,8 @@ OptionsLayer* SettingLayer::openOptions() {
     if (!parent) return nullptr;
     vf::Ref<OptionsLayer> options = OptionsLayer::create();
     if (!options) return nullptr;
+    // A new language shows at once on the home scene and this panel too.
+    if (HomeScene* home = opener_) options->setLanguageRebuild([home] { home->showAgainInNewLanguage(); });
     parent->addChild(options, OptionsLayer::kZOrder);
     return options.get();
 }

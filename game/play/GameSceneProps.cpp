@@ -30,7 +30,8 @@ const std::vector<controls::Action> kPropActions = {controls::Action::Capture, c
                                                     controls::Action::Invincible};
 
 void showPropHint(vf::Sprite* caption) {
-    followLastDeviceNaming(caption, kPropHintCaption, kPropHintNamedCaption, kPropActions, false);
+    followLastDeviceNaming(caption, kPropHintCaption, {kPropHintNamedCaption, kPropHintNamedCaption}, kPropActions,
+                           false);
 }
 
 // Dims the button's picture only: its cooldown sweep and count stay fully legible.

@@ -113,7 +113,8 @@ void LoadingScene::addTip(int index) {
         words->setScale(s);
         // Steering keys the player moved are named over the words.
         if (index == 0)
-            followLastDeviceNaming(words.get(), wordsFrame, "tips_words_0_named.png", kSteerActions, true);
+            followLastDeviceNaming(words.get(), wordsFrame, {"tips_words_0_named.png", "tips_words_0_pad_named.png"},
+                                   kSteerActions, true);
         addChild(words);
     }
 }

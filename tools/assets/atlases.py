@@ -76,7 +76,7 @@ ATLASES = {
                                           + ["loading_anim_%d.png" % i for i in range(4)]),
     "Images/LoadingScene/loading_{lang}.plist": (["tips_words_%d.png" % i for i in range(4)] + ["loading.png"]
                                                  + ["tips_words_0%s.png" % h for h in HANDS]
-                                                 + ["tips_words_0_named.png"]),
+                                                 + ["tips_words_0_named.png", "tips_words_0_pad_named.png"]),
     "Images/GameScene/bullets.plist": BULLETS + ["enemy-bullet-%d.png" % k for k in range(1, 6)],
     "Images/GameScene/enemies.plist": ([b + ".png" for b in ENEMY_BASES] + [b + "_shadow.png" for b in ENEMY_BASES]
                                        + ["enemy_life_0.png", "enemy_life_1.png"]),

@@ -404,8 +404,9 @@ for _hands in ("keys", "pad"):
     add("tips_words_0_%s.png" % _hands,
         lambda lang, h=_hands: caption(t("tips_words_0_" + h, lang), 34, bubble="#1a2450", max_w=700), True)
 # ... and for one who moved the steering keys: their names stand over it.
-add("tips_words_0_named.png", lambda lang: caption(t("tips_words_0_named", lang), 34, bubble="#1a2450", max_w=700),
-    True)
+for _named in ("named", "pad_named"):
+    add("tips_words_0_%s.png" % _named,
+        lambda lang, n=_named: caption(t("tips_words_0_" + n, lang), 34, bubble="#1a2450", max_w=700), True)
 add("loading.png", lambda lang: caption(t("loading", lang), 44, grad=((255, 255, 255, 255), (160, 210, 255, 255))),
     True)
 

@@ -49,6 +49,7 @@ TEXT = {
     "tips_words_0": ("Drag anywhere on the screen\nto steer your fighter.", "在屏幕任意位置拖动\n即可操控战机"),
     "tips_words_0_keys": ("Steer your fighter with\nthe arrow keys or W A S D.", "用方向键或 W A S D\n操控战机"),
     "tips_words_0_named": ("Steer your fighter with\nthe keys above.", "用上面的按键\n操控战机"),
+    "tips_words_0_pad_named": ("Steer your fighter with the\nleft stick or the buttons above.", "用左摇杆或上面的按键\n操控战机"),
     "tips_words_0_pad": ("Steer your fighter with\nthe left stick or the d-pad.", "用左摇杆或十字键\n操控战机"),
     "tips_words_1": ("Shoot down the golden plane\nfor a shower of coins.", "击落金色飞机\n可获得大量金币"),
     "tips_words_2": ("A bomb clears\nthe whole screen.", "炸弹可以清除\n全屏的敌机"),

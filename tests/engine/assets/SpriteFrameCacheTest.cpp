@@ -50,6 +50,24 @@ TEST_F(SpriteFrameCacheTest, an_atlas_loads_its_frames_once_from_one_texture) {
     EXPECT_EQ(TextureCache::instance().size(), 1u);
 }
 
+// The two languages' atlases hold the same frame names: the one loaded last is the one drawn,
+// also when it was loaded before (a player who turns the language there and back).
+TEST_F(SpriteFrameCacheTest, loading_an_atlas_again_brings_its_frames_back_over_the_other_languages) {
+    const char* const kEnglish = "Images/Public/public_en.plist";
+    const char* const kChinese = "Images/Public/public_cn.plist";
+    auto pictureOf = [&] { return cache.getSpriteFrameByName("btn_options.png")->getTexture()->name(); };
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(kEnglish));
+    EXPECT_EQ(pictureOf(), "Images/Public/public_en.png");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(kChinese));
+        EXPECT_EQ(pictureOf(), "Images/Public/public_cn.png");
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(kEnglish));
+        EXPECT_EQ(pictureOf(), "Images/Public/public_en.png");
+    }
+    EXPECT_TRUE(cache.isAtlasLoaded(kChinese));
+    EXPECT_EQ(TextureCache::instance().size(), 2u) << "each picture read once";
+}
+
 TEST_F(SpriteFrameCacheTest, missing_frames_and_bad_files_give_one_line_naming_them) {
     LogCapture log;
     EXPECT_EQ(cache.getSpriteFrameByName("no_such_frame.png"), nullptr);

@@ -110,6 +110,27 @@ TEST_F(SteeringTest, no_steering_while_crashed_or_paused) {
     EXPECT_NEAR(moved().x, perFrame() * 10, 0.01f);
 }
 
+// The steering speed the options board sets scales the keys and the stick alike; level 5 is
+// the usual speed.
+TEST_F(SteeringTest, the_steering_speed_scales_the_keys_and_the_stick_alike) {
+    for (const int level : {UserDataManager::kSlowestSteering, 5, UserDataManager::kFastestSteering}) {
+        UserDataManager::getInstance()->setSteeringSpeed(level);
+        buildLayer();
+        quiet();
+        const float factor = float(level + 5) / 10;
+        SCOPED_TRACE(level);
+        layer->getFighter()->setPosition(start);
+        hold({K::Left}, 12);
+        EXPECT_NEAR(moved().x, -factor * perFrame() * 12, 0.01f) << "keys";
+        layer->getFighter()->setPosition(start);
+        backend().stick(vf::GamepadAxis::LeftY, 1);
+        frames(10);
+        backend().stick(vf::GamepadAxis::LeftY, 0);
+        frames(1);
+        EXPECT_NEAR(moved().y, factor * perFrame() * 10, 0.01f) << "stick";
+    }
+}
+
 // Each direction key alone, and with Shift at half speed: the arrows, WASD and the d-pad.
 TEST_F(SteeringTest, every_direction_key_steers_its_way_and_shift_halves_each) {
     const struct {

@@ -9,6 +9,7 @@
 #include "game/combat/SteeringControls.h"
 #include "game/data/ComfortOptions.h"
 #include "game/meta/SettingLayer.h"
+#include "game/play/LoadingScene.h"
 #include "tests/game/meta/FighterSceneTestSupport.h"
 
 #include <functional>
@@ -130,6 +131,7 @@ TEST_F(OptionsLayerTest, every_option_is_set_by_finger_and_by_keys_saved_under_i
         {"language", Row::Language, 6, "language_choice", -1, UserDataManager::kLanguageChinese,
          [this] {
              EXPECT_TRUE(deviceLanguageIsChinese());
+             frames(1); // the screens are built again for the next frame
              ASSERT_NE(board(), nullptr) << "the board is built again in the new language";
              EXPECT_EQ(FocusNavigator::instance().startButton(),
                        board()->getRowButton(Row::Language));
@@ -170,6 +172,58 @@ TEST_F(OptionsLayerTest, every_option_is_set_by_finger_and_by_keys_saved_under_i
             relaunch();
             EXPECT_EQ(OptionsLayer::valueOf(c.row), c.expected) << "kept for the next launch";
         }
+    }
+}
+
+// The picture a sprite or a button is cut from: it tells the two languages' pictures apart,
+// which share their frame names.
+std::string pictureOf(const Node* node) {
+    if (auto* button = dynamic_cast<const Button*>(node)) node = button->getBackground();
+    auto* sprite = dynamic_cast<const Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->name() : "";
+}
+
+// A player who moved a steering key turns the language: the board, the settings panel and the
+// home scene under it show the new language's pictures at once, and the next screen's tip names
+// the moved key in it. And back again, which must not leave the other language's pictures.
+TEST_F(OptionsLayerTest, a_new_language_shows_at_once_and_the_next_screen_names_moved_keys_in_it) {
+    ASSERT_TRUE(controls::bind(controls::Action::Left, controls::Device::Keyboard, KeyCode::Z));
+    const struct {
+        int choice;
+        std::string lang;
+    } cases[] = {{UserDataManager::kLanguageChinese, "cn"}, {UserDataManager::kLanguageEnglish, "en"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ASSERT_NE(openBoard(), nullptr);
+        focusRow(6);
+        key(KeyCode::Left); // the system's -> Chinese, then Chinese -> English
+        EXPECT_EQ(data()->getLanguageChoice(), c.choice);
+        frames(1);
+        ASSERT_NE(board(), nullptr);
+        EXPECT_EQ(pictureOf(board()->getRowButton(Row::Language)), "Images/Options/options_" + c.lang + ".png");
+        EXPECT_EQ(FocusNavigator::instance().focused(), board()->getRowButton(Row::Language));
+        EXPECT_TRUE(FocusNavigator::instance().isShowing()) << "the next Left steps on at once";
+        auto* panel = findScreen<SettingLayer>();
+        ASSERT_NE(panel, nullptr) << "the settings panel is still open under the board";
+        EXPECT_EQ(pictureOf(panel->getOptionsButton()), "Images/Public/public_" + c.lang + ".png");
+        EXPECT_EQ(pictureOf(findScreen<HomeScene>()->getStartButton()),
+                  "Images/HomeScene/home_ui_" + c.lang + ".png");
+
+        key(KeyCode::Back); // the board
+        key(KeyCode::Back); // the panel
+        ASSERT_EQ(findScreen<SettingLayer>(), nullptr);
+        data()->setUserHintIndex(0);
+        runScene(LoadingScene::createScene()); // as the start button opens it
+        Node* words = findBySpriteFrame("tips_words_0_named.png");
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(pictureOf(words), "Images/LoadingScene/loading_" + c.lang + ".png");
+        const Node* z = nullptr;
+        for (const auto& row : words->getChildren())
+            for (const auto& name : row->getChildren())
+                if (auto* sprite = dynamic_cast<const Sprite*>(name.get()); sprite && sprite->getFrameName() == "ctl_z.png")
+                    z = sprite;
+        ASSERT_NE(z, nullptr) << "the moved key is named";
+        EXPECT_EQ(pictureOf(z), "Images/Options/options_" + c.lang + ".png");
     }
 }
 
@@ -272,6 +326,19 @@ TEST_F(OptionsLayerTest, the_switches_stay_as_they_were_and_the_display_rows_are
     tap(centreOf(options->getMoreButton(Row::Fullscreen)));
     EXPECT_FALSE(window.fullscreen);
     EXPECT_FALSE(data()->getIsStartFullscreen());
+
+    // F11 turns the window while the board is open: the row shows it by the next frame.
+    auto shown = [&] {
+        auto* value = dynamic_cast<Sprite*>(options->getValueView(Row::Fullscreen));
+        return value ? value->getFrameName() : std::string();
+    };
+    EXPECT_EQ(shown(), "opt_off.png");
+    window.fullscreen = true;
+    frames(1);
+    EXPECT_EQ(shown(), "opt_on.png");
+    window.fullscreen = false;
+    frames(1);
+    EXPECT_EQ(shown(), "opt_off.png");
 }
 
 } // namespace

@@ -56,6 +56,15 @@ TEST_F(LoadingSceneTest, the_steering_tip_names_moved_steering_keys) {
     const char* expected[] = {"ctl_up.png", "ctl_down.png", "ctl_z.png", "ctl_right.png"};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(names[i].second, expected[i]) << i;
+
+    // On a controller with the d-pad's left moved: the words still say the stick steers.
+    key(KeyCode::GamepadDown);
+    ASSERT_TRUE(controls::bind(controls::Action::Left, controls::Device::Controller, KeyCode::GamepadY));
+    data()->setUserHintIndex(0);
+    runScene(LoadingScene::createScene());
+    words = findBySpriteFrame("tips_words_0_pad_named.png");
+    ASSERT_NE(words, nullptr);
+    EXPECT_NE(findBySpriteFrame("ctl_pad_y.png"), nullptr);
 }
 
 TEST_F(LoadingSceneTest, a_damaged_tip_index_shows_the_nearest_tip_and_cycles_on_from_it) {
