@@ -5,7 +5,7 @@
 #include "engine/core/NodeWalk.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Random.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
 #include "game/enemies/DropOutProp.h"

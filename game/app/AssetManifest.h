@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/NumberFonts.h"
+#include "game/ui/NumberFonts.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,10 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 #include "game/app/SaveNotice.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/SceneFactory.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"
@@ -18,7 +19,6 @@
 #include "game/meta/SettingLayer.h"
 #include "game/meta/ShopScene.h"
 #include "game/meta/SlotLayer.h"
-#include "game/play/LoadingScene.h"
 
 bool HomeScene::s_isFirstEnterHomeScene = true;
 
@@ -206,7 +206,7 @@ void HomeScene::OnBtnsCallBack(vf::Button* sender) {
     AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
     switch (sender->getTag()) {
     case kTagStart:
-        vf::Stage::instance().replaceScene(LoadingScene::createScene());
+        vf::Stage::instance().replaceScene(createLoadingScene());
         AudioManager::getInstance()->stopPlayBackgroundMusic();
         break;
     case kTagFighter:

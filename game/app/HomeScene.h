@@ -6,10 +6,11 @@
 #include "engine/core/Sprite.h"
 #include "engine/input/Listeners.h"
 #include "engine/ui/Button.h"
+#include "game/ui/PanelOpener.h"
 
 class SettingLayer;
 
-class HomeScene : public vf::Layer {
+class HomeScene : public vf::Layer, public PanelOpener {
   public:
     // Button tags; 5 is not used.
     enum {
@@ -40,7 +41,7 @@ class HomeScene : public vf::Layer {
 
     void OnBtnsCallBack(vf::Button* sender);
     // Off at once; on again 0.2 s later (panels call this with true when they close).
-    void enableKeyboardEvent(bool on);
+    void enableKeyboardEvent(bool on) override;
     void enableKeyboardEventTrue();
 
     void propsPurchaseSuccess(vf::RefCounted* sender);
@@ -57,7 +58,7 @@ class HomeScene : public vf::Layer {
     SettingLayer* openSettings();
     // A new home scene in place of this one, in the language just chosen, with the settings
     // panel and the options board open on it as they were.
-    void showAgainInNewLanguage();
+    void showAgainInNewLanguage() override;
     void showRedPacket();
     void showDailyReward();
 

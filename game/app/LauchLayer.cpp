@@ -2,8 +2,8 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
-#include "game/app/SceneFactory.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/SceneFactory.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 
 vf::Ref<vf::Scene> LauchLayer::createScene() {

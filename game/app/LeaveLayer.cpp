@@ -5,8 +5,8 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "game/app/HomeScene.h"
-#include "game/app/OverlayInput.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/OverlayInput.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/play/GameScene.h"
 

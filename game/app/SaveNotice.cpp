@@ -8,7 +8,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 
 namespace {
 

@@ -1,12 +1,17 @@
-#include "game/app/SceneFactory.h"
+#include "game/ui/SceneFactory.h"
 
 #include "game/app/HomeScene.h"
 #include "game/play/GameScene.h"
+#include "game/play/LoadingScene.h"
 
 #include "engine/services/Log.h"
 
 vf::Ref<vf::Scene> createHomeScene() {
     return HomeScene::createScene();
+}
+
+vf::Ref<vf::Scene> createLoadingScene() {
+    return LoadingScene::createScene();
 }
 
 vf::Ref<vf::Scene> createGameScene() {

@@ -1,8 +1,8 @@
 #include "game/combat/Bullet.h"
 
 #include "engine/actions/Actions.h"
-#include "game/app/ScreenUnits.h"
-#include "game/combat/CollisionBox.h"
+#include "game/ui/ScreenUnits.h"
+#include "game/enemies/CollisionBox.h"
 #include "game/enemies/EnemyAttackedEffect.h"
 
 Bullet::Bullet() : topLine_(screen::O().y + screen::V().height + 50) {}

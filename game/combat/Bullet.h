@@ -1,8 +1,8 @@
 #pragma once
 // A player bullet. Bullets are pooled: created once when the fight layer is built, they move
 // between a ready list and a flying list and are never freed during a round.
-#include "game/combat/Collision.h"
-#include "game/combat/FightLists.h"
+#include "game/enemies/Collision.h"
+#include "game/enemies/FightLists.h"
 
 #include "engine/actions/MoveToThen.h"
 

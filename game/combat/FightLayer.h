@@ -14,10 +14,11 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
-#include "game/app/CommonLayer.h"
-#include "game/combat/FightLists.h"
+#include "game/ui/CommonLayer.h"
+#include "game/enemies/FightLists.h"
 #include "game/enemies/DropOutPropType.h"
 #include "game/enemies/EnemyType.h"
+#include "game/enemies/EnemyHost.h"
 #include "game/enemies/InGameTip.h"
 
 #include <array>
@@ -30,7 +31,7 @@ class TouchListener;
 class Fighter;
 class FightLayerHost;
 
-class FightLayer : public CommonLayer {
+class FightLayer : public CommonLayer, public EnemyHost {
   public:
     // Tag of the meteorite strike's layer among the fight layer's children.
     static constexpr int kMeteoroliteLayerTag = 9999;
@@ -65,8 +66,8 @@ class FightLayer : public CommonLayer {
     void endGame();
 
     // ---- called by the objects of the fight ----
-    void OneEnemyCrashed(vf::Vec2 position, EnemyType type, int points);
-    void OneEnemyCounterattack(vf::Vec2 position, EnemyType type);
+    void OneEnemyCrashed(vf::Vec2 position, EnemyType type, int points) override;
+    void OneEnemyCounterattack(vf::Vec2 position, EnemyType type) override;
     void ShowInGameTipWithType(InGameTipType type, vf::Vec2 position, long value);
     // Moves a shown tip so that all it draws lies inside the visible rectangle.
     static void keepInside(InGameTip& tip);

@@ -1,5 +1,5 @@
 // The fighter's fire and the captured enemies' fire, from the two bullet pools.
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"

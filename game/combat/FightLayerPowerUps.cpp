@@ -2,7 +2,7 @@
 // collected prop is worth.
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CaptureFireTable.h"
 #include "game/combat/FightLayer.h"

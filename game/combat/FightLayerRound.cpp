@@ -3,7 +3,7 @@
 // round's end.
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/DropTable.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/FightLayerHost.h"

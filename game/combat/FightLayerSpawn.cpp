@@ -2,7 +2,7 @@
 // the monitor that raises the levels with the distance, and the special planes' return fire.
 #include "engine/actions/Actions.h"
 #include "engine/services/Random.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
 #include "game/combat/SpawnTable.h"

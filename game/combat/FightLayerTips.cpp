@@ -1,5 +1,5 @@
 // The in-game tip helper: where each kind of tip appears.
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
 

@@ -3,9 +3,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
 #include "engine/ui/DrawNode.h"
-#include "game/app/Formatted.h"
-#include "game/app/ScreenUnits.h"
-#include "game/combat/CollisionBox.h"
+#include "game/ui/Formatted.h"
+#include "game/ui/ScreenUnits.h"
+#include "game/enemies/CollisionBox.h"
 #include "game/data/ComfortOptions.h"
 #include "game/enemies/EnemyKindTable.h"
 

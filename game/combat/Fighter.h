@@ -1,7 +1,7 @@
 #pragma once
 // The player's plane: flame, shadow, two capture slots and the invincibility and magnet looks.
 // It holds no game rules; the fight layer moves it and asks it geometric questions.
-#include "game/combat/Collision.h"
+#include "game/enemies/Collision.h"
 
 #include <string>
 

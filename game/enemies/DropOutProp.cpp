@@ -2,8 +2,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/services/Random.h"
-#include "game/app/ScreenUnits.h"
-#include "game/combat/CollisionBox.h"
+#include "game/ui/ScreenUnits.h"
+#include "game/enemies/CollisionBox.h"
 
 vf::Ref<DropOutProp> DropOutProp::createWithDropOutPropType(DropOutPropType type) {
     vf::Ref<DropOutProp> prop = vf::make<DropOutProp>();

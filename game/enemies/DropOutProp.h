@@ -3,8 +3,8 @@
 // leaps towards the middle of the screen and falls off the bottom, half a turn on the way.
 // The fighter collects it by touch, or the magnet pulls it in.
 #include "engine/actions/MoveToThen.h"
-#include "game/combat/Collision.h"
-#include "game/combat/FightLists.h"
+#include "game/enemies/Collision.h"
+#include "game/enemies/FightLists.h"
 #include "game/enemies/DropOutPropType.h"
 
 class DropOutProp : public Collision {

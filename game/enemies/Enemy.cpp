@@ -3,11 +3,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/MoveToThen.h"
 #include "engine/ui/ProgressTimer.h"
-#include "game/app/ScreenUnits.h"
-#include "game/combat/CollisionBox.h"
-#include "game/combat/FightLayer.h"
+#include "game/ui/ScreenUnits.h"
+#include "game/enemies/CollisionBox.h"
 #include "game/data/AudioManager.h"
 #include "game/enemies/EnemyBomb.h"
+#include "game/enemies/EnemyHost.h"
 
 bool Enemy::initEnemy(const std::string& frameName, const std::string& shadowFrameName,
                       EnemyType type) {
@@ -29,8 +29,8 @@ void Enemy::initEnemyShadow(const std::string& shadowFrameName) {
     shadow = sprite.get();
 }
 
-FightLayer* Enemy::fightLayer() const {
-    return dynamic_cast<FightLayer*>(getParent());
+EnemyHost* Enemy::host() const {
+    return dynamic_cast<EnemyHost*>(getParent());
 }
 
 float Enemy::exitLineY() const {
@@ -101,7 +101,7 @@ bool Enemy::crash(double explosionFactor, bool invincibleExplosion) {
     stopAllActions();
     setVisible(false);
     if (container) container->push_back(vf::share(this));
-    if (FightLayer* layer = fightLayer()) layer->OneEnemyCrashed(getPosition(), enemyType, points);
+    if (EnemyHost* layer = host()) layer->OneEnemyCrashed(getPosition(), enemyType, points);
     AudioManager::getInstance()->playEffect("Audio/enemy_bomb.mp3", 1.0f);
     return true;
 }
@@ -119,7 +119,7 @@ void Enemy::OnCaptured() {
 }
 
 void Enemy::CounterAttack(float) {
-    if (FightLayer* layer = fightLayer()) layer->OneEnemyCounterattack(getPosition(), enemyType);
+    if (EnemyHost* layer = host()) layer->OneEnemyCounterattack(getPosition(), enemyType);
 }
 
 void Enemy::OnOutOfScreenCallBack() {

@@ -2,8 +2,8 @@
 // The base of the 22 enemy kinds: a sprite with a shadow, hit points, a score value and a
 // straight path down the screen. An enemy decides by itself when it is destroyed; it then
 // explodes, hides, puts itself into its removal list and reports the crash to the fight layer.
-#include "game/combat/Collision.h"
-#include "game/combat/FightLists.h"
+#include "game/enemies/Collision.h"
+#include "game/enemies/FightLists.h"
 #include "game/enemies/EnemyKindTable.h"
 #include "game/enemies/EnemyType.h"
 
@@ -12,7 +12,7 @@
 namespace vf {
 class ProgressTimer;
 }
-class FightLayer;
+class EnemyHost;
 
 // Where an enemy is in its life. Every enemy starts flying and ends in one of the other three:
 // netted by a capture, destroyed, or gone off the bottom at the end of its path.
@@ -73,8 +73,8 @@ class Enemy : public Collision {
   protected:
     bool initEnemy(const std::string& frameName, const std::string& shadowFrameName,
                    EnemyType type);
-    // The fight layer this enemy flies in, or null once it has been detached.
-    FightLayer* fightLayer() const;
+    // The layer this enemy flies in, or null once it has been detached.
+    EnemyHost* host() const;
     // The crash steps shared by OnCrash and ForceCrash; false when the enemy was captured or
     // had crashed already.
     bool crash(double explosionFactor, bool invincibleExplosion);

@@ -2,8 +2,8 @@
 
 #include "engine/actions/MoveToThen.h"
 #include "engine/core/Stage.h"
-#include "game/app/ScreenUnits.h"
-#include "game/combat/CollisionBox.h"
+#include "game/ui/ScreenUnits.h"
+#include "game/enemies/CollisionBox.h"
 #include "game/enemies/EnemyKindTable.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The shot special planes fire back: straight down, at an angle, or aimed through a point.
-#include "game/combat/Collision.h"
-#include "game/combat/FightLists.h"
+#include "game/enemies/Collision.h"
+#include "game/enemies/FightLists.h"
 #include "game/enemies/EnemyType.h"
 
 class EnemyBullet : public Collision {

@@ -1,7 +1,7 @@
 #include "game/enemies/EnemyKinds.h"
 
 #include "engine/actions/Actions.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/enemies/Shake.h"
 
 #include <functional>

@@ -4,8 +4,8 @@
 #include "engine/assets/Animation.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ParticleSystem.h"
-#include "game/app/NumberFonts.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/NumberFonts.h"
+#include "game/ui/ScreenUnits.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
-#include "game/app/ScreenUnits.h"
-#include "game/combat/CollisionBox.h"
+#include "game/ui/ScreenUnits.h"
+#include "game/enemies/CollisionBox.h"
 
 vf::Ref<Meteorolite> Meteorolite::create() {
     vf::Ref<Meteorolite> rock = vf::make<Meteorolite>();

@@ -1,7 +1,7 @@
 #pragma once
 // The falling rock of a meteorite strike. It cannot be shot down; touching it crashes the
 // fighter, which the fight layer decides.
-#include "game/combat/Collision.h"
+#include "game/enemies/Collision.h"
 
 class Meteorolite : public Collision {
   public:

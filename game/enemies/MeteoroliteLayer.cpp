@@ -4,7 +4,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/enemies/Meteorolite.h"
 

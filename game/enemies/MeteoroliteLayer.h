@@ -2,7 +2,7 @@
 // One meteorite strike from start to end: a volley of one to six rocks, each down its own lane
 // after a warning of a little over two seconds. The strike removes itself after its last rock.
 #include "engine/core/Scene.h"
-#include "game/combat/FightLists.h"
+#include "game/enemies/FightLists.h"
 
 #include <vector>
 

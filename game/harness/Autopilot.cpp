@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/ui/Button.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/harness/PilotSight.h"
 #include "game/play/GameScene.h"

@@ -15,7 +15,7 @@
 #include "game/meta/SlotLayer.h"
 #include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
-#include "game/play/SpotlightGuideLayer.h"
+#include "game/ui/SpotlightGuideLayer.h"
 
 namespace {
 

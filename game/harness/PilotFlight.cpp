@@ -1,7 +1,7 @@
 #include "game/harness/PilotFlight.h"
 
 #include "engine/core/Stage.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"

@@ -1,9 +1,9 @@
 #include "game/meta/ControlsLayer.h"
 
 #include "engine/core/Stage.h"
-#include "game/app/KeyNames.h"
-#include "game/app/OverlayInput.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/KeyNames.h"
+#include "game/ui/OverlayInput.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 

@@ -1,10 +1,10 @@
 #include "game/meta/DailyRewardLayer.h"
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Stage.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/SavedValueGuard.h"

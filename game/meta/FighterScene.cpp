@@ -1,6 +1,6 @@
-#include "game/app/CoinPanel.h"
-#include "game/app/OverlayInput.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/CoinPanel.h"
+#include "game/ui/OverlayInput.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/meta/FighterScene.h"
 
 #include "engine/actions/Actions.h"
@@ -9,7 +9,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/app/SceneFactory.h"
+#include "game/ui/SceneFactory.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/SavedValueGuard.h"
@@ -17,8 +17,7 @@
 #include "game/meta/FighterPrices.h"
 #include "game/meta/GuideFightLayer.h"
 #include "game/meta/GuideUpgradeLayer.h"
-#include "game/play/LoadingScene.h"
-#include "game/app/Formatted.h"
+#include "game/ui/Formatted.h"
 
 #include <string>
 
@@ -306,7 +305,7 @@ void FighterScene::OnFightBtn(vf::Button* sender) {
     UserDataManager* data = UserDataManager::getInstance();
     data->setInUseFighterIndex(sender->getTag() + 1);
     data->archiveUserData();
-    vf::Stage::instance().replaceScene(LoadingScene::createScene());
+    vf::Stage::instance().replaceScene(createLoadingScene());
 }
 
 void FighterScene::OnUpgradeBtn(vf::Button* sender) {

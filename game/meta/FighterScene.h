@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/TableView.h"
-#include "game/app/CommonLayer.h"
+#include "game/ui/CommonLayer.h"
 
 class FighterScene : public CommonLayer, public vf::TableViewDataSource {
   public:

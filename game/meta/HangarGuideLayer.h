@@ -1,7 +1,7 @@
 #pragma once
 // The spotlight guide as the two hangar guides use it: built on the target button the hangar
 // recorded, in world coordinates, and a tap acts only while the hangar still has that button.
-#include "game/play/SpotlightGuideLayer.h"
+#include "game/ui/SpotlightGuideLayer.h"
 
 class FighterScene;
 

@@ -3,10 +3,10 @@
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
-#include "game/app/HomeScene.h"
-#include "game/app/NumberFonts.h"
-#include "game/app/OverlayInput.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/PanelOpener.h"
+#include "game/ui/NumberFonts.h"
+#include "game/ui/OverlayInput.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 
@@ -53,10 +53,10 @@ vf::Ref<RecordsLayer> RecordsLayer::create() {
 RecordsLayer* RecordsLayer::showOverRunningScene() {
     vf::Scene* scene = vf::Stage::instance().getRunningScene();
     if (!scene) return nullptr;
-    HomeScene* home = nullptr;
+    PanelOpener* home = nullptr;
     for (const auto& child : scene->getChildren()) {
         if (auto* open = dynamic_cast<RecordsLayer*>(child.get())) return open;
-        if (!home) home = dynamic_cast<HomeScene*>(child.get());
+        if (!home) home = dynamic_cast<PanelOpener*>(child.get());
     }
     auto panel = create();
     if (!panel) return nullptr;

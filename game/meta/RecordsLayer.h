@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class HomeScene;
+class PanelOpener;
 
 class RecordsLayer : public vf::LayerColor {
   public:
@@ -28,7 +28,7 @@ class RecordsLayer : public vf::LayerColor {
     // no running scene or the panel cannot be built.
     static RecordsLayer* showOverRunningScene();
 
-    void setOpener(HomeScene* opener) { opener_ = opener; }
+    void setOpener(PanelOpener* opener) { opener_ = opener; }
     void onClose();
 
     // ---- read by tests ----
@@ -57,5 +57,5 @@ class RecordsLayer : public vf::LayerColor {
     vf::Ref<vf::NumberLabel> bestMark_, bestDistance_;
     vf::Ref<vf::Button> closeButton_;
     vf::Ref<vf::TouchListener> touchListener_;
-    HomeScene* opener_ = nullptr;
+    PanelOpener* opener_ = nullptr;
 };

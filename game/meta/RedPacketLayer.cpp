@@ -1,9 +1,9 @@
 #include "game/meta/RedPacketLayer.h"
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Stage.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/enemies/Shake.h"
 

@@ -1,8 +1,8 @@
 #include "game/meta/SettingLayer.h"
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 
-#include "game/app/HomeScene.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/PanelOpener.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/OptionsLayer.h"
@@ -80,7 +80,7 @@ OptionsLayer* SettingLayer::openOptions() {
     vf::Ref<OptionsLayer> options = OptionsLayer::create();
     if (!options) return nullptr;
     // A new language shows at once on the home scene and this panel too.
-    if (HomeScene* home = opener_) options->setLanguageRebuild([home] { home->showAgainInNewLanguage(); });
+    if (PanelOpener* home = opener_) options->setLanguageRebuild([home] { home->showAgainInNewLanguage(); });
     parent->addChild(options, OptionsLayer::kZOrder);
     return options.get();
 }

@@ -8,7 +8,7 @@
 #include "engine/input/Listeners.h"
 #include "engine/ui/Button.h"
 
-class HomeScene;
+class PanelOpener;
 class OptionsLayer;
 
 class SettingLayer : public vf::LayerColor {
@@ -20,8 +20,8 @@ class SettingLayer : public vf::LayerColor {
     bool init() override;
 
     // The home scene that opened the panel; it owns the panel, so it outlives it.
-    void setOpener(HomeScene* opener) { opener_ = opener; }
-    HomeScene* getOpener() const { return opener_; }
+    void setOpener(PanelOpener* opener) { opener_ = opener; }
+    PanelOpener* getOpener() const { return opener_; }
 
     void OnBtnsCallBack(vf::Button* sender);
     void onClose();
@@ -48,5 +48,5 @@ class SettingLayer : public vf::LayerColor {
     vf::Ref<vf::Button> closeButton_;
     vf::Ref<vf::Button> optionsButton_;
     vf::Ref<vf::TouchListener> touchListener_;
-    HomeScene* opener_ = nullptr;
+    PanelOpener* opener_ = nullptr;
 };

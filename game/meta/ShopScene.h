@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/CommonLayer.h"
+#include "game/ui/CommonLayer.h"
 
-class HomeScene;
+class PanelOpener;
 
 class ShopScene : public CommonLayer {
   public:
@@ -28,8 +28,8 @@ class ShopScene : public CommonLayer {
 
     // The home scene that opened the shop, which gets its Back key back when the shop closes;
     // null when opened from a round's screens. The opener owns the shop, so it outlives it.
-    void setOpener(HomeScene* opener) { opener_ = opener; }
-    HomeScene* getOpener() const { return opener_; }
+    void setOpener(PanelOpener* opener) { opener_ = opener; }
+    PanelOpener* getOpener() const { return opener_; }
 
     void OnBtnsCallBack(vf::Button* sender);
     // Buys one unit of the tag's prop; `position` (world) is where its icon starts flying.
@@ -81,5 +81,5 @@ class ShopScene : public CommonLayer {
     vf::Ref<vf::ScrollView> scrollView_;
     vf::Ref<vf::Button> backButton_;
     vf::Ref<vf::TouchListener> touchListener_;
-    HomeScene* opener_ = nullptr;
+    PanelOpener* opener_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "game/meta/SlotLayer.h"
-#include "game/app/CoinPanel.h"
-#include "game/app/OverlayInput.h"
+#include "game/ui/CoinPanel.h"
+#include "game/ui/OverlayInput.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
-#include "game/app/HomeScene.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/PanelOpener.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/SlotDraw.h"

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class HomeScene;
+class PanelOpener;
 
 class SlotLayer : public vf::LayerColor {
   public:
@@ -26,8 +26,8 @@ class SlotLayer : public vf::LayerColor {
     bool init() override;
 
     // The home scene that opened the machine; it owns the machine, so it outlives it.
-    void setOpener(HomeScene* opener) { opener_ = opener; }
-    HomeScene* getOpener() const { return opener_; }
+    void setOpener(PanelOpener* opener) { opener_ = opener; }
+    PanelOpener* getOpener() const { return opener_; }
 
     void OnBtnsCallBack(vf::Button* sender);
     void startSpin();
@@ -101,5 +101,5 @@ class SlotLayer : public vf::LayerColor {
     float stepInterval_ = 0;
     int step_ = 0;
     bool spinning_ = false;
-    HomeScene* opener_ = nullptr;
+    PanelOpener* opener_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
-#include "game/app/CommonLayer.h"
+#include "game/ui/CommonLayer.h"
 
 class GameEndScene : public CommonLayer {
   public:

@@ -1,6 +1,6 @@
 #include "game/play/GameEndSceneGuideLayer.h"
 
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/play/GameEndScene.h"
 
 vf::Ref<GameEndSceneGuideLayer> GameEndSceneGuideLayer::create() {

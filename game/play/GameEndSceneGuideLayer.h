@@ -1,7 +1,7 @@
 #pragma once
 // The guide over the fighter hangar button of the game end scene, shown after every round until
 // the hangar's own guide has run.
-#include "game/play/SpotlightGuideLayer.h"
+#include "game/ui/SpotlightGuideLayer.h"
 
 class GameEndScene;
 

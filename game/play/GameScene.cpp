@@ -1,5 +1,5 @@
 #include "game/play/GameScene.h"
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
 #include "engine/ui/ProgressTimer.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/AudioManager.h"
 #include "game/data/GameCalendar.h"

@@ -5,7 +5,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberLabel.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/DeviceHelper.h"
 #include "game/data/UserDataManager.h"

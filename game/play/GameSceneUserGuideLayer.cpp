@@ -1,6 +1,6 @@
 #include "game/play/GameSceneUserGuideLayer.h"
 
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The guide over the rebirth button at the player's first crash ever: the first rebirth is free,
 // and the only way on is to take it.
-#include "game/play/SpotlightGuideLayer.h"
+#include "game/ui/SpotlightGuideLayer.h"
 
 class GameScene;
 

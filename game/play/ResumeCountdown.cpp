@@ -1,8 +1,8 @@
 #include "game/play/ResumeCountdown.h"
 
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 #include "game/data/ControlBindings.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 
 vf::Ref<ResumeCountdown> ResumeCountdown::create(std::function<void()> resume,

@@ -4,7 +4,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
-#include "game/app/CommonLayer.h"
+#include "game/ui/CommonLayer.h"
 #include "tests/game/data/GameDataTest.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "game/app/DeviceCaption.h"
+#include "game/ui/DeviceCaption.h"
 
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"

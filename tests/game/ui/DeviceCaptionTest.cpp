@@ -1,6 +1,6 @@
 // Captions that say to tap name the key or the controller's button to a player on those, in
 // both languages, and follow a change of device while they show.
-#include "game/app/DeviceCaption.h"
+#include "game/ui/DeviceCaption.h"
 
 #include "engine/assets/SpriteFrame.h"
 #include "engine/services/Language.h"

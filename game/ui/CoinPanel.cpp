@@ -1,6 +1,6 @@
-#include "game/app/CoinPanel.h"
+#include "game/ui/CoinPanel.h"
 
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 #include "game/data/UserDataManager.h"
 
 CoinPanel makeCoinPanel() {

@@ -1,6 +1,6 @@
-#include "game/app/CommonLayer.h"
-#include "game/app/Formatted.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/CommonLayer.h"
+#include "game/ui/Formatted.h"
+#include "game/ui/ScreenUnits.h"
 
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"

@@ -1,4 +1,4 @@
-#include "game/play/SpotlightGuideLayer.h"
+#include "game/ui/SpotlightGuideLayer.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Sprite.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/DrawNode.h"
-#include "game/app/DeviceCaption.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/DeviceCaption.h"
+#include "game/ui/ScreenUnits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/app/OverlayInput.h"
+#include "game/ui/OverlayInput.h"
 
 #include "engine/core/Stage.h"
 #include "engine/assets/SpriteFrame.h"

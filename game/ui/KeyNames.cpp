@@ -1,10 +1,10 @@
-#include "game/app/KeyNames.h"
+#include "game/ui/KeyNames.h"
 
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
-#include "game/app/DeviceCaption.h"
+#include "game/ui/DeviceCaption.h"
 
 const char* keyNameFrame(vf::KeyCode key) {
     using K = vf::KeyCode;

@@ -3,7 +3,7 @@
 // (screen::s()), measured from its position.
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "game/app/ScreenUnits.h"
+#include "game/ui/ScreenUnits.h"
 
 namespace fight {
 

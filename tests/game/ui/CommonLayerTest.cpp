@@ -1,4 +1,4 @@
-#include "game/app/CommonLayer.h"
+#include "game/ui/CommonLayer.h"
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Texture.h"
