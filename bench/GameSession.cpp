@@ -12,6 +12,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/TempFolder.h"
 #include "game/combat/FightLayer.h"
+#include "game/data/SavedKeys.h"
 #include "game/harness/RoundWatcher.h"
 
 #include <cstdlib>
@@ -39,11 +40,11 @@ GameSession::GameSession(long seed, vf::Size window, bool returningPlayer) {
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
     store.open(dataDir_);
     if (returningPlayer) {
-        store.setBool("is_first_in_game", false);
-        store.setBool("is_used_prop", true);
-        store.setBool("is_first_died", false);
-        store.setBool("is_first_to_fighter_scene", false);
-        store.setInt("launch_count_v_201", 5);
+        saved::write(saved::kIsFirstInGame, false);
+        saved::write(saved::kIsUsedProp, true);
+        saved::write(saved::kIsFirstDied, false);
+        saved::write(saved::kIsFirstToFighterScene, false);
+        saved::write(saved::kLaunchCount, 5);
         store.flush();
     }
     backend_ = std::make_unique<vf::HeadlessBackend>(window, double(seed));

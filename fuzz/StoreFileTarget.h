@@ -8,6 +8,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/MemoryFileOps.h"
+#include "game/data/SavedKeys.h"
 
 namespace vf::fuzz {
 
@@ -46,8 +47,8 @@ inline Problem storeFileTarget(const uint8_t* data, size_t size) {
         if (disk.files.size() != 1) return "setting aside made other files";
     }
 
-    store.setInt("user_coin_counts", int(size));
-    store.setBool("audio_effect", size % 2 == 0);
+    store.setInt(saved::kUserCoinCounts.name, int(size));
+    store.setBool(saved::kAudioEffect.name, size % 2 == 0);
     if (!store.flush()) return "a flush to a working folder failed";
     KeyValueStore reopened;
     reopened.setFileOps(&disk);

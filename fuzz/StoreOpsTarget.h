@@ -8,6 +8,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/MemoryFileOps.h"
+#include "game/data/SavedKeys.h"
 
 #include <cerrno>
 #include <cstring>
@@ -42,8 +43,12 @@ class OpReader {
 };
 
 inline Problem storeOpsTarget(const uint8_t* data, size_t size) {
-    static const char* const kKeys[] = {"user_coin_counts", "audio_effect", "fighter_grade_7",
-                                        "isFirstSpin", "effects_volume", "z", "", "#comment", "a=b", "bad\n"};
+    // Keys of each shape the game saves, then ones the store must refuse or keep apart.
+    static const char* const kKeys[] = {saved::kUserCoinCounts.name, saved::kAudioEffect.name,
+                                        saved::kFighterGrade7.name,  saved::kIsFirstSpin.name,
+                                        saved::kEffectsVolume.name,  "z",
+                                        "",                          "#comment",
+                                        "a=b",                       "bad\n"};
     constexpr size_t kKeyCount = sizeof kKeys / sizeof *kKeys;
     static const int kErrors[] = {ENOSPC, EIO, EACCES, EROFS};
 
@@ -92,7 +97,7 @@ inline Problem storeOpsTarget(const uint8_t* data, size_t size) {
         }
         case 5: {
             // A change, then a flush whose k-th file operation fails.
-            store.setInt("user_coin_counts", in.int32());
+            store.setInt(saved::kUserCoinCounts.name, in.int32());
             const auto before = store.entries();
             const bool hadFile = disk.files.count(main) != 0;
             const std::string old = hadFile ? disk.files[main] : std::string();

@@ -33,7 +33,7 @@ void rollTheDay(UserDataManager& data) {
 bool AppDelegate::applicationDidFinishLaunching() {
     UserDataManager* data = UserDataManager::getInstance();
     data->setLaunchCount(
-        SavedValueGuard::addSaturating("launch_count_v_201", data->getLaunchCount(), 1));
+        SavedValueGuard::addSaturating(saved::kLaunchCount, data->getLaunchCount(), 1));
 
     rollTheDay(*data);
     // A round the last run left in flight (a closed tab, a killed process) counts as ended.

@@ -1,6 +1,7 @@
 #include "game/data/SavedValueGuard.h"
 
 #include "engine/services/Log.h"
+#include "game/data/SavedKeys.h"
 #include "game/data/UserDataManager.h"
 
 #include <algorithm>
@@ -17,14 +18,15 @@ bool firstReport(const std::string& key, long long value) {
 } // namespace
 
 int SavedValueGuard::fighterGrade(int fighterIndex) {
-    return inRange(("fighter_grade_" + std::to_string(fighterIndex)).c_str(),
-                   UserDataManager::getInstance()->getFighterGradeByIndex(fighterIndex), 0,
-                   kTopGrade);
+    const SavedKey* key = saved::fighterGrade(fighterIndex);
+    if (!key) return 0; // no such fighter, none owned
+    return inRange(key->name, UserDataManager::getInstance()->getFighterGradeByIndex(fighterIndex),
+                   0, kTopGrade);
 }
 
 int SavedValueGuard::hintIndex() {
-    return inRange("user_hint_index", UserDataManager::getInstance()->getUserHintIndex(), 0,
-                   kTipCount - 1);
+    return inRange(saved::kUserHintIndex.name,
+                   UserDataManager::getInstance()->getUserHintIndex(), 0, kTipCount - 1);
 }
 
 int SavedValueGuard::inRange(const char* key, int value, int low, int high) {
@@ -36,8 +38,8 @@ int SavedValueGuard::inRange(const char* key, int value, int low, int high) {
 }
 
 int SavedValueGuard::inUseFighterIndex() {
-    const int saved = UserDataManager::getInstance()->getInUseFighterIndex();
-    const int inRange = std::clamp(saved, 1, kFighterCount);
+    const int stored = UserDataManager::getInstance()->getInUseFighterIndex();
+    const int inRange = std::clamp(stored, 1, kFighterCount);
     int chosen = 1;
     if (fighterGrade(inRange) >= 1) {
         chosen = inRange;
@@ -53,8 +55,8 @@ int SavedValueGuard::inUseFighterIndex() {
             }
         }
     }
-    if (chosen != saved && firstReport("in_use_fighter_index", saved))
-        vf::logWarn("saved fighter in use %d is not an owned fighter from 1 to %d; using %d", saved,
+    if (chosen != stored && firstReport(saved::kInUseFighterIndex.name, stored))
+        vf::logWarn("saved fighter in use %d is not an owned fighter from 1 to %d; using %d", stored,
                     kFighterCount, chosen);
     return chosen;
 }
@@ -63,22 +65,22 @@ int SavedValueGuard::inUseFighterGrade() {
     const int fighter = inUseFighterIndex();
     const int grade = fighterGrade(fighter);
     if (grade >= 1) return grade;
-    if (firstReport("fighter_grade_" + std::to_string(fighter) + "-flying", grade))
+    if (firstReport(std::string(saved::fighterGrade(fighter)->name) + "-flying", grade))
         vf::logWarn("no fighter is owned; fighter %d flies at grade 1", fighter);
     return 1;
 }
 
 int SavedValueGuard::addCoins(int balance, long long amount) {
-    return addSaturating("user_coin_counts", balance, amount);
+    return addSaturating(saved::kUserCoinCounts, balance, amount);
 }
 
-int SavedValueGuard::addSaturating(const char* key, int value, long long amount) {
+int SavedValueGuard::addSaturating(const SavedKey& key, int value, long long amount) {
     long long sum = 0;
     if (__builtin_add_overflow((long long)value, amount, &sum))
         sum = amount > 0 ? LLONG_MAX : LLONG_MIN;
     const long long usable = std::clamp(sum, (long long)INT_MIN, (long long)INT_MAX);
-    if (usable != sum && firstReport(key, sum))
+    if (usable != sum && firstReport(key.name, sum))
         vf::logWarn("saved value \"%s\" would reach %lld, outside the 32-bit range; using %lld",
-                    key, sum, usable);
+                    key.name, sum, usable);
     return int(usable);
 }

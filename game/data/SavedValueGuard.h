@@ -2,11 +2,13 @@
 // Saved values come from a file a desktop player can edit. Where a value would index a table
 // or overflow, read it through these: an impossible value is logged once and the nearest valid
 // one is used, while the stored value is left as the player's file has it.
+#include "game/data/SavedKeys.h"
+
 class SavedValueGuard {
   public:
     SavedValueGuard() = delete;
 
-    static constexpr int kFighterCount = 7;
+    static constexpr int kFighterCount = saved::kFighterCount;
     static constexpr int kTopGrade = 10;
     static constexpr int kTipCount = 4;
 
@@ -23,6 +25,6 @@ class SavedValueGuard {
     static int addCoins(int balance, long long amount);
     // value within low to high; `key` names the saved value in the log.
     static int inRange(const char* key, int value, int low, int high);
-    // value + amount within the 32-bit signed range; `key` names the saved value in the log.
-    static int addSaturating(const char* key, int value, long long amount);
+    // value + amount within the 32-bit signed range, for the saved value `key`.
+    static int addSaturating(const SavedKey& key, int value, long long amount);
 };

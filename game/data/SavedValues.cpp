@@ -3,7 +3,7 @@
 #include "game/data/ControlBindings.h"
 #include "game/data/RoundCheckpoint.h"
 #include "game/data/RoundRecords.h"
-#include "game/data/UserDataManager.h"
+#include "game/data/SavedKeys.h"
 
 #include <ostream>
 #include <string>
@@ -22,47 +22,13 @@ struct Lines {
 } // namespace
 
 void printSavedValues(std::ostream& out) {
-    UserDataManager* data = UserDataManager::getInstance();
     const Lines line{out};
-    line.flag("audio_effect", data->getIsAudioEffectOn());
-    line.flag("background_music", data->getIsBackgroundMusicOn());
-    line.number("user_best_mark", data->getUserBestMark());
-    line.number("user_best_distance", data->getUserBestDistance());
-    line.number("user_coin_counts", data->getUserCoinCounts());
-    line.number("one_turn_mark", data->getOneTurnMark());
-    line.number("one_turn_distance", data->getOneTurnDistance());
-    line.number("one_turn_coin_counts", data->getOneTurnCoinCounts());
-    line.number("user_hint_index", data->getUserHintIndex());
-    line.number("launch_count_v_201", data->getLaunchCount());
-    for (int fighter = 1; fighter <= 7; ++fighter)
-        line.number("fighter_grade_" + std::to_string(fighter),
-                    data->getFighterGradeByIndex(fighter));
-    line.number("in_use_fighter_index", data->getInUseFighterIndex());
-    line.number("bomb_count", data->getBombCount());
-    line.number("invincible_count", data->getInvincibleCount());
-    line.number("capture_count", data->getCaptureCount());
-    line.flag("is_first_in_game", data->getIsFirstInGame());
-    line.flag("is_used_prop", data->getIsUsedProp());
-    line.flag("is_first_died", data->getIsFirstDied());
-    line.flag("is_first_to_fighter_scene", data->getIsFirstToFighterScene());
-    line.number("cur_day", data->getCurDay());
-    line.number("latest_launch_date", data->getLatestLaunchDate());
-    line.number("daily_reward_index", data->getDailyRewardIndex());
-    line.flag("is_daily_reward_valide", data->getIsDailyRewardValide());
-    line.flag("isFirstSpin", data->getIsFirstSpin());
-    line.number("background_music_index", data->getBackgroudMusicIndex());
-    line.number("background_index", data->getBackgroudIndex());
-    line.number("share_success_count", data->getShareSuccessCount());
-    line.number("effects_volume", data->getEffectsVolume());
-    line.number("music_volume", data->getMusicVolume());
-    line.flag("reduce_flashes", data->getIsReduceFlashes());
-    line.number("reduce_shaking", data->getShakeLevel());
-    line.flag("show_hitbox", data->getIsShowHitbox());
-    line.flag("resume_countdown", data->getIsResumeCountdown());
-    line.number("language_choice", data->getLanguageChoice());
-    line.number("steering_speed", data->getSteeringSpeed());
-    line.flag("start_fullscreen", data->getIsStartFullscreen());
-    line.flag("vsync", data->getIsVsync());
+    for (const SavedKey* key : saved::kAll) {
+        if (key->type == SavedKey::Type::Flag)
+            line.flag(key->name, saved::read(*key) != 0);
+        else
+            line.number(key->name, saved::read(*key));
+    }
     for (controls::Device device : {controls::Device::Keyboard, controls::Device::Controller})
         for (int action = 0; action < controls::kActionCount; ++action)
             line.number(controls::savedKeyOf(controls::Action(action), device),

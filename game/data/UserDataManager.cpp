@@ -1,14 +1,9 @@
 #include "game/data/UserDataManager.h"
 
-#include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/ProcessReset.h"
-#include "game/data/GameCalendar.h"
-#include "game/data/SavedValueGuard.h"
-
-#include <limits>
-#include <string>
+#include "game/data/SavedKeys.h"
 
 namespace {
 
@@ -16,20 +11,10 @@ vf::KeyValueStore& store() {
     return vf::KeyValueStore::shared();
 }
 
-// Counts and records are never negative in play; an edited file's negative value is read as 0,
-// with one line naming the key, so no screen shows a garbled number.
-int nonNegative(const char* key, int defaultValue) {
-    return SavedValueGuard::inRange(key, store().getInt(key, defaultValue), 0,
-                                    std::numeric_limits<int>::max());
-}
-
-int optionInRange(const char* key, int defaultValue, int low, int high) {
-    return SavedValueGuard::inRange(key, store().getInt(key, defaultValue), low, high);
-}
-
-std::string fighterGradeKey(int fighterIndex) {
-    return "fighter_grade_" + std::to_string(fighterIndex);
-}
+static_assert(saved::kReduceShaking.defaultValue == UserDataManager::kShakeFull &&
+              saved::kReduceShaking.high == UserDataManager::kShakeOff);
+static_assert(saved::kLanguageChoice.defaultValue == UserDataManager::kLanguageSystem &&
+              saved::kLanguageChoice.high == UserDataManager::kLanguageChinese);
 
 } // namespace
 
@@ -72,268 +57,273 @@ UserDataManager::ArchiveBatch::~ArchiveBatch() {
     tellIfSavingFailed(store().releaseFlushes());
 }
 
+// Every accessor reads and writes its row of the saved keys' table (SavedKeys.h), which holds
+// the key's name, default and range.
+
 bool UserDataManager::getIsAudioEffectOn() {
-    return store().getBool("audio_effect", true);
+    return saved::read(saved::kAudioEffect) != 0;
 }
 void UserDataManager::setIsAudioEffectOn(bool on) {
-    store().setBool("audio_effect", on);
+    saved::write(saved::kAudioEffect, on);
     isAudioEffectOn = on;
 }
 
 bool UserDataManager::getIsBackgroundMusicOn() {
-    return store().getBool("background_music", true);
+    return saved::read(saved::kBackgroundMusic) != 0;
 }
 void UserDataManager::setIsBackgroundMusicOn(bool on) {
-    store().setBool("background_music", on);
+    saved::write(saved::kBackgroundMusic, on);
     isBackgroundMusicOn = on;
 }
 
 int UserDataManager::getUserBestMark() {
-    return nonNegative("user_best_mark", 0);
+    return saved::read(saved::kUserBestMark);
 }
 void UserDataManager::setUserBestMark(int mark) {
-    store().setInt("user_best_mark", mark);
+    saved::write(saved::kUserBestMark, mark);
     userBestMark = mark;
 }
 
 int UserDataManager::getUserBestDistance() {
-    return nonNegative("user_best_distance", 0);
+    return saved::read(saved::kUserBestDistance);
 }
 void UserDataManager::setUserBestDistance(int distance) {
-    store().setInt("user_best_distance", distance);
+    saved::write(saved::kUserBestDistance, distance);
     userBestDistance = distance;
 }
 
 int UserDataManager::getUserCoinCounts() {
     // Only an edited file holds a negative balance; the game never pays below zero.
-    return nonNegative("user_coin_counts", 6888);
+    return saved::read(saved::kUserCoinCounts);
 }
 void UserDataManager::setUserCoinCounts(int coins) {
-    store().setInt("user_coin_counts", coins);
+    saved::write(saved::kUserCoinCounts, coins);
 }
 
 int UserDataManager::getOneTurnMark() {
-    return nonNegative("one_turn_mark", 0);
+    return saved::read(saved::kOneTurnMark);
 }
 void UserDataManager::setOneTurnMark(int mark) {
-    store().setInt("one_turn_mark", mark);
+    saved::write(saved::kOneTurnMark, mark);
 }
 
 int UserDataManager::getOneTurnDistance() {
-    return nonNegative("one_turn_distance", 0);
+    return saved::read(saved::kOneTurnDistance);
 }
 void UserDataManager::setOneTurnDistance(int distance) {
-    store().setInt("one_turn_distance", distance);
+    saved::write(saved::kOneTurnDistance, distance);
 }
 
 int UserDataManager::getOneTurnCoinCounts() {
-    return nonNegative("one_turn_coin_counts", 0);
+    return saved::read(saved::kOneTurnCoinCounts);
 }
 void UserDataManager::setOneTurnCoinCounts(int coins) {
-    store().setInt("one_turn_coin_counts", coins);
+    saved::write(saved::kOneTurnCoinCounts, coins);
 }
 
 int UserDataManager::getUserHintIndex() {
-    return store().getInt("user_hint_index", 1);
+    return saved::read(saved::kUserHintIndex);
 }
 void UserDataManager::setUserHintIndex(int index) {
-    store().setInt("user_hint_index", index);
+    saved::write(saved::kUserHintIndex, index);
 }
 
 int UserDataManager::getLaunchCount() {
-    return store().getInt("launch_count_v_201", 0);
+    return saved::read(saved::kLaunchCount);
 }
 void UserDataManager::setLaunchCount(int count) {
-    store().setInt("launch_count_v_201", count);
+    saved::write(saved::kLaunchCount, count);
 }
 
 int UserDataManager::getFighterGradeByIndex(int fighterIndex) {
-    return store().getInt(fighterGradeKey(fighterIndex), fighterIndex == 1 ? 3 : 0);
+    // Only fighters 1 to 7 have a saved grade; any other index owns nothing.
+    const SavedKey* key = saved::fighterGrade(fighterIndex);
+    return key ? saved::read(*key) : 0;
 }
 void UserDataManager::setFighterGradeByIndex(int fighterIndex, int grade) {
-    store().setInt(fighterGradeKey(fighterIndex), grade);
+    if (const SavedKey* key = saved::fighterGrade(fighterIndex)) saved::write(*key, grade);
 }
 
 int UserDataManager::getInUseFighterIndex() {
-    return store().getInt("in_use_fighter_index", 1);
+    return saved::read(saved::kInUseFighterIndex);
 }
 void UserDataManager::setInUseFighterIndex(int fighterIndex) {
-    store().setInt("in_use_fighter_index", fighterIndex);
+    saved::write(saved::kInUseFighterIndex, fighterIndex);
 }
 
 int UserDataManager::getBombCount() {
-    return nonNegative("bomb_count", 6);
+    return saved::read(saved::kBombCount);
 }
 void UserDataManager::setBombCount(int count) {
-    store().setInt("bomb_count", count);
+    saved::write(saved::kBombCount, count);
 }
 
 int UserDataManager::getInvincibleCount() {
-    return nonNegative("invincible_count", 6);
+    return saved::read(saved::kInvincibleCount);
 }
 void UserDataManager::setInvincibleCount(int count) {
-    store().setInt("invincible_count", count);
+    saved::write(saved::kInvincibleCount, count);
 }
 
 int UserDataManager::getCaptureCount() {
-    return nonNegative("capture_count", 6);
+    return saved::read(saved::kCaptureCount);
 }
 void UserDataManager::setCaptureCount(int count) {
-    store().setInt("capture_count", count);
+    saved::write(saved::kCaptureCount, count);
 }
 
 bool UserDataManager::getIsFirstInGame() {
-    return store().getBool("is_first_in_game", true);
+    return saved::read(saved::kIsFirstInGame) != 0;
 }
 void UserDataManager::setIsFirstInGame(bool first) {
-    store().setBool("is_first_in_game", first);
+    saved::write(saved::kIsFirstInGame, first);
 }
 
 bool UserDataManager::getIsUsedProp() {
-    return store().getBool("is_used_prop", false);
+    return saved::read(saved::kIsUsedProp) != 0;
 }
 void UserDataManager::setIsUsedProp(bool used) {
-    store().setBool("is_used_prop", used);
+    saved::write(saved::kIsUsedProp, used);
 }
 
 bool UserDataManager::getIsFirstDied() {
-    return store().getBool("is_first_died", true);
+    return saved::read(saved::kIsFirstDied) != 0;
 }
 void UserDataManager::setIsFirstDied(bool first) {
-    store().setBool("is_first_died", first);
+    saved::write(saved::kIsFirstDied, first);
 }
 
 bool UserDataManager::getIsFirstToFighterScene() {
-    return store().getBool("is_first_to_fighter_scene", true);
+    return saved::read(saved::kIsFirstToFighterScene) != 0;
 }
 void UserDataManager::setIsFirstToFighterScene(bool first) {
-    store().setBool("is_first_to_fighter_scene", first);
+    saved::write(saved::kIsFirstToFighterScene, first);
 }
 
 int UserDataManager::getCurDay() {
-    return store().getInt("cur_day", GameCalendar::dayOfYear());
+    return saved::read(saved::kCurDay);
 }
 void UserDataManager::setCurDay(int day) {
-    store().setInt("cur_day", day);
+    saved::write(saved::kCurDay, day);
 }
 
 int UserDataManager::getLatestLaunchDate() {
-    return store().getInt("latest_launch_date", 0);
+    return saved::read(saved::kLatestLaunchDate);
 }
 void UserDataManager::setLatestLaunchDate(int yyyymmdd) {
-    store().setInt("latest_launch_date", yyyymmdd);
+    saved::write(saved::kLatestLaunchDate, yyyymmdd);
 }
 
 int UserDataManager::getDailyRewardIndex() {
-    return store().getInt("daily_reward_index", -1);
+    return saved::read(saved::kDailyRewardIndex);
 }
 void UserDataManager::setDailyRewardIndex(int index) {
-    store().setInt("daily_reward_index", index);
+    saved::write(saved::kDailyRewardIndex, index);
 }
 
 bool UserDataManager::getIsDailyRewardValide() {
-    return store().getBool("is_daily_reward_valide", true);
+    return saved::read(saved::kIsDailyRewardValide) != 0;
 }
 void UserDataManager::setIsDailyRewardValide(bool valid) {
-    store().setBool("is_daily_reward_valide", valid);
+    saved::write(saved::kIsDailyRewardValide, valid);
 }
 
 bool UserDataManager::getIsFirstSpin() {
-    return store().getBool("isFirstSpin", true);
+    return saved::read(saved::kIsFirstSpin) != 0;
 }
 void UserDataManager::setIsFirstSpin(bool first) {
-    store().setBool("isFirstSpin", first);
+    saved::write(saved::kIsFirstSpin, first);
 }
 
 int UserDataManager::getBackgroudMusicIndex() {
-    return store().getInt("background_music_index", -1);
+    return saved::read(saved::kBackgroundMusicIndex);
 }
 void UserDataManager::setBackgroudMusicIndex(int index) {
-    store().setInt("background_music_index", index);
+    saved::write(saved::kBackgroundMusicIndex, index);
 }
 
 int UserDataManager::getBackgroudIndex() {
-    return store().getInt("background_index", -1);
+    return saved::read(saved::kBackgroundIndex);
 }
 void UserDataManager::setBackgroudIndex(int index) {
-    store().setInt("background_index", index);
+    saved::write(saved::kBackgroundIndex, index);
 }
 
 int UserDataManager::getShareSuccessCount() {
-    return store().getInt("share_success_count", 0);
+    return saved::read(saved::kShareSuccessCount);
 }
 void UserDataManager::setShareSuccessCount(int count) {
-    store().setInt("share_success_count", count);
+    saved::write(saved::kShareSuccessCount, count);
 }
 
 int UserDataManager::getEffectsVolume() {
-    return optionInRange("effects_volume", kTopVolume, 0, kTopVolume);
+    return saved::read(saved::kEffectsVolume);
 }
 void UserDataManager::setEffectsVolume(int level) {
-    store().setInt("effects_volume", level);
+    saved::write(saved::kEffectsVolume, level);
 }
 
 int UserDataManager::getMusicVolume() {
-    return optionInRange("music_volume", kTopVolume, 0, kTopVolume);
+    return saved::read(saved::kMusicVolume);
 }
 void UserDataManager::setMusicVolume(int level) {
-    store().setInt("music_volume", level);
+    saved::write(saved::kMusicVolume, level);
 }
 
 bool UserDataManager::getIsReduceFlashes() {
-    return store().getBool("reduce_flashes", false);
+    return saved::read(saved::kReduceFlashes) != 0;
 }
 void UserDataManager::setIsReduceFlashes(bool on) {
-    store().setBool("reduce_flashes", on);
+    saved::write(saved::kReduceFlashes, on);
 }
 
 int UserDataManager::getShakeLevel() {
-    return optionInRange("reduce_shaking", kShakeFull, kShakeFull, kShakeOff);
+    return saved::read(saved::kReduceShaking);
 }
 void UserDataManager::setShakeLevel(int level) {
-    store().setInt("reduce_shaking", level);
+    saved::write(saved::kReduceShaking, level);
 }
 
 bool UserDataManager::getIsShowHitbox() {
-    return store().getBool("show_hitbox", false);
+    return saved::read(saved::kShowHitbox) != 0;
 }
 void UserDataManager::setIsShowHitbox(bool on) {
-    store().setBool("show_hitbox", on);
+    saved::write(saved::kShowHitbox, on);
 }
 
 bool UserDataManager::getIsResumeCountdown() {
-    return store().getBool("resume_countdown", false);
+    return saved::read(saved::kResumeCountdown) != 0;
 }
 void UserDataManager::setIsResumeCountdown(bool on) {
-    store().setBool("resume_countdown", on);
+    saved::write(saved::kResumeCountdown, on);
 }
 
 int UserDataManager::getLanguageChoice() {
-    return optionInRange("language_choice", kLanguageSystem, kLanguageSystem, kLanguageChinese);
+    return saved::read(saved::kLanguageChoice);
 }
 void UserDataManager::setLanguageChoice(int choice) {
-    store().setInt("language_choice", choice);
+    saved::write(saved::kLanguageChoice, choice);
 }
 
 int UserDataManager::getSteeringSpeed() {
-    return optionInRange("steering_speed", kDefaultSteering, kSlowestSteering, kFastestSteering);
+    return saved::read(saved::kSteeringSpeed);
 }
 void UserDataManager::setSteeringSpeed(int level) {
-    store().setInt("steering_speed", level);
+    saved::write(saved::kSteeringSpeed, level);
 }
 
 bool UserDataManager::getIsStartFullscreen() {
-    return store().getBool("start_fullscreen", false);
+    return saved::read(saved::kStartFullscreen) != 0;
 }
 void UserDataManager::setIsStartFullscreen(bool on) {
-    store().setBool("start_fullscreen", on);
+    saved::write(saved::kStartFullscreen, on);
 }
 
 bool UserDataManager::getIsVsync() {
-    return store().getBool("vsync", true);
+    return saved::read(saved::kVsync) != 0;
 }
 void UserDataManager::setIsVsync(bool on) {
-    store().setBool("vsync", on);
+    saved::write(saved::kVsync, on);
 }
 
 namespace {

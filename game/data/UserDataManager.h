@@ -1,7 +1,10 @@
 #pragma once
-// The player's saved values, one typed accessor pair per key of the engine's key-value store.
+// The player's saved values, one typed accessor pair per key of the engine's key-value store;
+// each key's name, default and range are its row in SavedKeys.h.
 // Four values are cached in public members for the code that reads them every frame or every
 // sound; their setters write the store and the member together.
+#include "game/data/SavedKeys.h"
+
 #include <memory>
 
 class UserDataManager {
@@ -90,10 +93,12 @@ class UserDataManager {
 
     // The options board. An absent key reads as the game played before the board existed, and
     // an edited file's value outside its range is read as the nearest valid one.
-    static constexpr int kTopVolume = 10;
+    static constexpr int kTopVolume = saved::kTopVolume;
     enum ShakeLevel { kShakeFull = 0, kShakeQuarter = 1, kShakeOff = 2 };
     enum LanguageChoice { kLanguageSystem = 0, kLanguageEnglish = 1, kLanguageChinese = 2 };
-    static constexpr int kSlowestSteering = 1, kDefaultSteering = 5, kFastestSteering = 10;
+    static constexpr int kSlowestSteering = saved::kSlowestSteering,
+                         kDefaultSteering = saved::kDefaultSteering,
+                         kFastestSteering = saved::kFastestSteering;
     // 0 (silent) to 10 (full), 10 when never stored.
     int getEffectsVolume();
     void setEffectsVolume(int level);
@@ -130,7 +135,7 @@ class UserDataManager {
     bool getIsHintedRewardAd() { return true; }
     void setIsHintedRewardAd(bool) {}
 
-    // Mirrors of "audio_effect", "background_music", "user_best_mark", "user_best_distance".
+    // Mirrors of the saved effects and music switches, best mark and best distance.
     bool isAudioEffectOn = true;
     bool isBackgroundMusicOn = true;
     int userBestMark = 0;

@@ -85,14 +85,14 @@ void DailyRewardLayer::onGetBtn(vf::Button*) {
         break;
     case 1:
         data->setCaptureCount(
-            SavedValueGuard::addSaturating("capture_count", data->getCaptureCount(), 2));
+            SavedValueGuard::addSaturating(saved::kCaptureCount, data->getCaptureCount(), 2));
         notifications.post("props_purchase_success");
         break;
     case 2:
         data->setUserCoinCounts(SavedValueGuard::addCoins(data->getUserCoinCounts(), 500));
         break;
     case 3:
-        data->setBombCount(SavedValueGuard::addSaturating("bomb_count", data->getBombCount(), 2));
+        data->setBombCount(SavedValueGuard::addSaturating(saved::kBombCount, data->getBombCount(), 2));
         notifications.post("props_purchase_success");
         break;
     case 4:
@@ -100,7 +100,7 @@ void DailyRewardLayer::onGetBtn(vf::Button*) {
         break;
     case 5:
         data->setInvincibleCount(
-            SavedValueGuard::addSaturating("invincible_count", data->getInvincibleCount(), 2));
+            SavedValueGuard::addSaturating(saved::kInvincibleCount, data->getInvincibleCount(), 2));
         notifications.post("props_purchase_success");
         break;
     default:

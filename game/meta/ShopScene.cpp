@@ -25,19 +25,14 @@ struct PropOnSale {
     const char* stockIcon;
     // The stock icon's distance from the right edge, before scaling.
     float iconOffset;
-    const char* savedKey;
-    int (UserDataManager::*getStock)();
-    void (UserDataManager::*setStock)(int);
+    const SavedKey& stock;
 };
 
 // By row: capture, bomb, invincibility.
 const PropOnSale kProps[] = {
-    {200, "btn_prop_capture.png", 280, "capture_count", &UserDataManager::getCaptureCount,
-     &UserDataManager::setCaptureCount},
-    {500, "btn_prop_bomb.png", 160, "bomb_count", &UserDataManager::getBombCount,
-     &UserDataManager::setBombCount},
-    {1200, "btn_prop_invincible.png", 40, "invincible_count", &UserDataManager::getInvincibleCount,
-     &UserDataManager::setInvincibleCount},
+    {200, "btn_prop_capture.png", 280, saved::kCaptureCount},
+    {500, "btn_prop_bomb.png", 160, saved::kBombCount},
+    {1200, "btn_prop_invincible.png", 40, saved::kInvincibleCount},
 };
 
 constexpr float kListWidth = 562;
@@ -49,7 +44,7 @@ void loadAtlas(const char* plist) {
 }
 
 int savedStock(int row) {
-    return (UserDataManager::getInstance()->*kProps[row].getStock)();
+    return saved::read(kProps[row].stock);
 }
 
 } // namespace
@@ -208,7 +203,7 @@ void ShopScene::buyPropByTag(int tag, vf::Vec2 position) {
     }
     // Paid and credited together, in one flush.
     data->setUserCoinCounts(coins - prop.price);
-    (data->*prop.setStock)(SavedValueGuard::addSaturating(prop.savedKey, savedStock(row), 1));
+    saved::write(prop.stock, SavedValueGuard::addSaturating(prop.stock, savedStock(row), 1));
     data->archiveUserData();
     vf::NotificationCenter::instance().post("update_gold");
 
@@ -248,7 +243,7 @@ void ShopScene::buySuccessAnimCallBack(vf::Node* node) {
 }
 
 void ShopScene::countUp(int row) {
-    shownStocks_[row] = SavedValueGuard::addSaturating(kProps[row].savedKey, shownStocks_[row], 1);
+    shownStocks_[row] = SavedValueGuard::addSaturating(kProps[row].stock, shownStocks_[row], 1);
     if (stockLabels_[row]) stockLabels_[row]->setString(std::to_string(shownStocks_[row]));
     if (hintButtons_[row]) {
         // The button keeps the scale it has now.

@@ -60,15 +60,14 @@ void SlotDraw::grant(int item) {
         break;
     case Kind::Bombs:
         data->setBombCount(
-            SavedValueGuard::addSaturating("bomb_count", data->getBombCount(), prize.amount));
+            SavedValueGuard::addSaturating(saved::kBombCount, data->getBombCount(), prize.amount));
         break;
     case Kind::Captures:
         data->setCaptureCount(
-            SavedValueGuard::addSaturating("capture_count", data->getCaptureCount(), prize.amount));
+            SavedValueGuard::addSaturating(saved::kCaptureCount, data->getCaptureCount(), prize.amount));
         break;
     case Kind::Invincibles:
-        data->setInvincibleCount(SavedValueGuard::addSaturating(
-            "invincible_count", data->getInvincibleCount(), prize.amount));
+        data->setInvincibleCount(SavedValueGuard::addSaturating(saved::kInvincibleCount, data->getInvincibleCount(), prize.amount));
         break;
     }
 }

@@ -70,7 +70,7 @@ GameScene::PropButton GameScene::buildPropButton(const std::string& frameName, f
 }
 
 int GameScene::invinciblesInHand() const {
-    return SavedValueGuard::addSaturating("invincible_count",
+    return SavedValueGuard::addSaturating(saved::kInvincibleCount,
                                           UserDataManager::getInstance()->getInvincibleCount(),
                                           bonusInvincibles_);
 }
@@ -198,7 +198,7 @@ void GameScene::OnCaptureBtn() {
 
 void GameScene::collectOneBomb() {
     UserDataManager* data = UserDataManager::getInstance();
-    data->setBombCount(SavedValueGuard::addSaturating("bomb_count", data->getBombCount(), 1));
+    data->setBombCount(SavedValueGuard::addSaturating(saved::kBombCount, data->getBombCount(), 1));
     data->archiveUserData();
     collectPropButton(bomb_, data->getBombCount());
 }
@@ -206,7 +206,7 @@ void GameScene::collectOneBomb() {
 void GameScene::collectOneCapture() {
     UserDataManager* data = UserDataManager::getInstance();
     data->setCaptureCount(
-        SavedValueGuard::addSaturating("capture_count", data->getCaptureCount(), 1));
+        SavedValueGuard::addSaturating(saved::kCaptureCount, data->getCaptureCount(), 1));
     data->archiveUserData();
     collectPropButton(capture_, data->getCaptureCount());
 }
@@ -214,7 +214,7 @@ void GameScene::collectOneCapture() {
 void GameScene::collectOneInvincible() {
     UserDataManager* data = UserDataManager::getInstance();
     data->setInvincibleCount(
-        SavedValueGuard::addSaturating("invincible_count", data->getInvincibleCount(), 1));
+        SavedValueGuard::addSaturating(saved::kInvincibleCount, data->getInvincibleCount(), 1));
     data->archiveUserData();
     collectPropButton(invincible_, invinciblesInHand());
 }

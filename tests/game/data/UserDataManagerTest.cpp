@@ -174,6 +174,16 @@ TEST_F(UserDataManagerTest, every_setter_writes_its_key_and_its_getter_reads_it_
     }
 }
 
+// Only fighters 1 to 7 have a saved grade: an index one past either end owns nothing and saves
+// nothing.
+TEST_F(UserDataManagerTest, a_fighter_outside_one_to_seven_has_no_grade_and_saves_none) {
+    for (int fighter : {0, 8}) {
+        data()->setFighterGradeByIndex(fighter, 5);
+        EXPECT_EQ(data()->getFighterGradeByIndex(fighter), 0) << fighter;
+    }
+    EXPECT_TRUE(KeyValueStore::shared().entries().empty());
+}
+
 TEST_F(UserDataManagerTest, cached_members_follow_their_setters_and_the_store_at_construction) {
     KeyValueStore& store = KeyValueStore::shared();
     store.setBool("audio_effect", false);
