@@ -1,6 +1,23 @@
 #include "game/app/AssetManifest.h"
 
+#include "engine/assets/AtlasMap.h"
+#include "game/app/HomeScene.h"
+#include "game/app/KeyNames.h"
+#include "game/app/LeaveLayer.h"
+#include "game/app/OverlayInput.h"
+#include "game/app/SaveNotice.h"
 #include "game/enemies/EnemyKindTable.h"
+#include "game/meta/FighterScene.h"
+#include "game/meta/OptionsLayer.h"
+#include "game/meta/RecordsLayer.h"
+#include "game/meta/RedPacketLayer.h"
+#include "game/meta/ShopScene.h"
+#include "game/meta/SlotLayer.h"
+#include "game/play/GameEndScene.h"
+#include "game/play/GameScene.h"
+#include "game/play/LoadingScene.h"
+
+#include <algorithm>
 
 #include <initializer_list>
 #include <string>
@@ -10,6 +27,22 @@ namespace AssetManifest {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The atlas map's screens, by the ids the screens load their atlases by.
+constexpr const char* kHome = HomeScene::kScreenId;
+constexpr const char* kRedPacket = RedPacketLayer::kScreenId;
+constexpr const char* kSlot = SlotLayer::kScreenId;
+constexpr const char* kCloseButton = kPanelCloseButtonAtlases;
+constexpr const char* kShop = ShopScene::kScreenId;
+constexpr const char* kHangar = FighterScene::kScreenId;
+constexpr const char* kLoading = LoadingScene::kScreenId;
+constexpr const char* kGame = GameScene::kScreenId;
+constexpr const char* kGameEnd = GameEndScene::kScreenId;
+constexpr const char* kRecords = RecordsLayer::kScreenId;
+constexpr const char* kNotice = SaveNotice::kAtlases;
+constexpr const char* kLeave = LeaveLayer::kScreenId;
+constexpr const char* kOptions = OptionsLayer::kScreenId;
+constexpr const char* kKeyNames = kKeyNameAtlases;
 
 std::string numbered(const std::string& prefix, int n, const std::string& suffix) {
     return prefix + std::to_string(n) + suffix;
@@ -30,57 +63,46 @@ Names join(std::initializer_list<Names> parts) {
     return out;
 }
 
-// The atlases each screen has in the sprite-frame cache when it asks for its frames, following
-// the screens' loading steps. A screen reached from only one place also has what that place
-// loaded; the prop shop and the hangar open from several places, so only their own count.
+// The atlases each screen has in the sprite-frame cache when it asks for its frames: its own,
+// from the atlas map, after those of the screens that always come before it. A screen reached
+// from only one place also has what that place loaded; the prop shop and the hangar open from
+// several places, so only their own count.
 struct Atlases {
-    Names home, redPacket, slot, shop, hangar, loading, game, gameEnd, notice, records, leave,
-        options;
+    Names home, redPacket, slot, closeButton, shop, hangar, loading, game, gameEnd, notice, records,
+        leave, options, keyNames;
 
-    explicit Atlases(bool chinese) {
-        const std::string lang = chinese ? "_cn.plist" : "_en.plist";
-        const std::string getCoin = "Images/Shop/get_coin" + lang;
-        home = {"Images/HomeScene/home_ui.plist", "Images/Public/public" + lang,
-                "Images/HomeScene/home_ui" + lang, "Images/UserGuide/user_guide" + lang,
-                "Images/Public/public_ui.plist"};
-        redPacket = {"Images/HomeScene/red_packet.plist"};
-        slot = join(
-            {home, {"Images/HomeScene/slot_ui" + lang, getCoin, "Images/HomeScene/slot_ui.plist"}});
-        shop = {"Images/Shop/shop" + lang, getCoin, "Images/Shop/get_coin_ui.plist"};
-        hangar = {"Images/FighterScene/fighter_scene_ui.plist",
-                  "Images/FighterScene/fighter_scene" + lang,
-                  getCoin,
-                  "Images/GameScene/bullets.plist",
-                  "Images/GameScene/fighters.plist",
-                  "Images/Shop/get_coin_ui.plist"};
-        loading = {"Images/LoadingScene/loading.plist", "Images/LoadingScene/loading" + lang,
-                   getCoin, "Images/Shop/get_coin_ui.plist"};
-        game = join(
-            {loading,
-             {"Images/GameScene/game_scene" + lang, "Images/GameScene/bullets.plist",
-              "Images/GameScene/enemies.plist", "Images/GameScene/fighters.plist",
-              "Images/GameScene/fighting_effects.plist", "Images/GameScene/game_scene_ui.plist"}});
-        records = {"Images/Records/records" + lang};
-        gameEnd = join({game, {"Images/GameEndScene/game_end_scene_ui" + lang}, records});
-        // Loaded by the notice itself, on whatever screen is up.
-        notice = {"Images/Public/notice" + lang};
-        // Loaded by the leave question itself, over whatever screen is up.
-        leave = {"Images/Leave/leave" + lang};
-        // Loaded by the options board itself, over the settings panel.
-        options = {"Images/Options/options" + lang};
+    Atlases(const vf::AtlasMap& map, bool chinese) {
+        auto of = [&](const char* screen) { return map.atlasesFor(screen, chinese); };
+        home = of(kHome);
+        redPacket = of(kRedPacket);
+        slot = join({home, of(kSlot)});
+        // the home scene's boards: settings, daily reward, slot machine
+        closeButton = join({home, of(kCloseButton)});
+        shop = of(kShop);
+        hangar = of(kHangar);
+        loading = of(kLoading);
+        game = join({loading, of(kGame)});
+        gameEnd = join({game, of(kGameEnd)});
+        records = of(kRecords);
+        notice = of(kNotice);
+        leave = of(kLeave);
+        options = of(kOptions);
+        keyNames = of(kKeyNames);
     }
 
-    Names all(bool chinese) const {
-        Names out =
-            join({home, slot, shop, hangar, loading, game, gameEnd, notice, records, leave, options});
-        if (chinese) out.insert(out.end(), redPacket.begin(), redPacket.end());
+    // Every atlas a screen may load in this language, each once.
+    static Names all(const vf::AtlasMap& map, bool chinese) {
+        Names out;
+        for (const std::string& screen : map.screens())
+            for (const std::string& atlas : map.atlasesFor(screen, chinese))
+                if (std::find(out.begin(), out.end(), atlas) == out.end()) out.push_back(atlas);
         return out;
     }
 };
 
-void add(std::vector<AtlasFrame>& out, const Names& frameNames, const Names& atlases) {
+void add(std::vector<AtlasFrame>& out, const char* screen, const Names& frameNames, const Names& atlases) {
     for (const std::string& f : frameNames)
-        out.push_back({f, atlases});
+        out.push_back({f, screen, atlases});
 }
 
 Names propButtons() {
@@ -113,7 +135,7 @@ Names enemyPlanes() {
 
 } // namespace
 
-std::vector<std::string> files(bool chinese) {
+std::vector<std::string> files(const vf::AtlasMap& map, bool chinese) {
     Names out = {"launch.png",
                  "Images/Public/scroll_bg0.jpg",
                  "Images/Public/scroll_bg1.jpg",
@@ -144,8 +166,9 @@ std::vector<std::string> files(bool chinese) {
                  "Audio/finish.wav",
                  // the desktop program's word after a screenshot
                  chinese ? "Images/Public/screenshot_saved_cn.png"
-                         : "Images/Public/screenshot_saved_en.png"};
-    Names atlases = Atlases(chinese).all(chinese);
+                         : "Images/Public/screenshot_saved_en.png",
+                 vf::kAtlasMapFile};
+    Names atlases = Atlases::all(map, chinese);
     for (const std::string& a : atlases) {
         bool seen = false;
         for (const std::string& o : out)
@@ -155,29 +178,32 @@ std::vector<std::string> files(bool chinese) {
     return out;
 }
 
-std::vector<AtlasFrame> frames(bool chinese) {
-    const Atlases at(chinese);
+std::vector<AtlasFrame> frames(const vf::AtlasMap& map, bool chinese) {
+    const Atlases at(map, chinese);
     std::vector<AtlasFrame> out;
 
     // home scene and the panels it opens without loading atlases of their own
-    add(out,
+    add(out, kHome,
         {"btn_start.png", "btn_home_fighter.png", "btn_home_setting.png", "btn_leaderboard.png",
          "btn_home_shop.png", "btn_slot.png", "home_logo.png", "red_dot.png", "slot_btn_light.png"},
         at.home);
-    add(out,
+    add(out, kHome,
         {"setting_board.png", "audio_item.png", "sound_item.png", "setting_yes.png",
          "btn_options.png"},
         at.home);
-    add(out, {"daily_reward_board.png", "daily_reward_got.png", "daily_reward_get.png"}, at.home);
+    add(out, kHome, {"daily_reward_board.png", "daily_reward_got.png", "daily_reward_get.png"}, at.home);
     if (chinese) {
-        add(out,
+        add(out, kRedPacket,
             {"red_packet_light.png", "red_packet_lock.png", "open_red_packet.png",
              "red_packet_open.png", "red_packet_ok.png"},
             at.redPacket);
     }
 
+    // the close button of the home scene's boards
+    add(out, kCloseButton, {"slot_close.png"}, at.closeButton);
+
     // slot machine
-    add(out,
+    add(out, kSlot,
         join({{"slot_title.png", "slot_board_0.png", "slot_board_1.png", "btn_coin.png",
                "slot_close.png", "spin_free.png", "spin_2000.png", "slot_light.png",
                "slot_hint_get.png", "tip_buy_coin.png"},
@@ -188,7 +214,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.slot);
 
     // prop shop
-    add(out,
+    add(out, kShop,
         join(
             {{"sel_bg.png", "btn_coin.png", "btn_buy_prop.png", "btn_back.png", "tip_buy_coin.png"},
              range("buy_prop_", 0, 2, ".png"),
@@ -196,7 +222,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.shop);
 
     // hangar and its guides
-    add(out,
+    add(out, kHangar,
         join({{"sel_bg.png", "btn_coin.png", "btn_back.png", "fighter_board.png",
                "fighter_board_h.png", "tip_locked.png", "btn_buy_by_coin.png", "grade_board.png",
                "btn_fight.png", "btn_upgrade.png", "max_level.png", "tip_buy_coin.png",
@@ -209,7 +235,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.hangar);
 
     // loading scene
-    add(out,
+    add(out, kLoading,
         join({{"loading.png"},
               range("tips_", 0, 3, ".png"),
               range("tips_words_", 0, 3, ".png"),
@@ -219,7 +245,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.loading);
 
     // game scene: HUD, pause, rebirth and the first-crash guide
-    add(out,
+    add(out, kGame,
         join({{"icon_coin.png", "icon_meter.png", "btn_pause.png", "guide_hand.png",
                "guide_use_prop.png", "guide_use_prop_keys.png", "guide_use_prop_pad.png",
                "guide_use_prop_named.png", "btn_end_game.png", "btn_resume.png", "game_shop.png",
@@ -234,7 +260,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
         fires.push_back(numbered("fighter_fire_", n, "_0.png"));
         fires.push_back(numbered("fighter_fire_", n, "_1.png"));
     }
-    add(out,
+    add(out, kGame,
         join({range("fighter", 1, 7, ".png"),
               range("fighter", 1, 7, "_shadow.png"),
               fires,
@@ -277,13 +303,13 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.game);
 
     // what the player is told about the saves
-    add(out,
+    add(out, kNotice,
         {"notice_save_damaged_backup.png", "notice_save_damaged_fresh.png",
          "notice_save_impossible.png"},
         at.notice);
 
     // game end scene and its guide
-    add(out,
+    add(out, kGameEnd,
         {"tip_mark.png", "tip_distance.png", "tip_collect_coin.png", "tip_best_mark.png",
          "tip_best_distance.png", "game_result.png", "tip_new_record.png", "btn_restart.png",
          "btn_home_fighter.png", "btn_leaderboard.png", "btn_home_shop.png", "btn_back_home.png",
@@ -292,7 +318,7 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.gameEnd);
 
     // records panel, over the home scene or the game end scene
-    add(out,
+    add(out, kRecords,
         join({{"records_board.png", "records_row.png", "records_best_mark.png",
                "records_best_distance.png", "records_points.png", "records_distance.png",
                "records_fighter.png", "records_date.png", "records_empty.png", "records_dash.png"},
@@ -300,10 +326,19 @@ std::vector<AtlasFrame> frames(bool chinese) {
         at.records);
 
     // the leave question, over any screen
-    add(out, {"leave_board.png", "btn_stay.png", "btn_leave.png"}, at.leave);
+    add(out, kLeave, {"leave_board.png", "btn_stay.png", "btn_leave.png"}, at.leave);
+
+    // the names of moved keys, on the captions that tell which key to press
+    add(out, kKeyNames,
+        {"ctl_up.png", "ctl_down.png", "ctl_left.png", "ctl_right.png", "ctl_w.png", "ctl_a.png", "ctl_s.png",
+         "ctl_d.png", "ctl_p.png", "ctl_z.png", "ctl_x.png", "ctl_c.png", "ctl_1.png", "ctl_2.png", "ctl_3.png",
+         "ctl_space.png", "ctl_enter.png", "ctl_tab.png", "ctl_pad_a.png", "ctl_pad_b.png", "ctl_pad_x.png",
+         "ctl_pad_y.png", "ctl_pad_start.png", "ctl_pad_up.png", "ctl_pad_down.png", "ctl_pad_left.png",
+         "ctl_pad_right.png"},
+        at.keyNames);
 
     // the options board, over the settings panel
-    add(out,
+    add(out, kOptions,
         {"options_board.png", "opt_less.png", "opt_more.png", "opt_effects_volume.png",
          "opt_music_volume.png", "opt_reduce_flashes.png", "opt_shake.png", "opt_hitbox.png",
          "opt_countdown.png", "opt_language.png", "opt_steering.png", "opt_fullscreen.png", "opt_vsync.png",

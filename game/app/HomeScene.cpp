@@ -1,7 +1,7 @@
 #include "game/app/HomeScene.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
@@ -25,10 +25,6 @@ bool HomeScene::s_isFirstEnterHomeScene = true;
 namespace {
 
 constexpr const char* kMenuMusic = "Audio/game_bg_default.mp3";
-
-void loadAtlas(const char* plist) {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
-}
 
 } // namespace
 
@@ -59,18 +55,9 @@ bool HomeScene::init() {
     if (!Layer::init()) return false;
     UserDataManager* data = UserDataManager::getInstance();
 
-    loadAtlas("Images/HomeScene/home_ui.plist");
-    if (vf::deviceLanguageIsChinese()) {
-        if (data->getLaunchCount() == 1) loadAtlas("Images/HomeScene/red_packet.plist");
-        loadAtlas("Images/Public/public_cn.plist");
-        loadAtlas("Images/HomeScene/home_ui_cn.plist");
-        loadAtlas("Images/UserGuide/user_guide_cn.plist");
-    } else {
-        loadAtlas("Images/HomeScene/home_ui_en.plist");
-        loadAtlas("Images/Public/public_en.plist");
-        loadAtlas("Images/UserGuide/user_guide_en.plist");
-    }
-    loadAtlas("Images/Public/public_ui.plist");
+    vf::loadAtlasesFor(kScreenId);
+    // the red packet is offered at the first launch (its atlas exists in Chinese only)
+    if (data->getLaunchCount() == 1) vf::loadAtlasesFor(RedPacketLayer::kScreenId);
 
     const vf::Size d = screen::D();
     const vf::Vec2 o = screen::O();

@@ -12,6 +12,9 @@ class SettingLayer;
 
 class HomeScene : public vf::Layer, public PanelOpener {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "HomeScene";
     // Button tags; 5 is not used.
     enum {
         kTagStart = 0,

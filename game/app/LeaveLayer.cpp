@@ -1,8 +1,7 @@
 #include "game/app/LeaveLayer.h"
 
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "game/app/HomeScene.h"
 #include "game/ui/OverlayInput.h"
@@ -55,9 +54,7 @@ LeaveLayer* LeaveLayer::showOverRunningScene() {
 
 bool LeaveLayer::init() {
     if (!initWithColor({0, 0, 0, 180})) return false;
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        vf::deviceLanguageIsChinese() ? "Images/Leave/leave_cn.plist"
-                                      : "Images/Leave/leave_en.plist");
+    vf::loadAtlasesFor(kScreenId);
 
     // Every touch is the question's; one that ends off the board is a STAY.
     touchListener_ = takeEveryTouch(this);

@@ -14,6 +14,9 @@ class HomeScene;
 
 class LeaveLayer : public vf::LayerColor {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "LeaveLayer";
     LeaveLayer() { markAsScreen(); }
     // Above every panel and overlay of every screen.
     static constexpr int kZOrder = 30;

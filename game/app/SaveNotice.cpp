@@ -1,12 +1,11 @@
 #include "game/app/SaveNotice.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/ui/ScreenUnits.h"
 
@@ -38,9 +37,7 @@ void SaveNotice::showIfDue(vf::Node* parent) {
     float y = screen::top() - 130 * screen::t();
     for (auto notice = store.takeNotice(); notice != vf::KeyValueStore::Notice::None;
          notice = store.takeNotice()) {
-        vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-            vf::deviceLanguageIsChinese() ? "Images/Public/notice_cn.plist"
-                                          : "Images/Public/notice_en.plist");
+        vf::loadAtlasesFor(kAtlases);
         auto sprite = vf::Sprite::createWithSpriteFrameName(frameOf(notice));
         if (!sprite) continue;
         sprite->setScale(s);

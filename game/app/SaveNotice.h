@@ -11,6 +11,8 @@ class SaveNotice {
     SaveNotice() = delete;
 
     static constexpr int kZOrder = 1000;
+    // The atlas map's name for the notices' atlas, loaded over whatever screen is up.
+    static constexpr const char* kAtlases = "SaveNotice";
     static constexpr float kShownSeconds = 5.0f;
 
     // Adds every notice now due to `parent`, stacked below its visible top.

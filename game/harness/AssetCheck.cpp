@@ -1,5 +1,6 @@
 #include "game/harness/AssetCheck.h"
 
+#include "engine/assets/AtlasMap.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/PictureDecode.h"
 #include "engine/assets/Plist.h"
@@ -209,8 +210,9 @@ class AssetChecker {
 
 int runAssetCheck(bool chinese, std::ostream& out) {
     AssetChecker check(out);
-    for (const std::string& name : AssetManifest::files(chinese)) check.checkFile(name);
-    for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(chinese)) check.checkFrame(f);
+    const vf::AtlasMap& map = vf::AtlasMap::shared();
+    for (const std::string& name : AssetManifest::files(map, chinese)) check.checkFile(name);
+    for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(map, chinese)) check.checkFrame(f);
     out.flush();
     return check.failures() == 0 ? 0 : 1;
 }

@@ -4,10 +4,9 @@
 #include "game/meta/FighterScene.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/ui/SceneFactory.h"
 #include "game/data/AudioManager.h"
@@ -42,9 +41,6 @@ Layout layout() {
     return l;
 }
 
-void loadAtlas(const char* plist) {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
-}
 
 std::string descriptionFrame(long index) {
     return formatted("description_fighter_%ld.png", index);
@@ -111,17 +107,7 @@ vf::Ref<FighterScene> FighterScene::create() {
 bool FighterScene::init() {
     if (!CommonLayer::init()) return false;
 
-    loadAtlas("Images/FighterScene/fighter_scene_ui.plist");
-    if (vf::deviceLanguageIsChinese()) {
-        loadAtlas("Images/FighterScene/fighter_scene_cn.plist");
-        loadAtlas("Images/Shop/get_coin_cn.plist");
-    } else {
-        loadAtlas("Images/FighterScene/fighter_scene_en.plist");
-        loadAtlas("Images/Shop/get_coin_en.plist");
-    }
-    loadAtlas("Images/GameScene/bullets.plist");
-    loadAtlas("Images/GameScene/fighters.plist");
-    loadAtlas("Images/Shop/get_coin_ui.plist");
+    vf::loadAtlasesFor(kScreenId);
 
     const Layout l = layout();
     addChild(vf::LayerColor::create({0, 0, 0, 100}));

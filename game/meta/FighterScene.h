@@ -13,6 +13,9 @@
 
 class FighterScene : public CommonLayer, public vf::TableViewDataSource {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "FighterScene";
     static constexpr int kFighterCount = 7;
     static constexpr vf::Size kCellSize{648, 351};
 

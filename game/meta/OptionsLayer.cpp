@@ -1,8 +1,7 @@
 #include "game/meta/OptionsLayer.h"
 
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "engine/services/ProcessReset.h"
 #include "engine/services/WindowDisplay.h"
 #include "engine/ui/FocusNavigator.h"
@@ -146,9 +145,7 @@ int OptionsLayer::valueOf(Row row) {
 
 bool OptionsLayer::init() {
     if (!initWithColor({0, 0, 0, 160})) return false;
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        vf::deviceLanguageIsChinese() ? "Images/Options/options_cn.plist"
-                                      : "Images/Options/options_en.plist");
+    vf::loadAtlasesFor(kScreenId);
 
     // Every touch is the board's; one that ends off the board closes it.
     touchListener_ = takeEveryTouch(this);

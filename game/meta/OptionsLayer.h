@@ -17,6 +17,9 @@ class ControlsLayer;
 
 class OptionsLayer : public vf::LayerColor {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "OptionsLayer";
     OptionsLayer() { markAsScreen(); }
     // Over the settings panel (6).
     static constexpr int kZOrder = 7;

@@ -1,8 +1,7 @@
 #include "game/meta/RecordsLayer.h"
 
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "game/ui/PanelOpener.h"
 #include "game/ui/NumberFonts.h"
 #include "game/ui/OverlayInput.h"
@@ -70,9 +69,7 @@ RecordsLayer* RecordsLayer::showOverRunningScene() {
 
 bool RecordsLayer::init() {
     if (!initWithColor({0, 0, 0, 210})) return false;
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        vf::deviceLanguageIsChinese() ? "Images/Records/records_cn.plist"
-                                      : "Images/Records/records_en.plist");
+    vf::loadAtlasesFor(kScreenId);
     table_ = RoundRecords::load();
 
     // Every touch is the panel's; one that ends off the board closes it.

@@ -12,6 +12,9 @@
 
 class RedPacketLayer : public vf::LayerColor {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "RedPacketLayer";
     RedPacketLayer() { markAsScreen(); }
     // The sealed packet and the open button; the OK button.
     enum { kTagOpen = 0, kTagOk = 1 };

@@ -3,10 +3,9 @@
 #include "game/ui/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "game/ui/PanelOpener.h"
 #include "game/ui/ScreenUnits.h"
@@ -39,9 +38,6 @@ constexpr float kListWidth = 562;
 constexpr float kListHeight = 800;
 constexpr float kRowHeight = 250;
 
-void loadAtlas(const char* plist) {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
-}
 
 int savedStock(int row) {
     return saved::read(kProps[row].stock);
@@ -91,14 +87,7 @@ bool ShopScene::init() {
 }
 
 void ShopScene::loadAtlases() {
-    if (vf::deviceLanguageIsChinese()) {
-        loadAtlas("Images/Shop/shop_cn.plist");
-        loadAtlas("Images/Shop/get_coin_cn.plist");
-    } else {
-        loadAtlas("Images/Shop/shop_en.plist");
-        loadAtlas("Images/Shop/get_coin_en.plist");
-    }
-    loadAtlas("Images/Shop/get_coin_ui.plist");
+    vf::loadAtlasesFor(kScreenId);
 }
 
 void ShopScene::addCoinPanel() {

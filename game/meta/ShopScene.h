@@ -16,6 +16,9 @@ class PanelOpener;
 
 class ShopScene : public CommonLayer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "ShopScene";
     // The back button, then the buy buttons of the capture, bomb and invincibility rows
     // (row + 2); a flying icon carries its prop's tag.
     enum { kTagBack = 1, kTagCapture = 2, kTagBomb = 3, kTagInvincible = 4 };

@@ -6,9 +6,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 #include "game/ui/PanelOpener.h"
@@ -31,9 +31,6 @@ constexpr int kSlowDownSteps = 6;
 constexpr double kSpeedUp = 0.03;
 constexpr double kSlowDown = 0.05;
 
-void loadAtlas(const char* plist) {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
-}
 
 void playEffect(const char* name) {
     AudioManager::getInstance()->playEffect(name, 1.0f);
@@ -83,14 +80,7 @@ void SlotLayer::listenForInput() {
 }
 
 void SlotLayer::loadAtlases() {
-    if (vf::deviceLanguageIsChinese()) {
-        loadAtlas("Images/HomeScene/slot_ui_cn.plist");
-        loadAtlas("Images/Shop/get_coin_cn.plist");
-    } else {
-        loadAtlas("Images/HomeScene/slot_ui_en.plist");
-        loadAtlas("Images/Shop/get_coin_en.plist");
-    }
-    loadAtlas("Images/HomeScene/slot_ui.plist");
+    vf::loadAtlasesFor(kScreenId);
 }
 
 void SlotLayer::addBoard() {

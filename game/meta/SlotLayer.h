@@ -17,6 +17,9 @@ class PanelOpener;
 
 class SlotLayer : public vf::LayerColor {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "SlotLayer";
     enum { kTagRocker = 0, kTagClose = 2 };
     static constexpr int kSpinPrice = 2000;
 

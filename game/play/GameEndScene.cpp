@@ -3,7 +3,7 @@
 #include "game/ui/OverlayInput.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
@@ -48,12 +48,7 @@ vf::Ref<GameEndScene> GameEndScene::create() {
 
 bool GameEndScene::init() {
     if (!CommonLayer::init()) return false;
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        vf::deviceLanguageIsChinese() ? "Images/GameEndScene/game_end_scene_ui_cn.plist"
-                                      : "Images/GameEndScene/game_end_scene_ui_en.plist");
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        vf::deviceLanguageIsChinese() ? "Images/Records/records_cn.plist"
-                                      : "Images/Records/records_en.plist");
+    vf::loadAtlasesFor(kScreenId);
     addChild(vf::LayerColor::create({0, 0, 0, 120}));
 
     UserDataManager* data = UserDataManager::getInstance();

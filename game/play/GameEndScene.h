@@ -12,6 +12,9 @@
 
 class GameEndScene : public CommonLayer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "GameEndScene";
     // Button tags, dispatched by OnBtnsCallBack.
     enum BtnTag {
         kRestartBtnTag = 0,

@@ -20,6 +20,9 @@
 
 class GameScene : public vf::Layer, public FightLayerHost {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "GameScene";
     // Tags inside the scene.
     static constexpr int kGuideHandTag = 100;
     static constexpr int kGuideTextTag = 101;

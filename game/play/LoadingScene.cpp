@@ -2,10 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/Animation.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "game/ui/DeviceCaption.h"
 #include "game/ui/KeyNames.h"
@@ -14,6 +13,7 @@
 #include "game/data/AudioManager.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
+#include "game/play/GameScene.h"
 
 #include <string>
 #include <vector>
@@ -52,10 +52,6 @@ const std::vector<FrameAnimation>& fightAnimations() {
     return table;
 }
 
-void loadAtlas(const char* plist) {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
-}
-
 } // namespace
 
 vf::Ref<vf::Scene> LoadingScene::createScene() {
@@ -72,15 +68,7 @@ vf::Ref<LoadingScene> LoadingScene::create() {
 bool LoadingScene::init() {
     if (!initWithColor({0, 0, 0, 1})) return false;
 
-    loadAtlas("Images/LoadingScene/loading.plist");
-    if (vf::deviceLanguageIsChinese()) {
-        loadAtlas("Images/LoadingScene/loading_cn.plist");
-        loadAtlas("Images/Shop/get_coin_cn.plist");
-    } else {
-        loadAtlas("Images/LoadingScene/loading_en.plist");
-        loadAtlas("Images/Shop/get_coin_en.plist");
-    }
-    loadAtlas("Images/Shop/get_coin_ui.plist");
+    vf::loadAtlasesFor(kScreenId);
 
     // A damaged index shows the nearest tip, and the cycle goes on from the one shown.
     const int tip = SavedValueGuard::hintIndex();
@@ -149,13 +137,7 @@ void LoadingScene::onEnterTransitionDidFinish() {
     // The fight layer starts its own music.
     AudioManager::getInstance()->stopPlayBackgroundMusic();
 
-    loadAtlas(vf::deviceLanguageIsChinese() ? "Images/GameScene/game_scene_cn.plist"
-                                            : "Images/GameScene/game_scene_en.plist");
-    loadAtlas("Images/GameScene/bullets.plist");
-    loadAtlas("Images/GameScene/enemies.plist");
-    loadAtlas("Images/GameScene/fighters.plist");
-    loadAtlas("Images/GameScene/fighting_effects.plist");
-    loadAtlas("Images/GameScene/game_scene_ui.plist");
+    vf::loadAtlasesFor(GameScene::kScreenId);
 
     vf::AnimationCache& cache = vf::AnimationCache::instance();
     for (const FrameAnimation& entry : fightAnimations()) {

@@ -6,6 +6,9 @@
 
 class LoadingScene : public vf::LayerColor {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "LoadingScene";
     LoadingScene() { markAsScreen(); }
     // A new scene holding a new loading screen.
     static vf::Ref<vf::Scene> createScene();

@@ -1,9 +1,8 @@
 #include "game/ui/KeyNames.h"
 
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
-#include "engine/services/Language.h"
 #include "game/ui/DeviceCaption.h"
 
 const char* keyNameFrame(vf::KeyCode key) {
@@ -41,8 +40,7 @@ const char* keyNameFrame(vf::KeyCode key) {
 }
 
 void loadKeyNamePictures() {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile(
-        vf::deviceLanguageIsChinese() ? "Images/Options/options_cn.plist" : "Images/Options/options_en.plist");
+    vf::loadAtlasesFor(kKeyNameAtlases);
 }
 
 vf::Ref<vf::Node> keyNamesRow(const std::vector<vf::KeyCode>& keys) {

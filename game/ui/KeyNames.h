@@ -10,6 +10,9 @@
 
 #include <vector>
 
+// The atlas map's name for what loadKeyNamePictures() loads.
+inline constexpr const char* kKeyNameAtlases = "KeyNames";
+
 // The picture naming `key`; null for one that cannot be bound.
 const char* keyNameFrame(vf::KeyCode key);
 // Loads the atlas that holds them, in the language shown.

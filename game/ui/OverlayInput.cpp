@@ -1,7 +1,7 @@
 #include "game/ui/OverlayInput.h"
 
 #include "engine/core/Stage.h"
-#include "engine/assets/SpriteFrame.h"
+#include "engine/assets/AtlasMap.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/ui/Button.h"
 
@@ -24,7 +24,7 @@ vf::Ref<vf::TouchListener> takeEveryTouch(vf::Node* owner) {
 }
 
 vf::Ref<vf::Button> addBoardCloseButton(vf::Node* board, float inset, std::function<void()> close) {
-    vf::SpriteFrameCache::instance().addSpriteFramesWithFile("Images/HomeScene/slot_ui.plist");
+    vf::loadAtlasesFor(kPanelCloseButtonAtlases);
     vf::Ref<vf::Button> button = vf::Button::create("slot_close.png");
     if (!button) return nullptr;
     const vf::Size b = board->getContentSize();

@@ -19,6 +19,9 @@ namespace vf {
 class Button;
 }
 
+// The atlas map's name for the atlas addBoardCloseButton() loads.
+inline constexpr const char* kPanelCloseButtonAtlases = "PanelCloseButton";
+
 // The slot machine's close button on a board's top right corner, `inset` in from both edges;
 // null without its picture. It loads its own atlas, so any panel can have one.
 vf::Ref<vf::Button> addBoardCloseButton(vf::Node* board, float inset, std::function<void()> close);

@@ -3,6 +3,7 @@
 // seam and number fonts with a glyph in every digit cell.
 #include "engine/assets/Plist.h"
 #include "game/app/AssetManifest.h"
+#include "tests/support/SourceAtlasMap.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -92,7 +93,7 @@ std::string soundProblem(const std::string& name, const std::string& b) {
 std::set<std::string> allFiles() {
     std::set<std::string> out;
     for (bool chinese : {false, true})
-        for (const std::string& f : AssetManifest::files(chinese)) out.insert(f);
+        for (const std::string& f : AssetManifest::files(sourceAtlasMap(), chinese)) out.insert(f);
     return out;
 }
 
@@ -123,6 +124,9 @@ TEST(AssetFilesTest, every_file_is_in_the_format_its_name_says) {
             EXPECT_GT(decode(kAssets / name).w, 0) << stbi_failure_reason();
         } else if (endsWith(name, ".plist")) {
             EXPECT_TRUE(readPlist(name).isDict());
+        } else if (name == vf::kAtlasMapFile) {
+            std::string error;
+            EXPECT_TRUE(vf::AtlasMap::parse(bytes, &error)) << error;
         } else if (endsWith(name, ".mp3") || endsWith(name, ".wav")) {
             EXPECT_EQ(soundProblem(name, bytes), "");
         } else {
@@ -179,7 +183,7 @@ TEST(AssetFilesTest, localised_atlases_hold_the_same_frames_in_both_languages) {
     }
     // the red packet exists in Chinese only
     EXPECT_FALSE(fs::exists(kAssets / "Images/HomeScene/red_packet_en.plist"));
-    const auto english = AssetManifest::files(false);
+    const auto english = AssetManifest::files(sourceAtlasMap(), false);
     EXPECT_EQ(std::count(english.begin(), english.end(), "Images/HomeScene/red_packet.plist"), 0);
 }
 

@@ -2,6 +2,7 @@
 // whole asset name quoted in game/ (plain, or a "%d" pattern) must be one the manifest lists,
 // so that the manifest's existence checks cover what the screens really open.
 #include "game/app/AssetManifest.h"
+#include "tests/support/SourceAtlasMap.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ const std::set<std::string> kNeverOpened = {
 std::set<std::string> manifestNames() {
     std::set<std::string> out;
     for (bool chinese : {false, true}) {
-        for (const std::string& f : AssetManifest::files(chinese)) out.insert(f);
-        for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(chinese)) out.insert(f.frame);
+        for (const std::string& f : AssetManifest::files(sourceAtlasMap(), chinese)) out.insert(f);
+        for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(sourceAtlasMap(), chinese)) out.insert(f.frame);
     }
     return out;
 }

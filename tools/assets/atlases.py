@@ -1,28 +1,11 @@
-"""Which frames go into which atlas.
+"""Which frames go into which atlas, and which atlases each screen loads.
 
 A screen can only use frames from atlases that it, or the screens that always come before it,
-have loaded. The choices, by screen (atlases in loading order; "xx" is "en" or "cn"):
+have loaded. SCREENS says what each screen loads, in order; the generator writes it with every
+atlas's frames into the atlas map (MAP_FILE), which the game reads (engine/assets/AtlasMap) and
+the asset manifest checks against what the screens ask for.
 
-  home scene           HomeScene/home_ui, [HomeScene/red_packet], Public/public_xx,
-                       HomeScene/home_ui_xx, UserGuide/user_guide_xx, Public/public_ui
-  settings, daily      nothing of their own: the home scene's atlases (Public/*)
-  red packet           HomeScene/red_packet (Chinese, first launch only)
-  slot machine         HomeScene/slot_ui_xx, Shop/get_coin_xx, HomeScene/slot_ui (over home)
-  prop shop            Shop/shop_xx, Shop/get_coin_xx, Shop/get_coin_ui (over home, a round's
-                       pause overlay or the game end scene, so only its own atlases count)
-  hangar, its guides   FighterScene/fighter_scene_ui, FighterScene/fighter_scene_xx,
-                       Shop/get_coin_xx, GameScene/bullets, GameScene/fighters, Shop/get_coin_ui
-  loading scene        LoadingScene/loading, LoadingScene/loading_xx, Shop/get_coin_xx,
-                       Shop/get_coin_ui
-  game scene           the loading scene's, then GameScene/game_scene_xx, bullets, enemies,
-                       fighters, fighting_effects, game_scene_ui
-  game end scene       everything the round loaded, then GameEndScene/game_end_scene_ui_xx,
-                       Records/records_xx
-  records panel        Records/records_xx (over the home scene or the game end scene)
-  leave question       Leave/leave_xx (over any screen, so it loads its own)
-  options board        Options/options_xx (over the settings panel; loads its own)
-
-Frames with words are only in "xx" atlases (both languages); a frame needed by several
+Frames with words are only in "{lang}" atlases (both languages); a frame needed by several
 screens is copied into each screen's atlas rather than relying on a screen that may not have
 run (a round can start without the home scene). The user-guide atlases carry every guide
 frame, so the guides also work from the home scene's loading alone.
@@ -139,6 +122,46 @@ ATLASES = {
 # the red packet exists only in Chinese
 CHINESE_ONLY = {"Images/HomeScene/red_packet.plist"}
 
+GET_COIN = ["Images/Shop/get_coin_{lang}.plist", "Images/Shop/get_coin_ui.plist"]
+
+# What each screen (by its stable screen id) or shared piece loads, in loading order. An atlas
+# loaded again changes nothing; of two atlases holding a frame, the later one's is used.
+SCREENS = {
+    "HomeScene": ["Images/HomeScene/home_ui.plist", "Images/Public/public_{lang}.plist",
+                  "Images/HomeScene/home_ui_{lang}.plist", "Images/UserGuide/user_guide_{lang}.plist",
+                  "Images/Public/public_ui.plist"],
+    # over the home scene, Chinese and the first launch only
+    "RedPacketLayer": ["Images/HomeScene/red_packet.plist"],
+    # over the home scene
+    "SlotLayer": ["Images/HomeScene/slot_ui_{lang}.plist", GET_COIN[0], "Images/HomeScene/slot_ui.plist"],
+    # the close button of the home scene's boards (settings, daily reward, slot machine)
+    "PanelCloseButton": ["Images/HomeScene/slot_ui.plist"],
+    # over the home scene, a round's pause overlay or the game end scene: only its own count
+    "ShopScene": ["Images/Shop/shop_{lang}.plist"] + GET_COIN,
+    "FighterScene": ["Images/FighterScene/fighter_scene_ui.plist", "Images/FighterScene/fighter_scene_{lang}.plist",
+                     GET_COIN[0], "Images/GameScene/bullets.plist", "Images/GameScene/fighters.plist",
+                     GET_COIN[1]],
+    "LoadingScene": ["Images/LoadingScene/loading.plist", "Images/LoadingScene/loading_{lang}.plist"] + GET_COIN,
+    # loaded by the loading scene for the round, after the loading scene's own
+    "GameScene": ["Images/GameScene/game_scene_{lang}.plist", "Images/GameScene/bullets.plist",
+                  "Images/GameScene/enemies.plist", "Images/GameScene/fighters.plist",
+                  "Images/GameScene/fighting_effects.plist", "Images/GameScene/game_scene_ui.plist"],
+    # after everything the round loaded
+    "GameEndScene": ["Images/GameEndScene/game_end_scene_ui_{lang}.plist", "Images/Records/records_{lang}.plist"],
+    # over the home scene or the game end scene
+    "RecordsLayer": ["Images/Records/records_{lang}.plist"],
+    # over whatever screen is up, so each loads its own
+    "SaveNotice": ["Images/Public/notice_{lang}.plist"],
+    "LeaveLayer": ["Images/Leave/leave_{lang}.plist"],
+    # over the settings panel
+    "OptionsLayer": ["Images/Options/options_{lang}.plist"],
+    # the key-name pictures on captions that name a moved key, on any screen
+    "KeyNames": ["Images/Options/options_{lang}.plist"],
+}
+
+MAP_FILE = "atlas_map.txt"
+LANGUAGES = (("en", "en"), ("zh", "cn"))  # (the game's name for it, the file names' suffix)
+
 
 def expanded():
     """(plist path, language or None, frames) for every atlas file."""
@@ -150,3 +173,38 @@ def expanded():
         else:
             out.append((path, None, frames))
     return out
+
+
+def atlases_of(screen, suffix):
+    """The atlas files a screen loads in one language ("en" or "cn"), in order."""
+    out = []
+    for path in SCREENS[screen]:
+        if path in CHINESE_ONLY and suffix != "cn":
+            continue
+        out.append(path.replace("{lang}", suffix))
+    return out
+
+
+def map_text():
+    """The atlas map: a line per screen and language with the atlases it loads in order, then a
+    line per atlas file with the frames it holds."""
+    known = {path for path, _, _ in expanded()}
+    loaded = set()
+    for screen in SCREENS:
+        for lang, suffix in LANGUAGES:
+            for path in atlases_of(screen, suffix):
+                if path not in known:
+                    raise ValueError("screen %s loads %s, which is no atlas" % (screen, path))
+                loaded.add(path)
+    if known - loaded:
+        raise ValueError("atlases no screen loads: " + ", ".join(sorted(known - loaded)))
+    lines = ["# Which atlases each screen loads, in order, and which frames each atlas holds.",
+             "# Written by tools/assets/generate.py from tools/assets/atlases.py: do not edit.",
+             "#   screen <screen id> <en|zh> <atlas>...",
+             "#   atlas <atlas> <frame>..."]
+    for screen in SCREENS:
+        for lang, suffix in LANGUAGES:
+            lines.append(" ".join(["screen", screen, lang] + atlases_of(screen, suffix)))
+    for path, _, frames in sorted(expanded()):
+        lines.append(" ".join(["atlas", path] + list(frames)))
+    return "\n".join(lines) + "\n"

@@ -88,6 +88,7 @@ def _job(job):
         for rel, (cw, ch) in NUMBER_FONTS.items():
             files.append((rel, pack.png_bytes(number_font(cw, ch))))
         files.append(("Images/GameScene/eat.plist", pack.dict_plist(EAT_PARTICLES).encode("utf-8")))
+        files.append((atlases.MAP_FILE, atlases.map_text().encode("utf-8")))
         files.append(("Images/GameScene/eat_particle.png", pack.png_bytes(effects.eat_particle())))
         # the desktop program's word after F12, over the game for a moment
         for lang, suffix in (("en", "en"), ("zh", "cn")):

@@ -3,6 +3,7 @@
 // asset manifest asks for. A kind added to one and not the other fails here.
 #include "game/enemies/EnemyKindTable.h"
 #include "game/app/AssetManifest.h"
+#include "tests/support/SourceAtlasMap.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(EnemyKindTableTest, the_manifest_asks_for_every_kind_picture_from_the_enemi
     for (bool chinese : {false, true}) {
         SCOPED_TRACE(chinese ? "cn" : "en");
         std::set<std::string> asked;
-        for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(chinese)) {
+        for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(sourceAtlasMap(), chinese)) {
             if (std::find(f.atlases.begin(), f.atlases.end(), kEnemyAtlas) != f.atlases.end())
                 asked.insert(f.frame);
         }
