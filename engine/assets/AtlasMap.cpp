@@ -48,9 +48,7 @@ const AtlasMap& AtlasMap::shared() {
     // read again once the search paths changed (a test's own asset tree, say)
     if (shared.map && shared.generation == files.generation()) return *shared.map;
     std::string problem;
-    std::optional<AtlasMap> read;
-    if (auto text = files.readText(kAtlasMapFile, kMaxMapBytes, &problem))
-        read = parse(*text, &problem);
+    std::optional<AtlasMap> read = AtlasMap::read(&problem);
     if (!read) {
         noteMissingAsset(kAtlasMapFile);
         logError("cannot read the atlas map \"%s\": %s", kAtlasMapFile, problem.c_str());
@@ -60,11 +58,18 @@ const AtlasMap& AtlasMap::shared() {
     return *shared.map;
 }
 
+std::optional<AtlasMap> AtlasMap::read(std::string* problem) {
+    const std::optional<std::string> text =
+        FileSystem::instance().readText(kAtlasMapFile, kMaxMapBytes, problem);
+    return text ? parse(*text, problem) : std::nullopt;
+}
+
 std::optional<AtlasMap> AtlasMap::parse(std::string_view text, std::string* error) {
     AtlasMap map;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) -> std::optional<AtlasMap> {
-        if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
+        // whole-map problems come after the last line and name none
+        if (error) *error = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " + why : why;
         return std::nullopt;
     };
     size_t at = 0;

@@ -23,7 +23,9 @@ class AtlasMap {
     // log line, is noted as a missing asset, and leaves the map empty.
     static const AtlasMap& shared();
 
-    // Nothing and a one-line reason (with its line number) for text that is not a map.
+    // The map of the asset tree, read now; nothing and the reason when it is missing or damaged.
+    static std::optional<AtlasMap> read(std::string* problem = nullptr);
+    // Nothing and a one-line reason (with the line number, for a bad line) for text that is no map.
     static std::optional<AtlasMap> parse(std::string_view text, std::string* error = nullptr);
 
     // The atlases the screen loads in that language, in loading order; empty for a screen the

@@ -2,9 +2,7 @@
 
 #include "engine/assets/AtlasMap.h"
 #include "game/app/HomeScene.h"
-#include "game/app/KeyNames.h"
 #include "game/app/LeaveLayer.h"
-#include "game/app/OverlayInput.h"
 #include "game/app/SaveNotice.h"
 #include "game/enemies/EnemyKindTable.h"
 #include "game/meta/FighterScene.h"
@@ -16,9 +14,10 @@
 #include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/LoadingScene.h"
+#include "game/ui/KeyNames.h"
+#include "game/ui/OverlayInput.h"
 
 #include <algorithm>
-
 #include <initializer_list>
 #include <string>
 #include <vector>

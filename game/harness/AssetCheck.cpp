@@ -80,6 +80,7 @@ class AssetChecker {
         if (isSound(name) && !vf::decodeSoundFile(fs_.fullPath(name), problem))
             return fail(name + " (" + problem + ")");
         if (endsWith(name, ".plist")) checkPlist(name);
+        if (name == vf::kAtlasMapFile && !vf::AtlasMap::read(&problem)) fail(name + " (" + problem + ")");
     }
 
     void checkFrame(const AssetManifest::AtlasFrame& f) {
@@ -210,7 +211,8 @@ class AssetChecker {
 
 int runAssetCheck(bool chinese, std::ostream& out) {
     AssetChecker check(out);
-    const vf::AtlasMap& map = vf::AtlasMap::shared();
+    // a missing or damaged map is one line of the file checks; the frames then have no atlases
+    const vf::AtlasMap map = vf::AtlasMap::read().value_or(vf::AtlasMap());
     for (const std::string& name : AssetManifest::files(map, chinese)) check.checkFile(name);
     for (const AssetManifest::AtlasFrame& f : AssetManifest::frames(map, chinese)) check.checkFrame(f);
     out.flush();

@@ -61,9 +61,9 @@ TEST(AtlasMapTest, text_that_is_no_map_is_refused_with_its_line) {
         {good + "screen Home en a.plist\n", "line 4: screen Home is named twice in en"},
         {good + "atlas a.plist\n", "line 4: atlas a.plist is named twice"},
         {good + "atlas\n", "line 4: an atlas line needs a file"},
-        {good + "screen Shop en a.plist\n", "line 0: screen Shop lacks its zh line"},
+        {good + "screen Shop en a.plist\n", "screen Shop lacks its zh line"},
         {good + "screen Shop en b.plist\nscreen Shop zh a.plist\n",
-         "line 0: screen Shop loads b.plist, which has no atlas line"},
+         "screen Shop loads b.plist, which has no atlas line"},
     };
     ASSERT_TRUE(AtlasMap::parse(good));
     for (const auto& c : cases) {
