@@ -13,6 +13,7 @@
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Sprite.h"
+#include "engine/services/TempFolder.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <filesystem>
@@ -31,12 +32,8 @@ class AtlasHarness {
         (void)SpriteFrameCache::instance();
         (void)TextureCache::instance();
         std::error_code ec;
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vfatlas-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data())) return;
-        root_ = buffer.data();
+        root_ = makeTemporaryFolder("vfatlas");
+        if (root_.empty()) return;
         fs::copy_file(assets + "/Images/GameScene/bullets.png", root_ + "/fuzz.png", ec);
         std::vector<std::string> paths{root_};
         for (const auto& entry : fs::directory_iterator(assets + "/Images", ec))

@@ -3,6 +3,7 @@
 // a new process finds its coins and its record on the disk.
 #include "engine/assets/FileSystem.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/TempFolder.h"
 #include "tests/reliability/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("vf-closing-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return vf::makeTemporaryFolder("vf-closing-" + name);
 }
 
 std::string readText(const fs::path& p) {

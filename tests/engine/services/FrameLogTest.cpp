@@ -1,4 +1,5 @@
 #include "engine/services/FrameLog.h"
+#include "engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,9 @@ TEST(FrameLogTest, summary_gives_median_p99_worst_and_counts_missed_frames) {
 }
 
 TEST(FrameLogTest, the_file_has_a_line_a_frame_then_the_summary) {
-    const auto path = std::filesystem::temp_directory_path() / ("vf-frame-log-" + std::to_string(::getpid()));
+    const std::string folder = makeTemporaryFolder("vf-frame-log");
+    ASSERT_FALSE(folder.empty());
+    const auto path = std::filesystem::path(folder) / "frames.log";
     {
         FrameLog log;
         std::string error;
@@ -53,7 +56,7 @@ TEST(FrameLogTest, the_file_has_a_line_a_frame_then_the_summary) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(text.str(), "# frame steps interval_ms update_ms draw_list_ms draw_ms present_ms wait_ms busy_ms input_to_picture_ms\n"
                           "1 1 0.000 1.000 0.000 2.000 0.000 0.000 3.000 -\n"
                           "2 1 16.667 1.000 0.000 3.000 0.000 0.000 4.000 18.500\n"

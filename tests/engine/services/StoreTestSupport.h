@@ -3,6 +3,7 @@
 // Temporary folders, raw file access and a read-only folder for the store's tests.
 
 #include "engine/services/FileOps.h"
+#include "engine/services/TempFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -32,13 +33,7 @@ class ReadOnlyFolder : public PosixFileOps {
 
 class TempDir {
   public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/vfstore-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) path_ = buffer.data();
-    }
+    TempDir() : path_(makeTemporaryFolder("vfstore")) {}
     ~TempDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);

@@ -2,6 +2,8 @@
 // Runs the vantaflux program of this build with arguments, for the tests of its command line:
 // what it printed on each stream and its exit code. Each run gets a fresh saved-values folder
 // unless the arguments name one.
+#include "engine/services/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -28,8 +30,7 @@ inline std::string quoted(const std::string& s) {
 }
 
 inline std::filesystem::path freshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vfharness-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    return vf::makeTemporaryFolder("vfharness");
 }
 
 // `environment` holds NAME=value settings for the program alone.

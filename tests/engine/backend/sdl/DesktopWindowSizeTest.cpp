@@ -1,5 +1,6 @@
 #ifdef VF_HAVE_SDL
 #include "engine/backend/sdl/DesktopWindowSize.h"
+#include "engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,8 @@ TEST(DesktopWindowSizeTest, parses_only_well_formed_sizes) {
 }
 
 TEST(DesktopWindowSizeTest, size_round_trips_through_the_data_folder) {
-    const fs::path dir = fs::temp_directory_path() / ("vf-winsize-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = vf::makeTemporaryFolder("vf-winsize");
+    ASSERT_FALSE(dir.empty());
     EXPECT_FALSE(readRememberedSize(dir.string()));
     ASSERT_TRUE(rememberSize(dir.string(), {700, 1000}));
     EXPECT_EQ(readRememberedSize(dir.string()), (DesktopSize{700, 1000}));
@@ -84,7 +84,8 @@ TEST(DesktopWindowSizeTest, size_round_trips_through_the_data_folder) {
 // the start, a device that never ends does not fill the memory, and the size is then chosen
 // afresh. A pipe under the temporary name does not hold the save either.
 TEST(DesktopWindowSizeTest, only_a_small_file_is_read_as_the_remembered_size) {
-    const fs::path dir = fs::temp_directory_path() / ("vf-winsize-odd-" + std::to_string(::getpid()));
+    const fs::path dir = vf::makeTemporaryFolder("vf-winsize-odd");
+    ASSERT_FALSE(dir.empty());
     struct Odd {
         const char* what;
         void (*make)(const fs::path& file);

@@ -3,6 +3,7 @@
 #include "XvfbServer.h"
 
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -108,9 +109,8 @@ class DesktopWindowTest : public ::testing::Test {
         ASSERT_TRUE(server->ok()) << server->error();
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::temp_directory_path() / ("vf-window-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = vf::makeTemporaryFolder("vf-window-" + name);
+        ASSERT_FALSE(dir.empty());
     }
     // VF_KEEP_TEST_FILES=1 keeps the folder (picture, log, store) for a look.
     void TearDown() override {

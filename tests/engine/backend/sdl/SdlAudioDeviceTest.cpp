@@ -3,6 +3,7 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/services/Log.h"
+#include "engine/services/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -44,8 +45,8 @@ class SdlAudioDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = fs::temp_directory_path() / ("vf-audio-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = vf::makeTemporaryFolder("vf-audio");
+        ASSERT_FALSE(dir.empty());
         writeWav(dir / "tone.wav", 22050);
         std::ofstream(dir / "broken.wav") << "not a sound";
         device = SdlAudioDevice::open();
