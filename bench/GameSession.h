@@ -3,7 +3,7 @@
 // saved-values folder of its own, the clock and the generator at a fixed seed, the launch
 // through AppDelegate. One session at a time; the destructor leaves the engine's singletons
 // empty for the next one.
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessSession.h"
 #include "game/app/AppDelegate.h"
 
 #include <memory>
@@ -24,8 +24,8 @@ class GameSession {
 
     // False when the game refused to start.
     bool launched() const { return launched_; }
-    vf::HeadlessBackend& backend() { return *backend_; }
-    const std::string& dataDir() const { return dataDir_; }
+    vf::HeadlessBackend& backend() { return session_->backend(); }
+    const std::string& dataDir() const { return session_->dataDir(); }
 
     // Goes straight into a round with fighter n and runs frames until its fight layer has run
     // for a second; null when no round appears within 10 simulated seconds.
@@ -34,8 +34,7 @@ class GameSession {
     static FightLayer* fightLayer();
 
   private:
-    std::string dataDir_;
-    std::unique_ptr<vf::HeadlessBackend> backend_;
+    std::unique_ptr<vf::HeadlessSession> session_;
     AppDelegate app_;
     bool launched_ = false;
 };

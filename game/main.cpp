@@ -1,5 +1,6 @@
 // The one executable: desktop play and the headless command line.
 #include "engine/assets/FileSystem.h"
+#include "engine/backend/headless/HeadlessSession.h"
 #include "engine/services/FolderLock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
     // A headless run says itself when its report could not be written; the file behind
     // standard output is cut back all the same.
     const auto headless = [&] {
-        const int code = runHeadless(o, dataDir);
+        const int code = runHeadless(o, dataDir, vf::HeadlessSession::make);
         return standardOutput.finish(code == 0) ? code : 1;
     };
     if (!o.replayFile.empty()) return headless();

@@ -8,7 +8,7 @@
 A folder is game/<name>, engine/<name> or engine/backend/<name>; game/main.cpp is the program.
 The rules:
   - the engine never includes the game;
-  - a backend includes no other backend;
+  - only the program (game/main.cpp) includes a backend, and a backend no other backend;
   - the engine outside its backends never includes a backend;
   - no circle between the game's folders (a includes b, b includes ... a).
 The engine's portable core (engine/ outside the backends) is one library whose folders lean on
@@ -107,6 +107,8 @@ def problems(files):
     for (source, target) in sorted(edges):
         if source.startswith("engine") and target.startswith("game"):
             report("the engine includes the game", (source, target))
+        elif is_backend(target) and source.startswith("game") and source != PROGRAM:
+            report("a game file other than the program includes a backend", (source, target))
         elif is_backend(target) and is_backend(source):
             report("a backend includes another backend", (source, target))
         elif is_backend(target) and source.startswith("engine"):
@@ -150,6 +152,9 @@ def self_test():
         ("the engine including the game",
          {"engine/core/N.cpp": inc("game/app/A.h")},
          ["the engine includes the game: engine/core/N.cpp includes game/app/A.h"]),
+        ("a game file including the headless backend",
+         {"game/harness/H.cpp": inc("engine/backend/headless/B.h")},
+         ["a game file other than the program includes a backend: game/harness/H.cpp includes engine/backend/headless/B.h"]),
         ("a backend including another",
          {"engine/backend/web/W.cpp": inc("engine/backend/sdl/S.h")},
          ["a backend includes another backend: engine/backend/web/W.cpp includes engine/backend/sdl/S.h"]),

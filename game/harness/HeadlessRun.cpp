@@ -2,20 +2,15 @@
 
 #include "engine/assets/MissingAssets.h"
 #include "engine/assets/Texture.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/headless/MonkeyInput.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/core/SteppedSession.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileOps.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
-#include "engine/services/TempFolder.h"
 #include "engine/services/NotificationCenter.h"
-#include "engine/services/ProcessReset.h"
-#include "engine/services/RecordingAudioDevice.h"
-#include "engine/services/Random.h"
 #include "engine/services/StopSignals.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameVersion.h"
@@ -47,17 +42,18 @@ void postFocus(bool hasFocus) {
     vf::NotificationCenter::instance().post("applicationWillResignActive");
 }
 
-// The saved values a tape starts from, in a folder of their own so the player's are untouched.
-bool restoreSavedValues(const Tape& tape, std::string& folder) {
-    // Under TMPDIR when it is set (a benchmark keeps its timed runs in memory).
-    folder = vf::makeTemporaryFolder("vantaflux-replay");
-    if (folder.empty()) return false;
+// The saved values a tape starts from, in the session's folder of its own so the player's are
+// untouched.
+void restoreSavedValues(const Tape& tape) {
     vf::KeyValueStore& store = vf::KeyValueStore::shared();
-    store.close();
-    if (!store.open(folder)) return false;
     for (const auto& [key, value] : tape.saved) store.setText(key, value);
     UserDataManager::destroyInstance();
-    return true;
+}
+
+vf::MonkeyHands monkeyHandsOf(const std::string& name) {
+    if (name == "keys") return vf::MonkeyHands::Keyboard;
+    if (name == "controller") return vf::MonkeyHands::Controller;
+    return vf::MonkeyHands::All;
 }
 
 // After a checksum differs: the first node of the scene tree that differs from the tape's
@@ -83,7 +79,7 @@ std::string missingAssetsLine(const std::vector<std::string>& names) {
 
 } // namespace
 
-int runHeadless(const CommandLine& o, const std::string& dataDir) {
+int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::SessionMaker& makeSession) {
     // The store is already open on the data folder; its replays folder is beside the save.
     // An output with nowhere to go fails now, not after the whole run.
     for (const std::string* output : {&o.recordFile, &o.screenshotFile}) {
@@ -96,7 +92,6 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         }
     }
     std::optional<Tape> replay;
-    std::string replayFolder;
     if (!o.replayFile.empty()) {
         std::string error;
         replay = Tape::load(o.replayFile, error);
@@ -112,11 +107,6 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
                          o.replayFile.c_str(), replay->programVersion.c_str(), gameVersion());
             return 1;
         }
-        if (!restoreSavedValues(*replay, replayFolder)) {
-            std::fprintf(stderr, "vantaflux: cannot prepare a folder for the replay's saved values\n");
-            return 1;
-        }
-        vf::setLanguageOverride(replay->chinese);
     }
 
     const long seed = replay ? replay->seed : o.seed ? *o.seed : long(vf::Clock::nowSeconds());
@@ -151,9 +141,23 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
-    vf::HeadlessBackend backend(window, clockStart);
-    backend.audio().setRecording(false); // nothing reads a run's sounds, and they never end
-    vf::randomSeed(seed);
+    vf::SessionSetup setup;
+    setup.window = window;
+    setup.clockStart = clockStart;
+    setup.seed = seed;
+    setup.resetFirst = false; // the program's start-up opened the store on the data folder
+    setup.recordAudio = false; // nothing reads a run's sounds, and they never end
+    if (replay) {
+        setup.chinese = replay->chinese;
+        // Under TMPDIR when it is set (a benchmark keeps its timed runs in memory).
+        setup.temporaryDataPrefix = "vantaflux-replay";
+    }
+    const std::unique_ptr<vf::SteppedSession> session = makeSession(setup);
+    if (!session) {
+        std::fprintf(stderr, "vantaflux: cannot prepare a folder for the replay's saved values\n");
+        return 1;
+    }
+    if (replay) restoreSavedValues(*replay);
     ScreenTracker screens;
     RoundWatcher rounds(o.reportJson); // only the report lists each round
     // Each round's replay is filed once its results are up (the records table has taken it),
@@ -188,7 +192,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         };
 
     AppDelegate app;
-    if (!backend.launch(app)) {
+    if (!session->launch(app)) {
         vf::logError("the game refused to start");
         return 1;
     }
@@ -213,9 +217,9 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     auto takeShot = [&] {
         shot = true;
         // The picture's writer says which file and why.
-        if (!backend.screenshot(o.screenshotFile)) outputFailed = true;
+        if (!session->screenshot(o.screenshotFile)) outputFailed = true;
     };
-    const double seconds = replay ? double(replay->frames) * vf::HeadlessBackend::kFrameSeconds : o.seconds;
+    const double seconds = replay ? double(replay->frames) * vf::SteppedSession::kFrameSeconds : o.seconds;
     // The pilot flies only runs of its own; a replay already holds its input.
     std::optional<Autopilot> pilot;
     if (o.autoplay && !replay && o.monkey == 0) pilot.emplace();
@@ -228,46 +232,47 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         const uint64_t f = stage.getFrameCount();
         if (f % 10 == 0) screens.observe(stage.screens());
         rounds.observe(stage.screens());
-        checks.afterFrame(backend.frames());
+        checks.afterFrame(session->frames());
         if (pilot) pilot->act();
-        if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && backend.simSeconds() + 1e-9 >= o.screenshotAt)
+        if (!shot && !o.screenshotFile.empty() && o.screenshotAt >= 0 && session->simSeconds() + 1e-9 >= o.screenshotAt)
             takeShot();
         // Only a tape, written or checked, needs the state's checksum along the way.
-        if ((recordingOn || replay) && backend.frames() % kTapeChecksumEvery == 0) {
+        if ((recordingOn || replay) && session->frames() % kTapeChecksumEvery == 0) {
             const uint64_t hash = computeStateHash();
             if (recordingOn) {
-                recording.checksums.emplace_back(backend.frames(), hash);
+                recording.checksums.emplace_back(session->frames(), hash);
                 if (!o.recordFile.empty())
-                    recording.outlines.emplace_back(backend.frames(),
+                    recording.outlines.emplace_back(session->frames(),
                                                     outlineText(nodeOutline(stage.getRunningScene())));
                 recordingFull();
             }
             if (replay) {
-                while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < backend.frames())
+                while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < session->frames())
                     ++nextCheck;
-                if (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first == backend.frames() &&
+                if (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first == session->frames() &&
                     replay->checksums[nextCheck].second != hash) {
-                    desyncFrame = backend.frames();
+                    desyncFrame = session->frames();
                     desyncClue = nodeClue(*replay, desyncFrame);
                     return false;
                 }
             }
         }
         if (recordingOn && rounds.roundsStarted() > roundsFiled && stage.screens().find<GameEndScene>())
-            fileReplay(backend.frames());
+            fileReplay(session->frames());
         if (replay) {
-            if (backend.frames() >= replay->frames) return false;
+            if (session->frames() >= replay->frames) return false;
             feedReplay();
             return true;
         }
-        if (o.secondsGiven || o.monkey == 0) return backend.simSeconds() + 1e-9 < seconds;
+        if (o.secondsGiven || o.monkey == 0) return session->simSeconds() + 1e-9 < seconds;
         return true;
     };
 
     if (o.monkey > 0 && !replay) {
-        vf::MonkeyInput monkey(seed);
-        if (o.monkeyHands == "keys") monkey.setHands(vf::MonkeyHands::Keyboard);
-        if (o.monkeyHands == "controller") monkey.setHands(vf::MonkeyHands::Controller);
+        vf::MonkeyPlan monkey;
+        monkey.seed = seed;
+        monkey.gestures = int(o.monkey);
+        monkey.hands = monkeyHandsOf(o.monkeyHands);
         monkey.onFocusChange = [&](bool hasFocus) {
             if (recordingOn) {
                 TapeEvent t;
@@ -278,11 +283,10 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
             }
             postFocus(hasFocus);
         };
-        monkey.run(backend, int(o.monkey), perFrame);
-        monkey.finish(backend);
+        session->runMonkey(monkey, perFrame);
     } else {
         feedReplay();
-        backend.run(seconds, perFrame);
+        session->run(seconds, perFrame);
     }
     const int stoppedBy = vf::StopSignals::pending();
     if (stoppedBy) vf::logInfo("stopping on signal %d", stoppedBy);
@@ -297,7 +301,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
 
     std::ostringstream tapeText;
     if (recordingOn) {
-        recording.frames = backend.frames();
+        recording.frames = session->frames();
         recording.write(tapeText);
     }
     if (!o.recordFile.empty()) {
@@ -310,8 +314,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     if (o.reportJson) {
         RunReport r;
         r.seed = seed;
-        r.simSeconds = backend.simSeconds();
-        r.frames = backend.frames();
+        r.simSeconds = session->simSeconds();
+        r.frames = session->frames();
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         r.windowWidth = int(window.width);
         r.windowHeight = int(window.height);
@@ -329,18 +333,15 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
     // Quitting, when the seconds are over or a stop signal came, ends the round in flight and
     // saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
-    if (rounds.roundsStarted() > roundsFiled) fileReplay(backend.frames());
+    if (rounds.roundsStarted() > roundsFiled) fileReplay(session->frames());
     // A run whose saves never reached the disk did not do what it was asked (a replay saves
     // only into a folder of its own).
     const bool savedNothing = !replay && vf::KeyValueStore::shared().cannotSave();
     const std::vector<std::string> missing = vf::missingAssets();
     // The run leaves nothing behind in the process: the scenes go first, while the services
     // their destructors talk to still exist, and the store is closed before its folder goes.
-    vf::resetProcess();
-    if (!replayFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(replayFolder, ec);
-    }
+    const uint64_t framesRun = session->frames();
+    session->end();
     for (const std::string& problem : checks.problems())
         std::fprintf(stderr, "vantaflux: %s\n", problem.c_str());
     if (!missing.empty()) std::fprintf(stderr, "vantaflux: %s\n", missingAssetsLine(missing).c_str());
@@ -352,8 +353,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir) {
         std::fprintf(stderr, "vantaflux: %s\n", desyncClue.c_str());
         return 1;
     }
-    if (replay && backend.frames() < replay->frames) {
-        std::fprintf(stderr, "vantaflux: replay ended early at frame %llu\n", (unsigned long long)backend.frames());
+    if (replay && framesRun < replay->frames) {
+        std::fprintf(stderr, "vantaflux: replay ended early at frame %llu\n", (unsigned long long)framesRun);
         return 1;
     }
     return 0;

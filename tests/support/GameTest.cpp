@@ -1,6 +1,5 @@
 #include "tests/support/GameTest.h"
 
-#include "engine/assets/FileSystem.h"
 #include "engine/assets/SpriteFrame.h"
 #include "engine/core/NodeWalk.h"
 #include "engine/core/Scene.h"
@@ -8,12 +7,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
-#include "engine/services/TempFolder.h"
-#include "engine/services/ProcessReset.h"
-#include "engine/services/Random.h"
 #include "engine/services/RecordingAudioDevice.h"
 
 #include <cstdlib>
@@ -23,17 +17,6 @@
 namespace vf::test {
 
 namespace {
-
-// Everything a test could have left behind in the process, and the record of posts the
-// fixture reads.
-void resetEngineState() {
-    resetProcess();
-    NotificationCenter::instance().recordPosts(true);
-}
-
-std::string makeTempDir() {
-    return makeTemporaryFolder("vfgame");
-}
 
 // The first node of the running scene (depth first, draw order) that matches.
 Node* findFirst(const std::function<bool(const Node*)>& match) {
@@ -52,26 +35,21 @@ std::time_t GameTest::defaultClock() {
 }
 
 void GameTest::SetUp() {
-    resetEngineState();
-    FileSystem::instance().setSearchPaths({VF_SOURCE_DIR "/assets"});
-    setLanguageOverride(false);
-    randomSeed(kSeed);
-    dataDir_ = makeTempDir();
-    ASSERT_FALSE(dataDir_.empty()) << "cannot make a temporary folder";
-    KeyValueStore::shared().open(dataDir_);
-    backend_ = std::make_unique<HeadlessBackend>(windowSize(), double(defaultClock()));
+    SessionSetup setup;
+    setup.window = windowSize();
+    setup.clockStart = double(defaultClock());
+    setup.seed = kSeed;
+    setup.assetRoot = VF_SOURCE_DIR "/assets";
+    setup.chinese = false;
+    setup.temporaryDataPrefix = "vfgame";
+    session_ = std::make_unique<HeadlessSession>(setup);
+    NotificationCenter::instance().recordPosts(true);
+    ASSERT_FALSE(dataDir().empty()) << "cannot make a temporary folder";
 }
 
 void GameTest::TearDown() {
-    // The scene goes first: its destructors may still use the store and the caches.
-    Stage::instance().reset();
-    backend_.reset();
-    resetEngineState();
-    setLanguageOverride(std::nullopt);
-    if (!dataDir_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
+    session_.reset();
+    NotificationCenter::instance().recordPosts(true);
 }
 
 void GameTest::setClock(int year, int month, int day, int hour, int minute, int second) {
@@ -91,7 +69,7 @@ void GameTest::setClock(double epochSeconds) {
 }
 
 bool GameTest::launch(Application& app) {
-    return backend_->launch(app);
+    return backend().launch(app);
 }
 
 void GameTest::runScene(const Ref<Scene>& scene) {
@@ -104,12 +82,12 @@ Scene* GameTest::scene() const {
 }
 
 void GameTest::advance(double seconds) {
-    backend_->run(seconds);
+    backend().run(seconds);
 }
 
 void GameTest::frames(int n) {
     for (int i = 0; i < n; ++i)
-        backend_->stepFrame();
+        backend().stepFrame();
 }
 
 void GameTest::tap(Vec2 p) {
@@ -119,7 +97,7 @@ void GameTest::tap(Vec2 p) {
 
 void GameTest::press(Vec2 p) {
     if (fingerDown_) release();
-    backend_->touchDown(0, p);
+    backend().touchDown(0, p);
     finger_ = p;
     fingerDown_ = true;
     frames(1);
@@ -131,21 +109,21 @@ void GameTest::dragTo(Vec2 p, int steps) {
     steps = std::max(steps, 1);
     for (int i = 1; i <= steps; ++i) {
         finger_ = from + (p - from) * (float(i) / float(steps));
-        backend_->touchMove(0, finger_);
+        backend().touchMove(0, finger_);
         frames(1);
     }
 }
 
 void GameTest::release() {
     if (!fingerDown_) return;
-    backend_->touchUp(0, finger_);
+    backend().touchUp(0, finger_);
     fingerDown_ = false;
     frames(1);
 }
 
 void GameTest::key(KeyCode k) {
-    backend_->keyPress(k);
-    backend_->keyRelease(k);
+    backend().keyPress(k);
+    backend().keyRelease(k);
     frames(1);
 }
 
@@ -181,11 +159,11 @@ Node* GameTest::findScreen(const std::string& className) const {
 }
 
 std::vector<std::string> GameTest::soundsPlayed() const {
-    return backend_->audio().effectNames();
+    return session_->backend().audio().effectNames();
 }
 
 std::string GameTest::musicPlaying() const {
-    const RecordingAudioDevice& audio = backend_->audio();
+    const RecordingAudioDevice& audio = session_->backend().audio();
     if (!audio.isMusicPlaying()) return {};
     auto music = audio.eventsOf(AudioEvent::Kind::PlayMusic);
     return music.empty() ? std::string() : music.back().name;

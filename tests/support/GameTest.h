@@ -14,7 +14,7 @@
 //
 // Input helpers run the frames that deliver what they inject, so the effect is visible right
 // after the call. Everything uses design coordinates; O() and V() give the visible rectangle.
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessSession.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Stage.h"
@@ -52,7 +52,7 @@ class GameTest : public ::testing::Test {
     void setClock(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
     void setClock(double epochSeconds);
 
-    HeadlessBackend& backend() { return *backend_; }
+    HeadlessBackend& backend() { return session_->backend(); }
     // Launches the game through its entry point; false when it refuses.
     bool launch(Application& app);
     // Makes `scene` the running scene and runs the frame that enters it.
@@ -100,7 +100,7 @@ class GameTest : public ::testing::Test {
     const std::vector<std::string>& notifications() const;
 
     // The saved-values folder of this test (removed afterwards).
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const { return session_->dataDir(); }
 
     // ---- the visible rectangle ----
     Vec2 O() const;
@@ -110,8 +110,7 @@ class GameTest : public ::testing::Test {
     float t() const;
 
   private:
-    std::unique_ptr<HeadlessBackend> backend_;
-    std::string dataDir_;
+    std::unique_ptr<HeadlessSession> session_;
     Vec2 finger_;
     bool fingerDown_ = false;
 };

@@ -6,6 +6,7 @@
 // and stage time. Input is given at design coordinates and reaches listeners at the start of
 // the next frame, as a real backend delivers the events gathered between two frames.
 #include "engine/core/Geometry.h"
+#include "engine/core/SteppedSession.h"
 #include "engine/input/Touch.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class RecordingAudioDevice;
 
 class HeadlessBackend {
   public:
-    static constexpr double kFrameSeconds = 1.0 / 60;
+    static constexpr double kFrameSeconds = SteppedSession::kFrameSeconds;
 
     // Sets the stage's frame size (any size), switches the clock to virtual time starting at
     // `clockStart` (seconds since the epoch) and installs a recording audio device.

@@ -6,6 +6,7 @@
 // from the game's generator, so running the monkey does not change what the game draws; the
 // same seed on the same game gives the same input.
 #include "engine/core/Geometry.h"
+#include "engine/core/SteppedSession.h"
 #include "engine/input/Touch.h"
 
 #include <cstdint>
@@ -16,10 +17,6 @@
 namespace vf {
 
 class HeadlessBackend;
-
-// Which of the player's hands the monkey has: everything, or only a keyboard (and the window's
-// focus), or only a game controller (and the window's focus).
-enum class MonkeyHands { All, Keyboard, Controller };
 
 struct MonkeyEvent {
     enum class Kind {
