@@ -1,7 +1,7 @@
 #include "game/data/ControlBindings.h"
 
 #include "engine/input/EventDispatcher.h"
-#include "engine/services/KeyValueStore.h"
+#include "game/data/SavedKeys.h"
 
 #include <algorithm>
 
@@ -11,21 +11,24 @@ namespace {
 
 using K = vf::KeyCode;
 
+// The saved key and button (their rows hold the names and the default bindings) and the usual
+// second key.
 struct ActionKeys {
-    const char* name;
-    K key, pad, extra;
+    const SavedKey& key;
+    const SavedKey& pad;
+    K extra;
 };
 
 // In the order of Action.
 constexpr ActionKeys kActions[kActionCount] = {
-    {"up", K::Up, K::GamepadUp, K::W},
-    {"down", K::Down, K::GamepadDown, K::S},
-    {"left", K::Left, K::GamepadLeft, K::A},
-    {"right", K::Right, K::GamepadRight, K::D},
-    {"capture", K::Z, K::GamepadX, K::Num1},
-    {"bomb", K::X, K::GamepadA, K::Num2},
-    {"invincible", K::C, K::GamepadB, K::Num3},
-    {"pause", K::P, K::GamepadStart, K::Space},
+    {saved::kKeyUp, saved::kPadUp, K::W},
+    {saved::kKeyDown, saved::kPadDown, K::S},
+    {saved::kKeyLeft, saved::kPadLeft, K::A},
+    {saved::kKeyRight, saved::kPadRight, K::D},
+    {saved::kKeyCapture, saved::kPadCapture, K::Num1},
+    {saved::kKeyBomb, saved::kPadBomb, K::Num2},
+    {saved::kKeyInvincible, saved::kPadInvincible, K::Num3},
+    {saved::kKeyPause, saved::kPadPause, K::Space},
 };
 
 constexpr K kKeyboardKeys[] = {K::Up, K::Down, K::Left, K::Right, K::W,    K::A,
@@ -37,6 +40,10 @@ constexpr K kControllerKeys[] = {K::GamepadA,  K::GamepadB,    K::GamepadX,
 
 const ActionKeys& keysOf(Action action) {
     return kActions[int(action)];
+}
+
+const SavedKey& rowOf(Action action, Device device) {
+    return device == Device::Keyboard ? keysOf(action).key : keysOf(action).pad;
 }
 
 Device deviceOf(K key) {
@@ -53,11 +60,11 @@ bool anyBoundTo(K key) {
 } // namespace
 
 std::string savedKeyOf(Action action, Device device) {
-    return std::string(device == Device::Keyboard ? "key_" : "pad_") + keysOf(action).name;
+    return rowOf(action, device).name;
 }
 
 vf::KeyCode defaultKey(Action action, Device device) {
-    return device == Device::Keyboard ? keysOf(action).key : keysOf(action).pad;
+    return rowOf(action, device).defaultKey();
 }
 
 bool canBind(vf::KeyCode key, Device device) {
@@ -69,29 +76,33 @@ bool canBind(vf::KeyCode key, Device device) {
 }
 
 vf::KeyCode boundKey(Action action, Device device) {
-    const K fallback = defaultKey(action, device);
-    const int saved = vf::KeyValueStore::shared().getInt(savedKeyOf(action, device), int(fallback));
-    const K key = saved >= 0 && saved <= int(vf::kLastKeyCode) ? K(saved) : fallback;
-    return canBind(key, device) ? key : fallback;
+    const SavedKey& row = rowOf(action, device);
+    const K key = K(saved::read(row));
+    return canBind(key, device) ? key : row.defaultKey();
+}
+
+vf::KeyCode boundKeyOf(const SavedKey& row) {
+    for (int a = 0; a < kActionCount; ++a)
+        for (Device device : {Device::Keyboard, Device::Controller})
+            if (&rowOf(Action(a), device) == &row) return boundKey(Action(a), device);
+    return row.defaultKey();
 }
 
 bool bind(Action action, Device device, vf::KeyCode key) {
     if (!canBind(key, device)) return false;
     const K old = boundKey(action, device);
     if (old == key) return true;
-    vf::KeyValueStore& store = vf::KeyValueStore::shared();
     for (int a = 0; a < kActionCount; ++a)
         if (Action(a) != action && boundKey(Action(a), device) == key)
-            store.setInt(savedKeyOf(Action(a), device), int(old));
-    store.setInt(savedKeyOf(action, device), int(key));
+            saved::write(rowOf(Action(a), device), int(old));
+    saved::write(rowOf(action, device), int(key));
     return true;
 }
 
 void resetToDefaults() {
-    vf::KeyValueStore& store = vf::KeyValueStore::shared();
     for (int a = 0; a < kActionCount; ++a)
         for (Device device : {Device::Keyboard, Device::Controller})
-            store.remove(savedKeyOf(Action(a), device));
+            saved::forget(rowOf(Action(a), device));
 }
 
 bool means(vf::KeyCode key, Action action) {

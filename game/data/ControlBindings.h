@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct SavedKey;
+
 namespace vf {
 class EventDispatcher;
 }
@@ -18,11 +20,14 @@ enum class Action { Up, Down, Left, Right, Capture, Bomb, Invincible, Pause };
 inline constexpr int kActionCount = 8;
 enum class Device { Keyboard, Controller };
 
-// "key_up", "pad_bomb", ...
+// The name of the saved key of an action on a device (its row in SavedKeys.h).
 std::string savedKeyOf(Action action, Device device);
 vf::KeyCode defaultKey(Action action, Device device);
 // The bound key, the default when none is saved or the saved one cannot be bound.
 vf::KeyCode boundKey(Action action, Device device);
+// The same for the action and device a binding's row (saved::kKeyUp, ...) saves; the row's
+// default for any other row.
+vf::KeyCode boundKeyOf(const SavedKey& row);
 // Keys a player may bind: the letters, digits, arrows, Space, Enter and Tab on the keyboard;
 // the face buttons, Start and the d-pad on a controller. Never Back, Escape, Shift or F11/F12.
 bool canBind(vf::KeyCode key, Device device);

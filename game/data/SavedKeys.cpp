@@ -13,6 +13,10 @@ int read(const SavedKey& key) {
         return store.getBool(key.name, key.defaultValue != 0) ? 1 : 0;
     case SavedKey::Type::Day:
         return store.getInt(key.name, GameCalendar::dayOfYear());
+    case SavedKey::Type::Key: {
+        const int stored = store.getInt(key.name, key.defaultValue);
+        return stored >= key.low && stored <= key.high ? stored : key.defaultValue;
+    }
     case SavedKey::Type::Number:
         break;
     }
@@ -26,6 +30,10 @@ void write(const SavedKey& key, int value) {
         store.setBool(key.name, value != 0);
     else
         store.setInt(key.name, value);
+}
+
+void forget(const SavedKey& key) {
+    vf::KeyValueStore::shared().remove(key.name);
 }
 
 } // namespace saved

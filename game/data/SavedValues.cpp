@@ -26,13 +26,11 @@ void printSavedValues(std::ostream& out) {
     for (const SavedKey* key : saved::kAll) {
         if (key->type == SavedKey::Type::Flag)
             line.flag(key->name, saved::read(*key) != 0);
+        else if (key->type == SavedKey::Type::Key)
+            line.number(key->name, int(controls::boundKeyOf(*key)));
         else
             line.number(key->name, saved::read(*key));
     }
-    for (controls::Device device : {controls::Device::Keyboard, controls::Device::Controller})
-        for (int action = 0; action < controls::kActionCount; ++action)
-            line.number(controls::savedKeyOf(controls::Action(action), device),
-                        int(controls::boundKey(controls::Action(action), device)));
     // The records table, as far as it goes: an empty table has no keys.
     const std::vector<RoundRecord> records = RoundRecords::load();
     for (size_t i = 0; i < records.size(); ++i) {

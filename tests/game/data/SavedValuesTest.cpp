@@ -87,5 +87,28 @@ TEST_F(SavedValuesTest, prints_every_key_in_table_order_with_defaults_for_absent
                                              "record_1_date=20261224\n");
 }
 
+// An edited file's impossible value is listed as the game reads it, for each kind of value.
+TEST_F(SavedValuesTest, an_edited_value_is_listed_as_the_game_reads_it) {
+    struct Case {
+        const char* key;
+        int stored;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"bomb_count", -5, "bomb_count=0\n"},
+        {"effects_volume", 11, "effects_volume=10\n"},
+        {"steering_speed", 0, "steering_speed=1\n"},
+        {"key_bomb", int(KeyCode::Back), "key_bomb=19\n"},
+        {"pad_pause", 999, "pad_pause=29\n"},
+        {"launch_count_v_201", -3, "launch_count_v_201=-3\n"},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::shared().setInt(c.key, c.stored);
+        std::ostringstream out;
+        printSavedValues(out);
+        EXPECT_NE(out.str().find(c.listed), std::string::npos) << c.key;
+    }
+}
+
 } // namespace
 } // namespace vf::test
