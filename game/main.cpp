@@ -23,8 +23,10 @@
 #include "game/app/LeaveLayer.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
+#include "game/harness/RoundRecorder.h"
 #include "game/meta/OptionsLayer.h"
 #include "game/meta/RecordsLayer.h"
+#include "engine/core/Stage.h"
 
 #include <cstdlib>
 #include <optional>
@@ -92,6 +94,12 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
         if (pilot) pilot->act();
     };
     d.onPlayerPress = [&pilot] { handOver(pilot); };
+    // Every round played in the window keeps its replay on the shelf.
+    RoundRecorder recorder(dataDir);
+    vf::Stage::instance().onInputDelivered = [&recorder](const vf::InputEvent& e) { recorder.onInput(e); };
+    d.afterStep = [&recorder] { recorder.afterFrame(); };
+    d.onFocusLost = [&recorder] { recorder.onFocusLost(); };
+    d.onClockCaughtUp = [&recorder](double seconds) { recorder.onClockSkip(seconds); };
     // Start-up measurements: one byte to the given descriptor once the first frame is up.
     if (firstFrame.fd)
         d.onFirstFrameShown = [fd = *firstFrame.fd] {
@@ -103,7 +111,10 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     // before a round (which seeds again, as it always has) is played.
     vf::randomSeedFromClock();
     AppDelegate app;
-    return vf::runDesktop(app, d);
+    const int code = vf::runDesktop(app, d);
+    // The quit ended the round in flight; its replay goes as far as it went.
+    recorder.finish();
+    return code;
 }
 
 } // namespace

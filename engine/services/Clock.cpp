@@ -14,6 +14,10 @@ double virtualNow = 0;
 
 double Clock::now() {
     if (virtualMode) return virtualNow;
+    return realNow();
+}
+
+double Clock::realNow() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;

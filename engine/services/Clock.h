@@ -10,7 +10,8 @@ namespace vf {
 inline constexpr long long kLatestVirtualStart = 4294967295LL;
 
 // The program's one wall clock. Tests, replays and the headless backend switch it to virtual
-// time, which stands still until advanced.
+// time, which stands still until advanced; a window's session does too, and moves it by each
+// step of the game, so a round played in a window reads the very times a replay of it reads.
 class Clock {
   public:
     Clock() = delete;
@@ -32,6 +33,9 @@ class Clock {
     static void advance(double seconds);
     static void useReal();
     static bool isVirtual();
+    // The system's clock whatever the mode: for pacing frames and measuring them, never for
+    // the game's rules.
+    static double realNow();
 };
 
 } // namespace vf

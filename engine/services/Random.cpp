@@ -45,4 +45,11 @@ uint64_t randomState() {
     return uint64_t(state[0]) | uint64_t(state[1]) << 16 | uint64_t(state[2]) << 32;
 }
 
+void randomRestore(uint64_t state) {
+    unsigned short words[3] = {static_cast<unsigned short>(state & 0xffff),
+                               static_cast<unsigned short>((state >> 16) & 0xffff),
+                               static_cast<unsigned short>((state >> 32) & 0xffff)};
+    seed48(words);
+}
+
 } // namespace vf

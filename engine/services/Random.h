@@ -18,5 +18,8 @@ float randomFraction();
 float randomMinus1To1();
 // The generator's 48-bit state, read without changing it (replays check it).
 uint64_t randomState();
+// Puts back a state randomState() read (its low 48 bits): a replay that starts in the middle
+// of a run goes on drawing what the run drew.
+void randomRestore(uint64_t state);
 
 } // namespace vf

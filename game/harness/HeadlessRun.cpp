@@ -11,14 +11,13 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/Random.h"
 #include "engine/services/StopSignals.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameVersion.h"
-#include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
-#include "game/play/GameEndScene.h"
-#include "game/harness/ReplayShelf.h"
+#include "game/harness/RoundRecorder.h"
 #include "game/harness/Report.h"
 #include "game/harness/RoundWatcher.h"
 #include "game/harness/RunChecks.h"
@@ -54,6 +53,17 @@ vf::MonkeyHands monkeyHandsOf(const std::string& name) {
     if (name == "keys") return vf::MonkeyHands::Keyboard;
     if (name == "controller") return vf::MonkeyHands::Controller;
     return vf::MonkeyHands::All;
+}
+
+// A tape from the middle of a run: the saved values, the clock and the generator as its first
+// frame found them, put back once the launch and the round's start have done what they do.
+void restoreMidRun(const Tape& tape) {
+    vf::KeyValueStore& store = vf::KeyValueStore::shared();
+    for (const auto& [key, value] : store.entries()) store.remove(key);
+    for (const auto& [key, value] : tape.saved) store.setText(key, value);
+    UserDataManager::getInstance()->takeSnapshot();
+    vf::Clock::useVirtual(tape.midRun->clock);
+    vf::randomRestore(tape.midRun->generator);
 }
 
 // After a checksum differs: the first node of the scene tree that differs from the tape's
@@ -117,17 +127,12 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
     const bool round = replay ? replay->round : o.round;
     const int fighter = replay ? replay->fighter : o.fighter;
 
+    // --record keeps the whole run; every run that plays (not a replay) keeps its rounds'
+    // replays in the replays folder.
     Tape recording;
-    // Every run that plays (not a replay) records itself: its rounds are kept in the replays
-    // folder. Without --record a run longer than a replay may be stops recording, so a soak's
-    // memory stays flat.
-    bool recordingOn = !replay;
-    auto recordingFull = [&] {
-        if (!o.recordFile.empty() || fitsReplay(recording)) return;
-        vf::logInfo("the run is too long for a replay: its rounds from now on keep none");
-        recordingOn = false;
-        recording = Tape();
-    };
+    const bool recordingOn = !replay && !o.recordFile.empty();
+    std::optional<RoundRecorder> recorder;
+    if (!replay) recorder.emplace(dataDir);
     if (recordingOn) {
         recording.programVersion = gameVersion();
         recording.seed = seed;
@@ -160,35 +165,16 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
     if (replay) restoreSavedValues(*replay);
     ScreenTracker screens;
     RoundWatcher rounds(o.reportJson); // only the report lists each round
-    // Each round's replay is filed once its results are up (the records table has taken it),
-    // the round in flight at the end of the run once the quit has ended it; a data folder that
-    // took no save takes no replay either.
-    uint64_t roundsFiled = 0;
-    auto fileReplay = [&](uint64_t frames) {
-        roundsFiled = rounds.roundsStarted();
-        if (!recordingOn || rounds.rounds().empty() || vf::KeyValueStore::shared().cannotSave()) return;
-        const RoundReport& last = rounds.rounds().back();
-        // The node outlines are a developer's clue and half a tape's size: a replay goes without.
-        std::vector<std::pair<uint64_t, std::string>> outlines;
-        outlines.swap(recording.outlines);
-        recording.frames = frames;
-        std::ostringstream text;
-        recording.write(text);
-        outlines.swap(recording.outlines);
-        std::string error;
-        if (!ReplayShelf(dataDir).fileRound(text.str(), last.points, last.distance, RoundRecords::load(), error))
-            vf::logWarn("%s", error.c_str());
-    };
     vf::Stage& stage = vf::Stage::instance();
     stage.onSceneEntered = [&](vf::Scene*) { screens.observe(stage.screens()); };
-    if (recordingOn)
+    if (recorder)
         stage.onInputDelivered = [&](const vf::InputEvent& e) {
+            recorder->onInput(e);
+            if (!recordingOn) return;
             TapeEvent t;
             t.frame = stage.getFrameCount();
             t.input = e;
-            if (!recordingOn) return;
             recording.events.push_back(t);
-            recordingFull();
         };
 
     AppDelegate app;
@@ -197,6 +183,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
         return 1;
     }
     if (round) startRoundDirectly(fighter);
+    if (replay && replay->midRun) restoreMidRun(*replay);
+    if (recorder) recorder->afterFrame();
 
     // Replays feed each frame's recorded input just before that frame runs.
     size_t nextEvent = 0;
@@ -206,6 +194,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
         for (; nextEvent < replay->events.size() && replay->events[nextEvent].frame <= frame; ++nextEvent) {
             const TapeEvent& e = replay->events[nextEvent];
             if (e.kind == TapeEvent::Kind::Input) stage.queueInput(e.input);
+            else if (e.kind == TapeEvent::Kind::ClockSkip) vf::Clock::advance(e.seconds);
             else postFocus(e.kind == TapeEvent::Kind::FocusGained);
         }
     };
@@ -241,10 +230,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
             const uint64_t hash = computeStateHash();
             if (recordingOn) {
                 recording.checksums.emplace_back(session->frames(), hash);
-                if (!o.recordFile.empty())
-                    recording.outlines.emplace_back(session->frames(),
-                                                    outlineText(nodeOutline(stage.getRunningScene())));
-                recordingFull();
+                recording.outlines.emplace_back(session->frames(), outlineText(nodeOutline(stage.getRunningScene())));
             }
             if (replay) {
                 while (nextCheck < replay->checksums.size() && replay->checksums[nextCheck].first < session->frames())
@@ -257,8 +243,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
                 }
             }
         }
-        if (recordingOn && rounds.roundsStarted() > roundsFiled && stage.screens().find<GameEndScene>())
-            fileReplay(session->frames());
+        if (recorder) recorder->afterFrame();
         if (replay) {
             if (session->frames() >= replay->frames) return false;
             feedReplay();
@@ -279,8 +264,8 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
                 t.frame = stage.getFrameCount() + 1;
                 t.kind = hasFocus ? TapeEvent::Kind::FocusGained : TapeEvent::Kind::FocusLost;
                 recording.events.push_back(t);
-                recordingFull();
             }
+            if (!hasFocus) recorder->onFocusLost();
             postFocus(hasFocus);
         };
         session->runMonkey(monkey, perFrame);
@@ -333,7 +318,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
     // Quitting, when the seconds are over or a stop signal came, ends the round in flight and
     // saves what the game set without saving, as it does in a window.
     if (!replay) app.applicationWillTerminate();
-    if (rounds.roundsStarted() > roundsFiled) fileReplay(session->frames());
+    if (recorder) recorder->finish();
     // A run whose saves never reached the disk did not do what it was asked (a replay saves
     // only into a folder of its own).
     const bool savedNothing = !replay && vf::KeyValueStore::shared().cannotSave();

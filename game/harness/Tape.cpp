@@ -85,6 +85,23 @@ std::optional<float> position(std::string_view text) {
     return v;
 }
 
+// The clock exactly, as hexadecimal: a replay from the middle of a run must read the very same
+// seconds, whose whole part seeds the generator.
+std::string exact(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%a", v);
+    return buf;
+}
+
+std::optional<double> exactSeconds(std::string_view text, double most) {
+    const std::string copy(text);
+    if (copy.empty() || std::isspace(static_cast<unsigned char>(copy.front()))) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v) || v < 0 || v > most) return std::nullopt;
+    return v;
+}
+
 std::optional<uint64_t> hexHash(std::string_view text) {
     uint64_t value = 0;
     const char* end = text.data() + text.size();
@@ -105,7 +122,7 @@ bool isOutline(std::string_view text) {
 bool TapeEvent::operator==(const TapeEvent& o) const {
     return frame == o.frame && kind == o.kind && input.kind == o.input.kind && input.touchId == o.input.touchId &&
            input.location == o.input.location && input.key == o.input.key && input.axis == o.input.axis &&
-           input.value == o.input.value;
+           input.value == o.input.value && seconds == o.seconds;
 }
 
 void Tape::write(std::ostream& out) const {
@@ -118,6 +135,11 @@ void Tape::write(std::ostream& out) const {
     out << "window " << windowWidth << " " << windowHeight << "\n";
     out << "lang " << (chinese ? "zh" : "en") << "\n";
     out << "round " << (round ? fighter : -1) << "\n";
+    if (midRun) {
+        char generator[32];
+        std::snprintf(generator, sizeof generator, "%012llx", (unsigned long long)midRun->generator);
+        out << "midrun " << exact(midRun->clock) << " " << generator << "\n";
+    }
     for (const auto& [k, v] : saved) out << "saved " << k << "=" << v << "\n";
     size_t ci = 0, oi = 0;
     auto flushChecksums = [&](uint64_t upTo) {
@@ -136,6 +158,7 @@ void Tape::write(std::ostream& out) const {
         out << "event " << e.frame << " ";
         if (e.kind == TapeEvent::Kind::FocusLost) out << "focus-lost";
         else if (e.kind == TapeEvent::Kind::FocusGained) out << "focus-gained";
+        else if (e.kind == TapeEvent::Kind::ClockSkip) out << "clock " << exact(e.seconds);
         else if (isTouch(e.input.kind))
             out << kindName(e.input.kind) << " " << e.input.touchId << " " << exact(e.input.location.x) << " "
                 << exact(e.input.location.y);
@@ -202,6 +225,12 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
             if (!fighter) return fail("bad round");
             t.round = *fighter >= 0;
             t.fighter = *fighter < 0 ? 0 : *fighter;
+        } else if (word == "midrun") {
+            // The clock as far as a virtual one goes; the generator's 48 bits.
+            auto clock = f.size() == 3 ? exactSeconds(f[1], double(vf::kLatestVirtualStart)) : std::nullopt;
+            auto generator = f.size() == 3 && f[2].size() == 12 ? hexHash(f[2]) : std::nullopt;
+            if (!clock || !generator || t.midRun) return fail("bad midrun");
+            t.midRun = MidRun{*clock, *generator};
         } else if (word == "saved") {
             const std::string_view entry = std::string_view(line).substr(word.size() + (line.size() > word.size()));
             const size_t eq = entry.find('=');
@@ -220,6 +249,11 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
             if (kind == "focus-lost" || kind == "focus-gained") {
                 if (f.size() != 3) return fail("bad event");
                 e.kind = kind == "focus-lost" ? TapeEvent::Kind::FocusLost : TapeEvent::Kind::FocusGained;
+            } else if (kind == "clock") {
+                auto skip = f.size() == 4 ? exactSeconds(f[3], kMaxClockSkip) : std::nullopt;
+                if (!skip || *skip <= 0) return fail("bad clock skip");
+                e.kind = TapeEvent::Kind::ClockSkip;
+                e.seconds = *skip;
             } else {
                 if (!kindFromName(std::string(kind), e.input.kind)) return fail("unknown event " + std::string(kind));
                 if (isTouch(e.input.kind)) {

@@ -14,8 +14,11 @@
 
 struct TapeEvent {
     uint64_t frame = 0; // the frame that delivers it
-    enum class Kind { Input, FocusLost, FocusGained } kind = Kind::Input;
+    // ClockSkip: the clock jumped ahead by `seconds` before the frame (a window that was away
+    // caught up with the real time).
+    enum class Kind { Input, FocusLost, FocusGained, ClockSkip } kind = Kind::Input;
     vf::InputEvent input{vf::InputEvent::Kind::TouchBegan, 0, {}, vf::KeyCode::Unknown};
+    double seconds = 0;
     bool operator==(const TapeEvent& o) const;
 };
 
@@ -29,6 +32,14 @@ struct Tape {
     bool chinese = false;
     bool round = false; // started straight into a round
     int fighter = 0;
+    // A tape that starts in the middle of a run, at a round (a player's replay): the clock and
+    // the generator's state as the round's first frame found them. Its saved values are the
+    // store's in memory then, put back after the launch.
+    struct MidRun {
+        double clock = 0;
+        uint64_t generator = 0;
+    };
+    std::optional<MidRun> midRun;
     std::vector<std::pair<std::string, std::string>> saved; // the store's entries at the start
     std::vector<TapeEvent> events;                          // in frame order
     std::vector<std::pair<uint64_t, uint64_t>> checksums;   // (frame, state hash) every 60 frames
@@ -57,3 +68,5 @@ inline bool fitsReplay(const Tape& recording) {
 }
 // Seeds start the clock too (the command line's rule).
 inline constexpr long kMaxTapeSeed = vf::kLatestVirtualStart;
+// A clock skip: at most a few decades of a window left away.
+inline constexpr double kMaxClockSkip = 1e9;

@@ -42,6 +42,14 @@ struct DesktopOptions {
     std::function<void()> askToLeave;
     // Called before every step of the game (a demo pilot looks and presses here).
     std::function<void()> beforeStep;
+    // Called after every step of the game (a recorder looks here).
+    std::function<void()> afterStep;
+    // Called when the window loses the focus, before the game hears of it (its held keys let
+    // go, a round pauses).
+    std::function<void()> onFocusLost;
+    // Called when the game's clock, which moves by steps, jumped ahead by these seconds to the
+    // real time after a while without steps (a minimised window).
+    std::function<void(double)> onClockCaughtUp;
     // Called for every press of a mouse button, finger, key or controller button by the person
     // at the window, before the press reaches the game.
     std::function<void()> onPlayerPress;

@@ -103,7 +103,9 @@ bool DesktopSession::start() {
     if (dataDir_.empty()) dataDir_ = KeyValueStore::shared().directory();
     if (dataDir_.empty()) dataDir_ = desktopDataDirectory();
 
-    Clock::useReal();
+    // The game's time moves by its steps (loop()), from the real time now: a round played here
+    // reads the clock as its replay will.
+    Clock::useVirtual(Clock::realNow());
     passPreferredLocales();
 
     const bool selftest = DesktopSelfTest::enabledByEnvironment();
@@ -149,7 +151,7 @@ bool DesktopSession::start() {
     const Stage& stage = Stage::instance();
     if (options_.title.empty() && stage.hasView() && !stage.getViewTitle().empty())
         window_->setTitle(stage.getViewTitle());
-    if (selftest) selftest_ = std::make_unique<DesktopSelfTest>(Clock::now());
+    if (selftest) selftest_ = std::make_unique<DesktopSelfTest>(Clock::realNow());
     return true;
 }
 
@@ -179,7 +181,7 @@ void DesktopSession::loop() {
     pacer_ = FramePacer(displayPeriod(), window_->hasVsync());
     logInfo("desktop: frames every %.2f ms%s", pacer_.period() * 1e3,
             window_->hasVsync() ? ", as the display's vsync gives them" : ", paced by the game");
-    double frameBegan = Clock::now();
+    double frameBegan = Clock::realNow();
     while (true) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -189,7 +191,7 @@ void DesktopSession::loop() {
             return;
         }
         if (quit_ || stage.isEnding()) return;
-        if (selftest_) selftest_->tick(Clock::now(), *window_);
+        if (selftest_) selftest_->tick(Clock::realNow(), *window_);
         if (minimized_) {
             pacer_.restart();
             SDL_WaitEventTimeout(nullptr, 100);
@@ -197,7 +199,7 @@ void DesktopSession::loop() {
         }
 
         FrameTimes times;
-        const double begin = Clock::now();
+        const double begin = Clock::realNow();
         times.interval = begin - frameBegan;
         frameBegan = begin;
         const FramePacer::Frame frame = pacer_.beginFrame(begin);
@@ -207,18 +209,20 @@ void DesktopSession::loop() {
             if (inputSince_ >= 0 && pictureOwedSince_ < 0) pictureOwedSince_ = inputSince_;
             inputSince_ = -1;
             if (options_.beforeStep) options_.beforeStep();
+            Clock::advance(kStep);
             stage.frame(float(kStep));
+            if (options_.afterStep) options_.afterStep();
             if (stage.isEnding()) return;
         }
-        times.update = Clock::now() - begin;
+        times.update = Clock::realNow() - begin;
         // A stopped stage shows its last step, not a blend that would rock to and fro.
         render(stage.isAnimating() ? frame.blend : 1, times);
         if (!window_->hasVsync()) {
             // Nothing waits for the display: sleep until the next frame is due.
-            const double before = Clock::now();
+            const double before = Clock::realNow();
             const double rest = pacer_.nextFrameDue() - before;
             if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(rest, 0.1)));
-            times.wait = Clock::now() - before;
+            times.wait = Clock::realNow() - before;
         }
         if (frameLog_.isOpen()) frameLog_.add(times);
     }
@@ -269,7 +273,7 @@ void DesktopSession::handle(const SDL_Event& event) {
 
 void DesktopSession::noteInputArrived() {
     // Input before the first frame waits for the start-up, which is not what a player feels later.
-    if (inputSince_ < 0 && lateServicesStarted_) inputSince_ = Clock::now();
+    if (inputSince_ < 0 && lateServicesStarted_) inputSince_ = Clock::realNow();
 }
 
 void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
@@ -291,6 +295,7 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
         enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (options_.onFocusLost) options_.onFocusLost();
         input_.cancelAll();
         // Keys held now would never see their release.
         Stage::instance().events().releaseHeldInput();
@@ -315,6 +320,12 @@ void DesktopSession::enterBackground() {
 void DesktopSession::enterForeground() {
     if (!minimized_ || window_->isMinimized()) return;
     minimized_ = false;
+    // No step ran while the window was away: the game's clock catches up with the real one
+    // (the calendar's day turns), between two steps, where a replay can do the same.
+    if (const double behind = Clock::realNow() - Clock::now(); behind > kStep) {
+        Clock::advance(behind);
+        if (options_.onClockCaughtUp) options_.onClockCaughtUp(behind);
+    }
     app_.applicationWillEnterForeground();
     pacer_.restart();
 }
@@ -339,9 +350,9 @@ void DesktopSession::render(float blend, FrameTimes& times) {
     window_->settleOnScreen();
     applyCursor();
     updateGeometry();
-    const double listBegins = Clock::now();
+    const double listBegins = Clock::realNow();
     Stage::instance().render(list_, blend);
-    const double now = Clock::now();
+    const double now = Clock::realNow();
     times.drawList = now - listBegins;
     if (!screenshotPending_) notice_.draw(list_, now); // a picture shows the game alone
     renderer_->draw(list_);
@@ -356,10 +367,10 @@ void DesktopSession::render(float blend, FrameTimes& times) {
     }
     if (selftest_ && selftest_->takeCaptureDue())
         saveScreenshot(window_->renderer(), joinPath(dataDir_, DesktopSelfTest::kPictureName));
-    const double presentBegins = Clock::now();
+    const double presentBegins = Clock::realNow();
     times.draw = presentBegins - now;
     SDL_RenderPresent(window_->renderer());
-    const double shown = Clock::now();
+    const double shown = Clock::realNow();
     times.present = shown - presentBegins;
     if (pictureOwedSince_ >= 0) {
         times.inputToPicture = shown - pictureOwedSince_;
@@ -405,6 +416,7 @@ bool DesktopSession::finish() {
     notice_.release();
     renderer_.reset();
     window_.reset();
+    Clock::useReal();
     return saved;
 }
 

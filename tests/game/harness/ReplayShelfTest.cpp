@@ -148,6 +148,22 @@ TEST_F(WatchReplayTest, watching_a_round_shows_it_again_and_saves_nothing) {
     EXPECT_EQ(filesIn(replays()), shelf);
 }
 
+// The pilot goes through the home screen and the hangar first: the replay starts at the round's
+// loading screen, mid-run (the clock then is not a whole second), and holds that round alone.
+TEST_F(WatchReplayTest, a_replay_holds_its_round_alone_from_its_loading_screen_on) {
+    const auto played = runProgram({"--headless", "--autoplay", "--seconds", "40", "--seed", "5", "--report", "json",
+                                    "--data-dir", data.string()});
+    ASSERT_EQ(played.code, 0) << played.err;
+    ASSERT_NE(played.out.find("\"HomeScene\""), std::string::npos) << played.out;
+    ASSERT_GT(reportNumber(played.out, "distance"), 0) << played.out;
+    const auto watched = runProgram({"--watch", (replays() / ReplayShelf::kLastRound).string(), "--report", "json"});
+    ASSERT_EQ(watched.code, 0) << watched.err;
+    EXPECT_NE(watched.out.find("\"screens\":[\"LoadingScene\","), std::string::npos) << watched.out;
+    EXPECT_LT(reportNumber(watched.out, "frames"), reportNumber(played.out, "frames"));
+    for (const char* key : {"distance", "points", "coins"})
+        EXPECT_EQ(reportNumber(watched.out, key), reportNumber(played.out, key)) << key << "\n" << watched.out;
+}
+
 TEST_F(WatchReplayTest, a_replay_from_another_version_is_refused_with_its_line) {
     ASSERT_EQ(play().code, 0);
     std::string tape = contents(replays() / ReplayShelf::kLastRound);

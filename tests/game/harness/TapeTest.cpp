@@ -19,6 +19,8 @@ Tape sampleTape() {
     t.round = true;
     t.fighter = 4;
     t.saved = {{"user_coin_counts", "37"}, {"audio_effect", "false"}};
+    // A round's replay: the clock to the last bit (its whole seconds seed the generator).
+    t.midRun = Tape::MidRun{1798998974.9166667, 0x169dd4a4330eull};
     TapeEvent down;
     down.frame = 3;
     down.input = {vf::InputEvent::Kind::TouchBegan, 0, {123.456f, 0.1f}};
@@ -41,7 +43,11 @@ Tape sampleTape() {
     const TapeEvent wheel = at(73, {K::Wheel, 0, {300.25f, 500}, vf::KeyCode::Unknown, vf::GamepadAxis::LeftX, 1.25f});
     const TapeEvent hover = at(74, {K::PointerMoved, 0, {1.5f, 2.5f}});
     const TapeEvent gone = at(75, {K::GamepadRemoved});
-    t.events = {down, key, focus, pad, stick, wheel, hover, gone};
+    TapeEvent skip;
+    skip.frame = 76;
+    skip.kind = TapeEvent::Kind::ClockSkip;
+    skip.seconds = 3600.0166666666667;
+    t.events = {down, key, focus, pad, stick, wheel, hover, gone, skip};
     t.checksums = {{60, 0xdeadbeefcafef00dull}, {120, 7}};
     t.outlines = {{60, "0a1b2c3dffff"}, {120, "0000"}};
     t.frames = 130;
@@ -64,7 +70,10 @@ TEST(TapeTest, what_is_written_reads_back_exactly) {
     EXPECT_TRUE(back->round);
     EXPECT_EQ(back->fighter, 4);
     EXPECT_EQ(back->saved, t.saved);
-    EXPECT_EQ(back->events, t.events); // positions are bit-exact
+    ASSERT_TRUE(back->midRun);
+    EXPECT_EQ(back->midRun->clock, t.midRun->clock); // bit-exact
+    EXPECT_EQ(back->midRun->generator, t.midRun->generator);
+    EXPECT_EQ(back->events, t.events); // positions and clock skips are bit-exact
     EXPECT_EQ(back->checksums, t.checksums);
     EXPECT_EQ(back->outlines, t.outlines);
     EXPECT_EQ(back->frames, 130u);
@@ -120,6 +129,14 @@ TEST(TapeTest, damaged_tapes_are_refused_with_a_line) {
         {"vantaflux-tape 2\nevent 5 keydown 99\nend 5\n", "bad key"},
         {"vantaflux-tape 2\nevent 5 axis 2 0x1p-1\nend 5\n", "bad axis"},
         {"vantaflux-tape 2\nevent 5 wheel 1 2\nend 5\n", "bad wheel"},
+        {"vantaflux-tape 2\nmidrun 0x1p+3\nend 1\n", "bad midrun"},
+        {"vantaflux-tape 2\nmidrun 0x1p+3 00000000000g\nend 1\n", "bad midrun"},
+        {"vantaflux-tape 2\nmidrun nan 000000000000\nend 1\n", "bad midrun"},
+        {"vantaflux-tape 2\nmidrun 8 000000000000\nmidrun 8 000000000000\nend 1\n", "bad midrun"},
+        {"vantaflux-tape 2\nevent 5 clock\nend 5\n", "bad clock skip"},
+        {"vantaflux-tape 2\nevent 5 clock 0\nend 5\n", "bad clock skip"},
+        {"vantaflux-tape 2\nevent 5 clock -1\nend 5\n", "bad clock skip"},
+        {"vantaflux-tape 2\nevent 5 clock inf\nend 5\n", "bad clock skip"},
     };
     for (const auto& [input, why] : cases) {
         std::stringstream in(input);
@@ -151,6 +168,10 @@ TEST(TapeTest, values_are_read_up_to_their_bounds_and_refused_one_past) {
         {"event 1 down 0 1000000 -1000000", true}, {"event 1 down 0 1000001 0", false},
         // A hand-edited save, as the game read it: any text its file can hold.
         {"saved a=2147483648", true},    {"saved a=yes please", true},  {"saved my note=x=y", true},
+        // The generator's 48 bits, twelve digits; a clock as far as a virtual one starts.
+        {"midrun 0 ffffffffffff", true}, {"midrun 0 1ffffffffffff", false}, {"midrun 0 fffffffffff", false},
+        {"midrun " + maxSeed + " 000000000000", true}, {"midrun 4294967296 000000000000", false},
+        {"event 1 clock 1e9", true},     {"event 1 clock 1000000001", false},
     };
     for (const auto& c : cases) {
         std::stringstream in("vantaflux-tape 2\n" + c.record + "\nend 1\n");
