@@ -14,6 +14,7 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,9 +57,14 @@ bool isKey(vf::InputEvent::Kind k) {
     return k == vf::InputEvent::Kind::KeyPressed || k == vf::InputEvent::Kind::KeyReleased;
 }
 
-// Floats as exact hexadecimal, so a replay gets the very same positions.
+// Floats in the fewest decimal digits that read back as the very same float, so a replay gets
+// the very same positions (older tapes wrote hexadecimal, which reads the same).
 std::string exact(float v) {
     char buf[64];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) return buf;
+    }
     std::snprintf(buf, sizeof buf, "%a", double(v));
     return buf;
 }
@@ -153,8 +159,16 @@ void Tape::write(std::ostream& out) const {
                     out << "tree " << outlines[oi].first << " " << outlines[oi].second << "\n";
         }
     };
+    uint64_t previous = 0;
     for (const TapeEvent& e : events) {
         flushChecksums(e.frame - 1);
+        const uint64_t after = e.frame - std::exchange(previous, e.frame);
+        // Moves are most of a round's input: a short record, its frame counted from the last event's.
+        if (e.kind == TapeEvent::Kind::Input && e.input.kind == vf::InputEvent::Kind::TouchMoved) {
+            out << "m " << after << " " << e.input.touchId << " " << exact(e.input.location.x) << " "
+                << exact(e.input.location.y) << "\n";
+            continue;
+        }
         out << "event " << e.frame << " ";
         if (e.kind == TapeEvent::Kind::FocusLost) out << "focus-lost";
         else if (e.kind == TapeEvent::Kind::FocusGained) out << "focus-gained";
@@ -292,6 +306,20 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
                 }
             }
             if (!t.events.empty() && e.frame < t.events.back().frame) return fail("events out of order");
+            t.events.push_back(e);
+        } else if (word == "m") {
+            // A touch move, its frame that many after the last event's.
+            const uint64_t last = t.events.empty() ? 0 : t.events.back().frame;
+            auto after = f.size() == 5 ? vf::parseStrictInteger<uint64_t>(f[1], 0, UINT64_MAX - last) : std::nullopt;
+            auto id = f.size() == 5 ? vf::parseStrictInteger<int>(f[2], 0, INT_MAX) : std::nullopt;
+            auto x = f.size() == 5 ? position(f[3]) : std::nullopt;
+            auto y = f.size() == 5 ? position(f[4]) : std::nullopt;
+            if (!after || !id || !x || !y) return fail("bad move");
+            TapeEvent e;
+            e.frame = last + *after;
+            e.input.kind = vf::InputEvent::Kind::TouchMoved;
+            e.input.touchId = *id;
+            e.input.location = {*x, *y};
             t.events.push_back(e);
         } else if (word == "check") {
             // A recorder writes one every kTapeChecksumEvery frames, each of them, in order.

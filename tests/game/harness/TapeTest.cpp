@@ -42,12 +42,16 @@ Tape sampleTape() {
     const TapeEvent stick = at(72, {K::AxisMoved, 0, {}, vf::KeyCode::Unknown, vf::GamepadAxis::LeftY, -0.3337f});
     const TapeEvent wheel = at(73, {K::Wheel, 0, {300.25f, 500}, vf::KeyCode::Unknown, vf::GamepadAxis::LeftX, 1.25f});
     const TapeEvent hover = at(74, {K::PointerMoved, 0, {1.5f, 2.5f}});
+    // Moves take the short record; two in one frame, then one four frames on.
+    const TapeEvent move = at(74, {K::TouchMoved, 2, {-0.0f, 1e-7f}});
+    const TapeEvent moveAgain = at(74, {K::TouchMoved, 2, {383.51562f, 1135.9999f}});
+    const TapeEvent moveLater = at(78 - 3, {K::TouchMoved, 2, {0.1f, 16777216.0f / 17}});
     const TapeEvent gone = at(75, {K::GamepadRemoved});
     TapeEvent skip;
     skip.frame = 76;
     skip.kind = TapeEvent::Kind::ClockSkip;
     skip.seconds = 3600.0166666666667;
-    t.events = {down, key, focus, pad, stick, wheel, hover, gone, skip};
+    t.events = {down, key, focus, pad, stick, wheel, hover, move, moveAgain, moveLater, gone, skip};
     t.checksums = {{60, 0xdeadbeefcafef00dull}, {120, 7}};
     t.outlines = {{60, "0a1b2c3dffff"}, {120, "0000"}};
     t.frames = 130;
@@ -129,6 +133,9 @@ TEST(TapeTest, damaged_tapes_are_refused_with_a_line) {
         {"vantaflux-tape 2\nevent 5 keydown 99\nend 5\n", "bad key"},
         {"vantaflux-tape 2\nevent 5 axis 2 0x1p-1\nend 5\n", "bad axis"},
         {"vantaflux-tape 2\nevent 5 wheel 1 2\nend 5\n", "bad wheel"},
+        {"vantaflux-tape 2\nm 1 0 x 2\nend 1\n", "bad move"},
+        {"vantaflux-tape 2\nm -1 0 1 2\nend 1\n", "bad move"},
+        {"vantaflux-tape 2\nm 1 0 1\nend 1\n", "bad move"},
         {"vantaflux-tape 2\nmidrun 0x1p+3\nend 1\n", "bad midrun"},
         {"vantaflux-tape 2\nmidrun 0x1p+3 00000000000g\nend 1\n", "bad midrun"},
         {"vantaflux-tape 2\nmidrun nan 000000000000\nend 1\n", "bad midrun"},
@@ -171,6 +178,7 @@ TEST(TapeTest, values_are_read_up_to_their_bounds_and_refused_one_past) {
         // The generator's 48 bits, twelve digits; a clock as far as a virtual one starts.
         {"midrun 0 ffffffffffff", true}, {"midrun 0 1ffffffffffff", false}, {"midrun 0 fffffffffff", false},
         {"midrun " + maxSeed + " 000000000000", true}, {"midrun 4294967296 000000000000", false},
+        {"m 0 0 1000000 -1000000", true}, {"m 0 0 1000001 0", false},
         {"event 1 clock 1e9", true},     {"event 1 clock 1000000001", false},
     };
     for (const auto& c : cases) {
