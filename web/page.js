@@ -143,7 +143,9 @@
       failed('noWasm');
       return;
     }
-    const args = ['--data-dir', '/save', '--lang', chinese ? 'zh' : 'en'];
+    // ?lang pins the language for the visit; otherwise the game speaks the player's choice on its
+    // options board, or the browser's language (given to it as the system's).
+    const args = ['--data-dir', '/save'].concat(params.has('lang') ? ['--lang', chinese ? 'zh' : 'en'] : []);
     if (params.has('autoplay')) args.push('--autoplay');
     // ?seed=N fixes the generator (tests); otherwise it is seeded from the clock, as on the desktop.
     if (/^\d+$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
@@ -151,6 +153,7 @@
     // language; the music follows once the game shows.
     const language = chinese ? 'zh' : 'en';
     const firstPacks = ['core', language].map((g) => BUILD.packs[g]);
+    stats.languages = [];
     const got = new Map();
     const total = BUILD.wasmBytes + firstPacks.reduce((n, p) => n + p.bytes, 0);
     const progress = (url) => (n) => {
@@ -182,9 +185,11 @@
       },
       preRun: [() => {
         Module.ENV.VANTAFLUX_ASSETS = '/assets';
+        Module.ENV.LANG = chinese ? 'zh_CN.UTF-8' : 'en_US.UTF-8';
         Module.addRunDependency('assets');
         packs.then((list) => {
           list.forEach((bytes, i) => mount(Module, firstPacks[i], bytes));
+          stats.languages.push(language);
           // The music is announced now and arrives later: the sound waits for it.
           for (const [rel] of music.files) Module.FS.writeFile('/assets/' + rel, new Uint8Array(0));
           Module.vfAssetsPending(music.files.map(([rel]) => '/assets/' + rel));
@@ -194,7 +199,7 @@
         const go = () => Module.removeRunDependency('saved-values');
         // Without storage the player chooses: try again, or play a session that keeps nothing.
         const loaded = (r) => {
-          if (r && r.available) { go(); return; }
+          if (r && r.available) { fetchSavedLanguage(Module, language).then(go, stop); return; }
           showMessage(text.noStorage, [[text.retry, () => location.reload()],
             [text.playAnyway, () => { hideMessage(); go(); }]]);
         };
@@ -245,13 +250,40 @@
     document.body.appendChild(script);
   }
 
+  // The language the player chose on the options board when it is not the browser's: its
+  // pictures are fetched before the game starts. The saved values' file is read as the game
+  // reads it: "language_choice=1" English, "=2" Chinese, else the system's.
+  function fetchSavedLanguage(Module, fetched) {
+    if (params.has('lang')) return Promise.resolve();
+    let saved = '';
+    try { saved = Module.FS.readFile('/save/vantaflux.save', { encoding: 'utf8' }); } catch (e) { /* none yet */ }
+    const choice = (/^language_choice=(\d+)$/m.exec(saved) || [])[1];
+    const wanted = choice === '1' ? 'en' : choice === '2' ? 'zh' : fetched;
+    return wanted === fetched ? Promise.resolve() : fetchLanguage(Module, wanted);
+  }
+
+  // A language's pictures into the file system (once), so that the options board can turn the
+  // game to it at once.
+  function fetchLanguage(Module, group) {
+    if (stats.languages.includes(group)) return Promise.resolve();
+    const pack = BUILD.packs[group];
+    return fetchFile(pack.url, pack.bytes, () => {}).then((bytes) => {
+      if (stats.languages.includes(group)) return;
+      mount(Module, pack, bytes);
+      stats.languages.push(group);
+    });
+  }
+
   // The music in the background after the first frame; a failed download tries again later.
   function fetchMusic(Module, pack, tries) {
     fetchFile(pack.url, pack.bytes, () => {}).then((bytes) => {
       mount(Module, pack, bytes);
       window.vantaflux.stats.musicMs = performance.now();
       Module.vfAssetsArrived(pack.files.map(([rel]) => '/assets/' + rel));
-      startOfflineCopy();
+      // Then the other language, for a player who turns to it on the options board.
+      const other = stats.languages.includes('zh') ? 'en' : 'zh';
+      fetchLanguage(Module, other).catch((e) => console.warn('[warn] the other language did not arrive (' + (e.detail || e) + ')'))
+        .then(startOfflineCopy);
     }, (e) => {
       console.warn('[warn] the music did not arrive (' + (e.detail || e) + ')' + (tries < 5 ? '; trying again' : ''));
       if (tries < 5) setTimeout(() => fetchMusic(Module, pack, tries + 1), 5000 * (tries + 1));

@@ -3,10 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
 #include "engine/ui/Button.h"
 #include "game/app/HomeScene.h"
 #include "game/combat/FightLayer.h"
 #include "game/combat/Fighter.h"
+#include "game/meta/OptionsLayer.h"
+#include "game/meta/SettingLayer.h"
 #include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
 #include "game/data/RoundRecords.h"
@@ -40,6 +43,28 @@ std::string quoted(const std::string& s) {
         out += c;
     }
     return out + "\"";
+}
+
+// The way to the options board and one of its arrows (null when not on show), and what a
+// reload must keep of it.
+std::string optionsJson() {
+    const vf::ScreenRegistry& screens = vf::Stage::instance().screens();
+    std::optional<vf::Vec2> setting, open, effectsLess;
+    if (const auto* home = screens.findShown<HomeScene>())
+        if (auto press = tapOn(home->getSettingButton())) setting = press->at;
+    if (const auto* panel = screens.findShown<SettingLayer>())
+        if (auto press = tapOn(panel->getOptionsButton())) open = press->at;
+    const OptionsLayer* board = screens.findShown<OptionsLayer>();
+    if (board)
+        if (auto press = tapOn(board->getLessButton(OptionsLayer::Row::EffectsVolume))) effectsLess = press->at;
+    const int displayRows = board ? int(board->hasRow(OptionsLayer::Row::Fullscreen)) +
+                                        int(board->hasRow(OptionsLayer::Row::Vsync))
+                                  : 0;
+    return "{\"setting\":" + point(setting) + ",\"open\":" + point(open) + ",\"board\":" + (board ? "true" : "false") +
+           ",\"effects_less\":" + point(effectsLess) + ",\"display_rows\":" + std::to_string(displayRows) +
+           ",\"effects_volume\":" + std::to_string(OptionsLayer::valueOf(OptionsLayer::Row::EffectsVolume)) +
+           ",\"language_choice\":" + std::to_string(OptionsLayer::valueOf(OptionsLayer::Row::Language)) +
+           ",\"chinese\":" + (vf::deviceLanguageIsChinese() ? "true" : "false") + "}";
 }
 
 } // namespace
@@ -93,5 +118,5 @@ std::string PageProbe::json() {
            ",\"round_on\":" + (stage.screens().findShown<GameScene>() && !stage.screens().findShown<GameEndScene>() ? "true" : "false") +
            ",\"best_distance\":" + std::to_string(data->getUserBestDistance()) +
            ",\"records\":" + std::to_string(RoundRecords::load().size()) +
-           ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
+           ",\"options\":" + optionsJson() + ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
 }

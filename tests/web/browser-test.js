@@ -854,6 +854,61 @@ async function autoplayRun(base) {
   await close(run);
 }
 
+// The options board in the browser: the desktop's rows but the display ones (the page keeps
+// its own full screen button), the effects level set by the mouse and the language by the keys,
+// both kept by a reload. Opened without ?lang, so the saved language decides.
+async function optionsRun(base) {
+  const run = await open({ width: 390, height: 844 }, false);
+  const { page, errors } = run;
+  const click = async (at) => {
+    const q = await toPage(page, at);
+    await page.mouse.click(q.x, q.y);
+    await settle(page);
+  };
+  const press = async (key) => { await page.keyboard.press(key); await settle(page); };
+  const shows = (what, field) => waitFor(page, what, (f) => {
+    const q = window.vantaflux.probe && window.vantaflux.probe();
+    return q && q.options[f] ? q : null;
+  }, 20000, field);
+  await page.goto(base);
+  let p = await shows('the home screen', 'setting').catch(() => null);
+  // A welcome panel may stand in front of the home screen on the first visit.
+  for (const end = Date.now() + 20000; Date.now() < end && !(p && p.front === 'HomeScene' && p.options.setting);) {
+    if (p && p.tap) await click(p.tap);
+    await sleep(500);
+    p = await probe(page);
+  }
+  await click(p.options.setting);
+  await click((await shows('the settings panel', 'open')).options.open);
+  p = await shows('the options board', 'effects_less');
+  check('options: the board has no display rows in the browser', p.options.display_rows === 0,
+    `${p.options.display_rows} display rows`);
+  await click(p.options.effects_less);
+  // The other language's pictures follow the music in the background.
+  await waitFor(page, 'both languages', () => window.vantaflux.stats.languages.length === 2, 60000).catch(() => null);
+  // The first Down shows the focus on the first row; the language is the seventh.
+  for (let i = 0; i < 7; i++) await press('ArrowDown');
+  await press('ArrowLeft'); // the system's (English here) -> Chinese
+  const set = await settle(page, 5).then(() => probe(page));
+  check('options: the mouse sets the effects level and the keys the language, at once',
+    set.options.effects_volume === 9 && set.options.language_choice === 2 && set.options.chinese && set.options.board,
+    JSON.stringify(set.options));
+  const before = await page.evaluate(() => window.vantaflux.storage());
+  await press('Escape');
+  await waitFor(page, 'the storage to confirm the options',
+    (n) => { const s = window.vantaflux.storage(); return s.confirmed > n && !s.writing ? s : null; }, 10000, before.confirmed)
+    .catch(() => null);
+  await page.reload();
+  p = await shows('the home screen after reload', 'setting').catch(() => probe(page));
+  const shot = path.join(outDir, 'options-reloaded.png');
+  await page.screenshot({ path: shot });
+  console.log('screenshot: ' + shot);
+  check('options: both are kept after a reload', p && p.options.effects_volume === 9 && p.options.language_choice === 2 &&
+    p.options.chinese, p ? JSON.stringify(p.options) : 'no answer');
+  check('options: no console error', errors.length === 0, errors.slice(0, 3).join(' | '));
+  await close(run);
+}
+
 (async () => {
   site = await makeServer(siteDir).listen();
   const base = site.base;
@@ -861,7 +916,7 @@ async function autoplayRun(base) {
   const only = process.env.VF_WEB_TEST_ONLY; // runs' names (phone,storage,...), for working on a few
   const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
     ['slowlink', slowLinkRun], ['phone', phoneRun],
-    ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun]];
+    ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun], ['options', optionsRun]];
   for (const [name, fn] of runs) {
     if (only && !only.split(',').includes(name)) continue;
     try {
