@@ -9,6 +9,7 @@
 #include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/LanguageChoice.h"
+#include "game/data/SavedKeys.h"
 #include "game/data/UserDataManager.h"
 #include "game/meta/ControlsLayer.h"
 
@@ -20,7 +21,6 @@ namespace {
 bool g_displayOffered = false;
 
 using Row = OptionsLayer::Row;
-using Data = UserDataManager;
 
 // Board coordinates (the board picture is 620 x 980): rows under the title, and on each row
 // the value between its two arrows.
@@ -30,27 +30,26 @@ constexpr float kLessX = 370, kValueX = 463, kMoreX = 556;
 
 enum class Kind { Level, Switch, Choice, Board };
 
+// Each row but the controls board changes one saved key, within that key's range.
 struct RowInfo {
     Row row;
     const char* frame;
     Kind kind;
-    int low, high;
+    const SavedKey* saved;
 };
 
 constexpr RowInfo kRows[] = {
-    {Row::EffectsVolume, "opt_effects_volume.png", Kind::Level, 0, Data::kTopVolume},
-    {Row::MusicVolume, "opt_music_volume.png", Kind::Level, 0, Data::kTopVolume},
-    {Row::ReduceFlashes, "opt_reduce_flashes.png", Kind::Switch, 0, 1},
-    {Row::Shake, "opt_shake.png", Kind::Choice, Data::kShakeFull, Data::kShakeOff},
-    {Row::Hitbox, "opt_hitbox.png", Kind::Switch, 0, 1},
-    {Row::Countdown, "opt_countdown.png", Kind::Switch, 0, 1},
-    {Row::Language, "opt_language.png", Kind::Choice, Data::kLanguageSystem,
-     Data::kLanguageChinese},
-    {Row::Steering, "opt_steering.png", Kind::Level, Data::kSlowestSteering,
-     Data::kFastestSteering},
-    {Row::Fullscreen, "opt_fullscreen.png", Kind::Switch, 0, 1},
-    {Row::Vsync, "opt_vsync.png", Kind::Switch, 0, 1},
-    {Row::Controls, "opt_controls.png", Kind::Board, 0, 0},
+    {Row::EffectsVolume, "opt_effects_volume.png", Kind::Level, &saved::kEffectsVolume},
+    {Row::MusicVolume, "opt_music_volume.png", Kind::Level, &saved::kMusicVolume},
+    {Row::ReduceFlashes, "opt_reduce_flashes.png", Kind::Switch, &saved::kReduceFlashes},
+    {Row::Shake, "opt_shake.png", Kind::Choice, &saved::kReduceShaking},
+    {Row::Hitbox, "opt_hitbox.png", Kind::Switch, &saved::kShowHitbox},
+    {Row::Countdown, "opt_countdown.png", Kind::Switch, &saved::kResumeCountdown},
+    {Row::Language, "opt_language.png", Kind::Choice, &saved::kLanguageChoice},
+    {Row::Steering, "opt_steering.png", Kind::Level, &saved::kSteeringSpeed},
+    {Row::Fullscreen, "opt_fullscreen.png", Kind::Switch, &saved::kStartFullscreen},
+    {Row::Vsync, "opt_vsync.png", Kind::Switch, &saved::kVsync},
+    {Row::Controls, "opt_controls.png", Kind::Board, nullptr},
 };
 
 const RowInfo& infoOf(Row row) {
@@ -59,31 +58,19 @@ const RowInfo& infoOf(Row row) {
 }
 
 void store(Row row, int value) {
-    Data* data = Data::getInstance();
+    saved::write(*infoOf(row).saved, value);
+    // What the change means at once, beyond the next read.
+    vf::WindowDisplay* display = vf::WindowDisplay::current();
     switch (row) {
-    case Row::EffectsVolume: data->setEffectsVolume(value); break;
-    case Row::MusicVolume:
-        data->setMusicVolume(value);
-        AudioManager::getInstance()->applyMusicVolume();
-        break;
-    case Row::ReduceFlashes: data->setIsReduceFlashes(value != 0); break;
-    case Row::Shake: data->setShakeLevel(value); break;
-    case Row::Hitbox: data->setIsShowHitbox(value != 0); break;
-    case Row::Countdown: data->setIsResumeCountdown(value != 0); break;
-    case Row::Language:
-        data->setLanguageChoice(value);
-        language::applySavedChoice();
-        break;
-    case Row::Steering: data->setSteeringSpeed(value); break;
+    case Row::MusicVolume: AudioManager::getInstance()->applyMusicVolume(); break;
+    case Row::Language: language::applySavedChoice(); break;
     case Row::Fullscreen:
-        data->setIsStartFullscreen(value != 0);
-        if (vf::WindowDisplay* display = vf::WindowDisplay::current()) display->setFullscreen(value != 0);
+        if (display) display->setFullscreen(value != 0);
         break;
     case Row::Vsync:
-        data->setIsVsync(value != 0);
-        if (vf::WindowDisplay* display = vf::WindowDisplay::current()) display->setVsync(value != 0);
+        if (display) display->setVsync(value != 0);
         break;
-    case Row::Controls: break;
+    default: break;
     }
 }
 
@@ -122,25 +109,14 @@ void OptionsLayer::offerDisplayOptions(bool offered) {
 }
 
 int OptionsLayer::valueOf(Row row) {
-    Data* data = Data::getInstance();
-    switch (row) {
-    case Row::EffectsVolume: return data->getEffectsVolume();
-    case Row::MusicVolume: return data->getMusicVolume();
-    case Row::ReduceFlashes: return data->getIsReduceFlashes();
-    case Row::Shake: return data->getShakeLevel();
-    case Row::Hitbox: return data->getIsShowHitbox();
-    case Row::Countdown: return data->getIsResumeCountdown();
-    case Row::Language: return data->getLanguageChoice();
-    case Row::Steering: return data->getSteeringSpeed();
-    case Row::Fullscreen: {
+    const RowInfo& info = infoOf(row);
+    if (!info.saved) return 0;
+    if (row == Row::Fullscreen) {
         // The window as it is: --window or --fullscreen may have overruled the saved choice.
-        const vf::WindowDisplay* display = vf::WindowDisplay::current();
-        return display ? display->isFullscreen() : data->getIsStartFullscreen();
+        if (const vf::WindowDisplay* display = vf::WindowDisplay::current())
+            return display->isFullscreen();
     }
-    case Row::Vsync: return data->getIsVsync();
-    case Row::Controls: break;
-    }
-    return 0;
+    return saved::read(*info.saved);
 }
 
 bool OptionsLayer::init() {
@@ -263,11 +239,11 @@ ControlsLayer* OptionsLayer::openControls() {
 void OptionsLayer::change(Row row, int step, bool wrap) {
     const RowInfo& info = infoOf(row);
     if (info.kind == Kind::Board) return;
-    const int span = info.high - info.low + 1;
+    const int low = info.saved->low, high = info.saved->high;
+    const int span = high - low + 1;
     int next = valueOf(row) + step;
-    if (wrap || info.kind != Kind::Level)
-        next = info.low + ((next - info.low) % span + span) % span;
-    next = std::clamp(next, info.low, info.high);
+    if (wrap || info.kind != Kind::Level) next = low + ((next - low) % span + span) % span;
+    next = std::clamp(next, low, high);
     const bool changed = next != valueOf(row);
     if (changed) store(row, next);
     // After the change, so that the effects level is heard at its new gain.
