@@ -124,6 +124,7 @@ void ScreenRegistry::noteFront() {
     if (serial == frontSerial_) return;
     frontSerial_ = serial;
     ++frontChanges_;
+    if (frontWatcher_) frontWatcher_();
 }
 
 } // namespace vf

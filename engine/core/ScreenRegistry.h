@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class ScreenRegistry {
     // each input event and after each frame: the keyboard focus starts over when it moves on.
     uint64_t frontChanges() const { return frontChanges_; }
     void noteFront();
+    // Told at once of each change noteFront() counts (the keyboard focus notes where it was on
+    // the screen that went behind). One watcher; empty for none.
+    void setFrontWatcher(std::function<void()> watcher) { frontWatcher_ = std::move(watcher); }
 
     // Called by Node's life cycle.
     void enter(Node* screen);
@@ -78,6 +82,7 @@ class ScreenRegistry {
     uint64_t revision_ = 0;
     uint64_t frontSerial_ = 0;
     uint64_t frontChanges_ = 0;
+    std::function<void()> frontWatcher_;
 };
 
 } // namespace vf

@@ -55,6 +55,36 @@ void sortInScreenOrder(std::vector<Button*>& buttons) {
         buttons[i] = placed[i].button;
 }
 
+// The button an arrow leads to from `from`: of those lying ahead in `direction` (beyond half of
+// the smaller of the two boxes along it, so a row's neighbours are not "below" each other), the
+// one nearest along the way with sideways distance counting double, so a button straight ahead
+// wins over a nearer one far to the side. Ties go to the earlier in screen order. Null when
+// nothing lies that way.
+Button* nearestToward(const std::vector<Button*>& all, const Button* from, Vec2 direction,
+                      ScrollView* onlyIn = nullptr) {
+    const Rect here = from->worldBounds();
+    const Vec2 centre{here.getMidX(), here.getMidY()};
+    const bool vertical = direction.y != 0;
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : all) {
+        if (b == from || (onlyIn && b->enclosingScrollView() != onlyIn)) continue;
+        const Rect box = b->worldBounds();
+        const Vec2 offset = Vec2{box.getMidX(), box.getMidY()} - centre;
+        const float along = offset.x * direction.x + offset.y * direction.y;
+        const float across = std::fabs(vertical ? offset.x : offset.y);
+        const float apart = vertical ? std::min(here.size.height, box.size.height)
+                                     : std::min(here.size.width, box.size.width);
+        if (along <= apart / 2) continue;
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 bool isForward(KeyCode key, bool shift) {
     switch (key) {
     case KeyCode::Down:
@@ -92,7 +122,42 @@ FocusNavigator& FocusNavigator::instance() {
 
 void FocusNavigator::install() {
     EventDispatcher& events = Stage::instance().events();
-    if (events.keyFocus() != &instance()) events.setKeyFocus(&instance());
+    if (events.keyFocus() != &instance()) {
+        events.setKeyFocus(&instance());
+        Stage::instance().screens().setFrontWatcher([] { instance().frontChanged(); });
+    }
+}
+
+namespace {
+
+// The screen or scene with this serial if it is on the stage and shown, else null.
+Node* shownScreen(uint64_t serial) {
+    Stage& stage = Stage::instance();
+    if (Scene* scene = stage.getRunningScene(); scene && scene->serial() == serial) return scene;
+    for (Node* n : stage.screens().stack())
+        if (n->serial() == serial) return ScreenRegistry::isShown(n) ? n : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+void FocusNavigator::frontChanged() {
+    std::erase_if(kept_, [](const Kept& k) { return !shownScreen(k.screen); });
+    Node* now = scope();
+    if (!focused_ || !focusScope_ || (now && now->serial() == focusScope_)) return;
+    if (!shownScreen(focusScope_)) return;
+    std::erase_if(kept_, [this](const Kept& k) { return k.screen == focusScope_; });
+    kept_.push_back({focusScope_, focused_->serial(), focused_});
+}
+
+Button* FocusNavigator::arrivalButton() const {
+    Node* root = scope();
+    if (root)
+        for (const Kept& k : kept_)
+            if (k.screen == root->serial())
+                for (Button* b : candidates())
+                    if (b == k.button && b->serial() == k.buttonSerial) return b;
+    return startButton();
 }
 
 Node* FocusNavigator::scope() const {
@@ -128,8 +193,8 @@ Button* FocusNavigator::startButton() const {
 }
 
 Button* FocusNavigator::focused() const {
-    // A new front screen: the focus is on its start until a key moves it.
-    if (frontChanges_ != Stage::instance().screens().frontChanges()) return startButton();
+    // A new front screen: the focus is where it arrives until a key moves it.
+    if (frontChanges_ != Stage::instance().screens().frontChanges()) return arrivalButton();
     if (!focused_) return nullptr;
     const std::vector<Button*> all = candidates();
     return std::find(all.begin(), all.end(), focused_) != all.end() ? focused_ : nullptr;
@@ -154,6 +219,8 @@ void FocusNavigator::clear() {
     focused_ = nullptr;
     showing_ = false;
     frontChanges_ = 0;
+    focusScope_ = 0;
+    kept_.clear();
 }
 
 void FocusNavigator::press(Button* b) {
@@ -167,11 +234,13 @@ void FocusNavigator::press(Button* b) {
 void FocusNavigator::focus(Button* b) {
     focused_ = b;
     showing_ = b != nullptr;
+    Node* root = scope();
+    focusScope_ = root ? root->serial() : 0;
     if (!b) return;
     if (ScrollView* scroll = b->enclosingScrollView()) scroll->scrollToShow(b->worldBounds());
 }
 
-void FocusNavigator::move(int step) {
+void FocusNavigator::move(int step, Vec2 direction) {
     std::vector<Button*> all = candidates();
     if (all.empty()) return;
     const auto at = std::find(all.begin(), all.end(), focused_);
@@ -181,7 +250,10 @@ void FocusNavigator::move(int step) {
     }
     const long n = long(all.size());
     const long here = at - all.begin();
-    Button* next = all[size_t(((here + step) % n + n) % n)];
+    // An arrow goes to the button that way; Tab, or an arrow with nothing that way, goes on in
+    // screen order (round from the last to the first), so every button stays reachable.
+    Button* toward = direction == Vec2{0, 0} ? nullptr : nearestToward(all, focused_, direction);
+    Button* next = toward ? toward : all[size_t(((here + step) % n + n) % n)];
     // Leaving a list whose rows go on out of view: scroll it one row on and stay inside it.
     ScrollView* scroll = focused_->enclosingScrollView();
     if (scroll && next->enclosingScrollView() != scroll && scroll->canScroll(float(step))) {
@@ -192,7 +264,11 @@ void FocusNavigator::move(int step) {
         const auto again = std::find(all.begin(), all.end(), focused_);
         if (again != all.end()) {
             const long i = (again - all.begin()) + step;
-            if (i >= 0 && i < long(all.size()) && all[size_t(i)]->enclosingScrollView() == scroll)
+            if (Button* inside = direction == Vec2{0, 0}
+                                     ? nullptr
+                                     : nearestToward(all, focused_, direction, scroll))
+                next = inside;
+            else if (i >= 0 && i < long(all.size()) && all[size_t(i)]->enclosingScrollView() == scroll)
                 next = all[size_t(i)];
         }
     }
@@ -205,7 +281,9 @@ bool FocusNavigator::keyPressed(KeyCode key) {
     const uint64_t changes = Stage::instance().screens().frontChanges();
     if (frontChanges_ != changes) {
         if (hiddenUntilNextKey()) showing_ = false;
-        focused_ = startButton();
+        focused_ = arrivalButton();
+        Node* root = scope();
+        focusScope_ = root ? root->serial() : 0;
         frontChanges_ = changes;
     }
     Button* current = focused();
@@ -227,7 +305,7 @@ bool FocusNavigator::keyPressed(KeyCode key) {
         return true;
     }
     const bool shift = Stage::instance().events().isKeyDown(KeyCode::Shift);
-    move(isForward(key, shift) ? 1 : -1);
+    move(isForward(key, shift) ? 1 : -1, arrowDirection(key));
     return true;
 }
 

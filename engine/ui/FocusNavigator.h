@@ -1,12 +1,14 @@
 #pragma once
 // Keyboard and controller use of the buttons on screen. The focus walks the enabled, reachable
 // buttons the front screen lets it (ScreenRules::focusScope: by default all of its buttons; with
-// no front screen, the whole scene's) in screen order: top to bottom, and left to right within
-// a row. Whenever another screen comes to the front the focus starts over on that screen's
+// no front screen, the whole scene's). An arrow moves to the nearest button that way (one
+// straight ahead before a nearer one off to the side); Tab walks screen order: top to bottom,
+// and left to right within a row; an arrow with nothing that way goes on in screen order too. Whenever another screen comes to the front the focus starts over on that screen's
 // start button (ScreenRules::focusStart), and a press goes through the screen's own
 // ScreenRules::onFocusPress when it has one (a guide finishes as a tap in its hole would).
 //
-//   arrows, d-pad, Tab (Shift+Tab back)   move the focus; the first press only shows it
+//   arrows, d-pad                         move the focus that way; the first press only shows it
+//   Tab (Shift+Tab back)                  move it in screen order
 //   Enter, controller A                   press the focused button (the first press shows it)
 //   Space                                 presses it while the highlight shows
 //
@@ -14,6 +16,7 @@
 // from the last row in view scrolls the list on before leaving it. The highlight (a ring drawn
 // over the frame) shows only after a key is used and goes at the next pointer move or touch.
 // Where no button can take the focus (a round in play) every key goes on to the listeners.
+#include "engine/core/Geometry.h"
 #include "engine/input/KeyFocus.h"
 
 #include <cstdint>
@@ -44,11 +47,18 @@ class FocusNavigator : public KeyFocus {
     Node* scope() const;
     // Where the focus starts on the front screen: its start button, else the first candidate.
     Button* startButton() const;
+    // Where the focus goes when the front screen has just come to the front: the button it had
+    // when a screen opened over it, else its start button.
+    Button* arrivalButton() const;
 
   private:
-    void move(int step);
+    // One step on: `direction` is an arrow's ((0, 0) for Tab), `step` +1 or -1 in screen order.
+    void move(int step, Vec2 direction);
     void focus(Button* b);
     void press(Button* b);
+    // The front screen changed: remember the button of a screen that went behind and is still
+    // shown, and forget the screens that are no longer shown.
+    void frontChanged();
     // The front screen is new and wants its first key to show the focus only.
     bool hiddenUntilNextKey() const;
 
@@ -56,6 +66,14 @@ class FocusNavigator : public KeyFocus {
     bool showing_ = false;
     // The screen registry's front changes when focused_ was last set for the front screen.
     uint64_t frontChanges_ = 0;
+    // The serial of the scope focused_ was set in (a screen or the scene).
+    uint64_t focusScope_ = 0;
+    // Screens beneath the front, by serial, with the button (and its serial) they had.
+    struct Kept {
+        uint64_t screen, buttonSerial;
+        Button* button; // compared, never followed, until found among the candidates
+    };
+    std::vector<Kept> kept_;
 };
 
 } // namespace vf

@@ -157,8 +157,9 @@ Controls:
   invincibility   3 or C                       B
   pause / resume  P or Space (Escape pauses    Start (Back pauses and, paused,
                   and, paused, resumes)        resumes, so does B)
-  menus           arrow keys move the focus,   d-pad moves the focus, A presses,
-                  Enter or Space presses,      B is Back
+  menus           arrow keys move the focus    d-pad moves the focus that way,
+                  that way, Tab in order,      A presses, B is Back
+                  Enter or Space presses,
                   Escape or Backspace is Back
   lists           mouse wheel or touchpad scroll the hangar and the shop
   window          F11 or Alt+Enter: fullscreen, F12: screenshot into the data folder

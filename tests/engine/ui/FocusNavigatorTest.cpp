@@ -147,6 +147,85 @@ TEST_F(FocusNavigatorTest, starts_on_the_front_screen_s_start_button_each_time_i
     EXPECT_EQ(clicked, std::vector<std::string>{"resume"});
 }
 
+// The home screen's shape: a wide button over two columns of small ones.
+TEST_F(FocusNavigatorTest, an_arrow_goes_to_the_nearest_button_that_way_and_tab_in_screen_order) {
+    add("start", {200, 700});
+    add("hangar", {100, 560});
+    add("shop", {300, 560});
+    add("rank", {100, 420});
+    add("settings", {300, 420});
+    add("lucky", {320, 760}); // up and off to the side of start
+    press(KeyCode::Down);
+    ASSERT_EQ(focusedName(), "lucky") << "the first in screen order";
+    struct Step {
+        KeyCode key;
+        const char* to;
+    };
+    const Step steps[] = {
+        {KeyCode::Down, "shop"},          // straight below wins over start, nearer but aside
+        {KeyCode::Down, "settings"},      //
+        {KeyCode::Left, "rank"},          //
+        {KeyCode::Up, "hangar"},          //
+        {KeyCode::GamepadUp, "start"},    // the d-pad alike
+        {KeyCode::GamepadRight, "lucky"}, //
+        {KeyCode::Left, "start"},         //
+        {KeyCode::Down, "hangar"},        // equal ways down: the first in screen order
+        {KeyCode::Tab, "shop"},           // Tab keeps screen order
+        {KeyCode::Tab, "rank"},           //
+        {KeyCode::Down, "settings"},      // nothing below: on in screen order...
+        {KeyCode::Down, "lucky"},         // ...and round from the last to the first
+        {KeyCode::Up, "settings"},        // nothing above: back, round to the last
+    };
+    for (const Step& step : steps) {
+        press(step.key);
+        EXPECT_EQ(focusedName(), step.to) << "after key " << int(step.key);
+    }
+}
+
+TEST_F(FocusNavigatorTest, a_screen_gets_its_button_back_when_a_panel_over_it_closes) {
+    add("start", {200, 700});
+    add("rank", {100, 420});
+    add("settings", {300, 420});
+    Stage::instance().screens().noteFront();
+    press(KeyCode::Down);
+    press(KeyCode::Down);
+    press(KeyCode::Down);
+    ASSERT_EQ(focusedName(), "settings");
+    Ref<Node> panel = addOverlay();
+    add("close", {350, 900}, panel.get());
+    Stage::instance().screens().noteFront();
+    press(KeyCode::Down);
+    EXPECT_EQ(focusedName(), "close") << "the panel starts on its own";
+    panel->removeFromParent();
+    Stage::instance().screens().noteFront();
+    EXPECT_EQ(focusedName(), "settings") << "back where it was, before any key";
+    press(KeyCode::Enter);
+    EXPECT_EQ(clicked, std::vector<std::string>{"settings"});
+
+    // A panel that goes while the one under it is hidden: that one starts over when shown.
+    ScreenRules pause;
+    Button* resume = nullptr;
+    pause.focusStart = [&] { return static_cast<Node*>(resume); };
+    Ref<Node> paused = addOverlay(pause);
+    add("end", {200, 700}, paused.get());
+    resume = add("resume", {200, 500}, paused.get());
+    add("shop", {200, 300}, paused.get());
+    Stage::instance().screens().noteFront();
+    press(KeyCode::Down); // from its start, the highlight still showing
+    ASSERT_EQ(focusedName(), "shop");
+    Ref<Node> shop = addOverlay();
+    add("back", {200, 100}, shop.get());
+    Stage::instance().screens().noteFront();
+    shop->removeFromParent();
+    Stage::instance().screens().noteFront();
+    EXPECT_EQ(focusedName(), "shop") << "back from the shop on the shop button";
+    paused->setVisible(false);
+    Stage::instance().screens().noteFront();
+    paused->setVisible(true);
+    Stage::instance().screens().noteFront();
+    EXPECT_EQ(focusedName(), "resume") << "paused again: on its start";
+}
+
 TEST_F(FocusNavigatorTest, walks_only_the_scope_the_front_screen_gives_and_presses_its_way) {
     Button* target = add("target", {200, 800});
     add("other", {200, 600});

@@ -1,4 +1,4 @@
-// Every screen and overlay without a mouse: the arrow keys reach each of its buttons, Enter
+// Every screen and overlay without a mouse: the focus reaches each of its buttons, Enter
 // presses the focused one as a tap would, and the focus never leaves the front overlay.
 #include "engine/ui/FocusNavigator.h"
 #include "game/app/HomeScene.h"
@@ -26,23 +26,23 @@ class MenusByKeyboardTest : public PlayTest {
     }
     static vf::FocusNavigator& focus() { return vf::FocusNavigator::instance(); }
 
-    // Down until the focus comes round again: the buttons it stood on, in order.
+    // Tab until the focus comes round again: the buttons it stood on, in order.
     std::vector<Button*> walk() {
         std::vector<Button*> seen;
-        key(KeyCode::Down); // the first press shows the focus
+        key(KeyCode::Tab); // the first press shows the focus
         for (int i = 0; i < 100; ++i) {
             Button* b = focus().focused();
             if (!b || std::find(seen.begin(), seen.end(), b) != seen.end()) break;
             seen.push_back(b);
-            key(KeyCode::Down);
+            key(KeyCode::Tab);
         }
         return seen;
     }
-    // Moves the focus onto `target` with the arrow keys and presses Enter.
+    // Moves the focus onto `target` with Tab and presses Enter.
     void pressWithKeys(Button* target) {
         ASSERT_NE(target, nullptr);
         for (int i = 0; i < 100 && focus().focused() != target; ++i)
-            key(KeyCode::Down);
+            key(KeyCode::Tab);
         ASSERT_EQ(focus().focused(), target);
         key(KeyCode::Enter);
         frames(1);

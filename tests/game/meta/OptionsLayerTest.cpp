@@ -376,8 +376,13 @@ TEST_F(ControlsLayerTest, a_cell_takes_the_next_key_swaps_with_its_owner_and_is_
     // By the controller: the focus onto the pause's button cell, A, then B, which it takes as a
     // button and not as Back.
     key(KeyCode::GamepadDown); // shows the focus
-    while (FocusNavigator::instance().focused() != board->getCell(Action::Pause, Device::Controller))
-        key(KeyCode::GamepadRight);
+    Button* pauseCell = board->getCell(Action::Pause, Device::Controller);
+    for (int i = 0; i < 60 && FocusNavigator::instance().focused() != pauseCell; ++i) {
+        Button* at = FocusNavigator::instance().focused();
+        const bool above = at && at->worldBounds().getMidY() > pauseCell->worldBounds().getMidY() + 1;
+        key(above ? KeyCode::GamepadDown : KeyCode::GamepadRight);
+    }
+    ASSERT_EQ(FocusNavigator::instance().focused(), pauseCell);
     key(KeyCode::GamepadA);
     ASSERT_TRUE(board->isWaiting());
     key(KeyCode::GamepadB);
