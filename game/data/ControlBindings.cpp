@@ -67,6 +67,11 @@ vf::KeyCode defaultKey(Action action, Device device) {
     return rowOf(action, device).defaultKey();
 }
 
+bool keepsUsualKeys(Action action, Device device) {
+    if (boundKey(action, device) != defaultKey(action, device)) return false;
+    return device == Device::Controller || means(keysOf(action).extra, action);
+}
+
 bool canBind(vf::KeyCode key, Device device) {
     if (device == Device::Keyboard)
         return std::find(std::begin(kKeyboardKeys), std::end(kKeyboardKeys), key) !=

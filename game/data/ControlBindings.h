@@ -28,6 +28,9 @@ vf::KeyCode boundKey(Action action, Device device);
 // The same for the action and device a binding's row (saved::kKeyUp, ...) saves; the row's
 // default for any other row.
 vf::KeyCode boundKeyOf(const SavedKey& row);
+// Whether `action` still has its usual keys on `device`, the ones a guide's own picture names:
+// its default key and, on the keyboard, its second key, which another action may have taken.
+bool keepsUsualKeys(Action action, Device device);
 // Keys a player may bind: the letters, digits, arrows, Space, Enter and Tab on the keyboard;
 // the face buttons, Start and the d-pad on a controller. Never Back, Escape, Shift or F11/F12.
 bool canBind(vf::KeyCode key, Device device);

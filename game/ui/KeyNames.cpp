@@ -78,7 +78,7 @@ std::vector<vf::KeyCode> movedKeys(const std::vector<controls::Action>& actions)
     bool moved = false;
     for (controls::Action action : actions) {
         keys.push_back(controls::boundKey(action, device));
-        moved = moved || keys.back() != controls::defaultKey(action, device);
+        moved = moved || !controls::keepsUsualKeys(action, device);
     }
     return moved ? keys : std::vector<vf::KeyCode>{};
 }

@@ -21,7 +21,7 @@ void loadKeyNamePictures();
 vf::Ref<vf::Node> keyNamesRow(const std::vector<vf::KeyCode>& keys);
 
 // The keys bound now to `actions` on the device used last; empty for a finger or the mouse, or
-// while every one is the usual key (the caption's own picture names those).
+// while every one keeps its usual keys (the caption's own picture names those).
 std::vector<vf::KeyCode> movedKeys(const std::vector<controls::Action>& actions);
 // The caption shown over or under the names of moved keys: one for the keyboard and one for a
 // controller (which may say what else steers, as the stick).

@@ -42,13 +42,20 @@ TEST_F(HangarCaptionTest, the_upgrade_guide_says_the_key_or_button_of_the_device
     }
 }
 
-using PropHintCaptionTest = playtest::PlayTest;
+class PropHintCaptionTest : public playtest::PlayTest {
+  protected:
+    // The prop hint of a new round, its caption as the player on `device` sees it; null when
+    // the round or the hint did not come.
+    vf::Sprite* propHint(KeyCode device) {
+        if (!startRound()) return nullptr;
+        key(device);
+        advance(7.5);
+        return dynamic_cast<vf::Sprite*>(game->getChildByTag(GameScene::kGuideTextTag));
+    }
+};
 
 TEST_F(PropHintCaptionTest, the_prop_hint_names_the_prop_keys_or_buttons) {
-    ASSERT_TRUE(startRound());
-    key(KeyCode::GamepadUp);
-    advance(7.5);
-    auto* caption = dynamic_cast<vf::Sprite*>(game->getChildByTag(GameScene::kGuideTextTag));
+    vf::Sprite* caption = propHint(KeyCode::GamepadUp);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getFrameName(), "guide_use_prop_pad.png");
     key(KeyCode::Left);
@@ -79,10 +86,7 @@ TEST_F(PropHintCaptionTest, a_moved_prop_key_is_named_on_the_hint_in_both_langua
         vf::setLanguageOverride(chinese);
         controls::resetToDefaults();
         ASSERT_TRUE(controls::bind(controls::Action::Bomb, controls::Device::Keyboard, KeyCode::P));
-        ASSERT_TRUE(startRound());
-        key(KeyCode::Left);
-        advance(7.5);
-        auto* caption = dynamic_cast<vf::Sprite*>(game->getChildByTag(GameScene::kGuideTextTag));
+        vf::Sprite* caption = propHint(KeyCode::Left);
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->getFrameName(), "guide_use_prop_named.png");
         EXPECT_EQ(namedKeys(caption), (std::vector<std::string>{"ctl_z.png", "ctl_p.png", "ctl_c.png"}));
@@ -97,6 +101,16 @@ TEST_F(PropHintCaptionTest, a_moved_prop_key_is_named_on_the_hint_in_both_langua
         key(KeyCode::Left);
         EXPECT_EQ(namedKeys(caption), (std::vector<std::string>{"ctl_z.png", "ctl_p.png", "ctl_c.png"}));
     }
+}
+
+// The keyboard's picture says "1, 2 or 3": once pause takes 2, 2 no longer bombs, so the hint
+// names the keys that do.
+TEST_F(PropHintCaptionTest, a_second_key_taken_by_another_action_is_no_longer_promised) {
+    ASSERT_TRUE(controls::bind(controls::Action::Pause, controls::Device::Keyboard, KeyCode::Num2));
+    vf::Sprite* caption = propHint(KeyCode::Left);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getFrameName(), "guide_use_prop_named.png");
+    EXPECT_EQ(namedKeys(caption), (std::vector<std::string>{"ctl_z.png", "ctl_x.png", "ctl_c.png"}));
 }
 
 } // namespace
