@@ -146,6 +146,10 @@ class Node : public RefCounted {
     bool isRunning() const { return running_; }
     // True for screens and overlays: they are in the stage's screen registry while running.
     bool isScreen() const { return isScreen_; }
+    // A screen's stable id (markAsScreen); empty for any other node.
+    const std::string& screenId() const { return screenId_; }
+    // A screen's id, the class name of any other node: what a message calls it.
+    std::string screenName() const { return isScreen_ ? screenId_ : className(); }
     // How this node holds the input when it is the front screen; it is in the stage's screen
     // stack while it is on the stage. Any node may have rules (an overlay layer of a screen).
     void setScreenRules(ScreenRules rules);
@@ -202,9 +206,13 @@ class Node : public RefCounted {
     int listenerCount() const { return listenerCount_; }
 
   protected:
-    // Screens and overlays call this once, when built: entering the stage then adds them to its
-    // screen registry and exiting takes them out.
-    void markAsScreen() { isScreen_ = true; }
+    // Screens and overlays call this once, when built, with their stable id: entering the stage
+    // then adds them to its screen registry under that id and exiting takes them out. The id,
+    // not the class name, is what the replay checksum and the reports know a screen by.
+    void markAsScreen(std::string id) {
+        isScreen_ = true;
+        screenId_ = std::move(id);
+    }
     // Subclasses that draw children in a special way (clipping) override this.
     virtual void visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const;
     bool drawsOwnChildren_ = false;
@@ -239,6 +247,7 @@ class Node : public RefCounted {
     bool running_ = false;
     bool paused_ = false;
     bool isScreen_ = false;
+    std::string screenId_;
     std::unique_ptr<ScreenRules> rules_;
     uint8_t opacity_ = 255;
     Color3 color_;

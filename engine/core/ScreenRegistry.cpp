@@ -20,7 +20,7 @@ bool ScreenRegistry::contains(const Node* screen) const {
 void ScreenRegistry::enter(Node* screen) {
     if (!screen) return;
     if (screen->isScreen() && !contains(screen)) {
-        entries_.push_back({screen, screen->className()});
+        entries_.push_back({screen, screen->screenId()});
         ++revision_;
     }
     if (screen->screenRules() && std::find(ruled_.begin(), ruled_.end(), screen) == ruled_.end())

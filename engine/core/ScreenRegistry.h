@@ -22,7 +22,7 @@ class ScreenRegistry {
   public:
     struct Entry {
         Node* screen;
-        std::string name; // className(), kept from entering
+        std::string name; // the screen's stable id (Node::screenId())
     };
 
     // In the order they entered; a screen's overlays come after it.
@@ -42,7 +42,7 @@ class ScreenRegistry {
             if (auto* t = dynamic_cast<T*>(e.screen); t && isShown(e.screen)) return t;
         return nullptr;
     }
-    // The first screen with this class name, or null.
+    // The first screen with this id, or null.
     Node* findByName(const std::string& name) const;
     bool contains(const Node* screen) const;
 

@@ -29,7 +29,7 @@ constexpr const char* kMenuMusic = "Audio/game_bg_default.mp3";
 } // namespace
 
 HomeScene::HomeScene() {
-    markAsScreen();
+    markAsScreen(kScreenId);
     vf::NotificationCenter& center = vf::NotificationCenter::instance();
     center.addObserver(this, "props_purchase_success", [this] { propsPurchaseSuccess(nullptr); });
     center.addObserver(this, "rated_app", [this] { ratedApp(nullptr); });

@@ -5,7 +5,10 @@
 
 class LauchLayer : public vf::Layer {
   public:
-    LauchLayer() { markAsScreen(); }
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "LauchLayer";
+    LauchLayer() { markAsScreen(kScreenId); }
     static constexpr const char* kPicture = "launch.png";
 
     // A new scene holding a new splash.

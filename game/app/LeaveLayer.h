@@ -17,7 +17,7 @@ class LeaveLayer : public vf::LayerColor {
     // The name the replay checksum, the reports and the atlas map know this screen by: it
     // stays when the class is renamed.
     static constexpr const char* kScreenId = "LeaveLayer";
-    LeaveLayer() { markAsScreen(); }
+    LeaveLayer() { markAsScreen(kScreenId); }
     // Above every panel and overlay of every screen.
     static constexpr int kZOrder = 30;
 

@@ -56,7 +56,7 @@ void applyRemovalList(std::vector<vf::Ref<T>>& removed, std::vector<vf::Ref<T>>&
 
 } // namespace
 
-FightLayer::FightLayer() {
+FightLayer::FightLayer() : CommonLayer(kScreenId) {
     // A random backdrop, scrolling at 2 points per tick.
     backgroundIndex_ = -1;
     scrollStep_ = 2.0f;

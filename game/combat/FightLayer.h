@@ -33,6 +33,9 @@ class FightLayerHost;
 
 class FightLayer : public CommonLayer, public EnemyHost {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "FightLayer";
     // Tag of the meteorite strike's layer among the fight layer's children.
     static constexpr int kMeteoroliteLayerTag = 9999;
     // The tips' z-order: above every dropped prop, which take growing z-orders from 13.

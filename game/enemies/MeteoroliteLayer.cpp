@@ -23,7 +23,7 @@ int volleySize(long distance) {
 } // namespace
 
 MeteoroliteLayer::MeteoroliteLayer() {
-    markAsScreen();
+    markAsScreen(kScreenId);
     const float ox = screen::O().x;
     const float width = screen::V().width;
     for (int i = 1; i <= 6; ++i)

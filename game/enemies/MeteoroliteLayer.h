@@ -8,6 +8,9 @@
 
 class MeteoroliteLayer : public vf::Layer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "MeteoroliteLayer";
     // Fills the six lanes: the inner boundaries of the visible width cut into seven.
     MeteoroliteLayer();
     ~MeteoroliteLayer() override;

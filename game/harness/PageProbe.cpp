@@ -84,7 +84,7 @@ std::string PageProbe::json() {
         const vf::Node* screen = nullptr;
         if (auto press = menus_.decide(scene, stage.screens(), screen); press && !press->isKey)
             tap = press->at;
-        if (screen) front = screen->className();
+        if (screen) front = screen->screenName();
         if (const GameScene* game = menus_.shownGame())
             if (const FightLayer* layer = game->getFightLayer(); layer && layer->getFighter()) {
                 crashed = layer->isFighterCrashed;

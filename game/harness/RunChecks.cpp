@@ -47,7 +47,7 @@ void RunChecks::checkPressIsInFront(const vf::Button& button) {
     if (!front || vf::ScreenRegistry::isWithin(&button, front)) return;
     std::ostringstream line;
     line << "frame " << stage.getFrameCount() << ": a press of " << button.getFrameName()
-         << " reached it behind the front screen " << front->className();
+         << " reached it behind the front screen " << front->screenName();
     problems_.push_back(line.str());
 }
 

@@ -94,7 +94,7 @@ void hashRound(Fnv& f, const FightLayer& layer) {
 
 uint16_t nodeDigest(const vf::Node& n, int depth) {
     Fnv f;
-    f.str(n.className());
+    f.str(n.screenName()); // a screen by its id, so a class rename leaves tapes alone
     f.num(depth);
     f.at(n);
     f.real(n.getScaleX());
@@ -167,7 +167,7 @@ std::string firstDifferingNode(const vf::Node* root, const std::vector<uint16_t>
         path.push_back(n);
         if (index >= expected.size() || nodeDigest(*n, depth) != expected[index]) {
             for (const vf::Node* p : path)
-                found += (found.empty() ? "" : "/") + p->className();
+                found += (found.empty() ? "" : "/") + p->screenName();
             found += " (node " + std::to_string(index) + ")";
             return vf::Walk::Stop;
         }

@@ -17,7 +17,10 @@
 
 class ControlsLayer : public vf::LayerColor {
   public:
-    ControlsLayer() { markAsScreen(); }
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "ControlsLayer";
+    ControlsLayer() { markAsScreen(kScreenId); }
     // Over the options board (7).
     static constexpr int kZOrder = 8;
 

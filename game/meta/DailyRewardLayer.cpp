@@ -25,7 +25,7 @@ bool inCycle(int index) {
 
 DailyRewardLayer::DailyRewardLayer()
     : rewardIndex_(UserDataManager::getInstance()->getDailyRewardIndex()) {
-    markAsScreen();
+    markAsScreen(kScreenId);
 }
 
 vf::Ref<DailyRewardLayer> DailyRewardLayer::create() {

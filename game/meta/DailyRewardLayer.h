@@ -12,6 +12,9 @@
 
 class DailyRewardLayer : public vf::LayerColor {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "DailyRewardLayer";
     static constexpr int kCycleLength = 6;
 
     DailyRewardLayer();

@@ -82,7 +82,7 @@ constexpr FighterPlacement kFighterPlacement[FighterScene::kFighterCount] = {
 
 } // namespace
 
-FighterScene::FighterScene() {
+FighterScene::FighterScene() : CommonLayer(kScreenId) {
     // The hangar always shows backdrop 1 with its overlay.
     backgroundIndex_ = 1;
     AudioManager::getInstance()->playBackgroundMusic("Audio/fighter.mp3", 1.0f);

@@ -5,6 +5,10 @@
 
 class GuideFightLayer : public HangarGuideLayer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "GuideFightLayer";
+    GuideFightLayer() : HangarGuideLayer(kScreenId) {}
     // Built by initWithTarget.
     static vf::Ref<GuideFightLayer> create();
 

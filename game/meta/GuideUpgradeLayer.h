@@ -6,6 +6,10 @@
 
 class GuideUpgradeLayer : public HangarGuideLayer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "GuideUpgradeLayer";
+    GuideUpgradeLayer() : HangarGuideLayer(kScreenId) {}
     // Built by initWithTarget.
     static vf::Ref<GuideUpgradeLayer> create();
     void initWithTarget(FighterScene* hangar, vf::Rect target) override;

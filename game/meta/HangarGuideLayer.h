@@ -7,6 +7,7 @@ class FighterScene;
 
 class HangarGuideLayer : public SpotlightGuideLayer {
   public:
+    using SpotlightGuideLayer::SpotlightGuideLayer;
     // Remembers the hangar (which owns this guide, so outlives it) and the target rectangle in
     // world coordinates, and builds the guide.
     virtual void initWithTarget(FighterScene* hangar, vf::Rect target);

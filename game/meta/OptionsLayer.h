@@ -20,7 +20,7 @@ class OptionsLayer : public vf::LayerColor {
     // The name the replay checksum, the reports and the atlas map know this screen by: it
     // stays when the class is renamed.
     static constexpr const char* kScreenId = "OptionsLayer";
-    OptionsLayer() { markAsScreen(); }
+    OptionsLayer() { markAsScreen(kScreenId); }
     // Over the settings panel (6).
     static constexpr int kZOrder = 7;
 

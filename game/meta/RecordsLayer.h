@@ -20,7 +20,7 @@ class RecordsLayer : public vf::LayerColor {
     // The name the replay checksum, the reports and the atlas map know this screen by: it
     // stays when the class is renamed.
     static constexpr const char* kScreenId = "RecordsLayer";
-    RecordsLayer() { markAsScreen(); }
+    RecordsLayer() { markAsScreen(kScreenId); }
     // Above every panel of the home scene and the game end scene.
     static constexpr int kZOrder = 20;
 

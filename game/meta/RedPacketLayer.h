@@ -15,7 +15,7 @@ class RedPacketLayer : public vf::LayerColor {
     // The name the replay checksum, the reports and the atlas map know this screen by: it
     // stays when the class is renamed.
     static constexpr const char* kScreenId = "RedPacketLayer";
-    RedPacketLayer() { markAsScreen(); }
+    RedPacketLayer() { markAsScreen(kScreenId); }
     // The sealed packet and the open button; the OK button.
     enum { kTagOpen = 0, kTagOk = 1 };
 

@@ -13,7 +13,10 @@ class OptionsLayer;
 
 class SettingLayer : public vf::LayerColor {
   public:
-    SettingLayer() { markAsScreen(); }
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "SettingLayer";
+    SettingLayer() { markAsScreen(kScreenId); }
     enum { kTagAudioEffect = 0, kTagBackgroundMusic = 1 };
 
     static vf::Ref<SettingLayer> create();

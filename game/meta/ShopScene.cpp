@@ -45,7 +45,7 @@ int savedStock(int row) {
 
 } // namespace
 
-ShopScene::ShopScene() {
+ShopScene::ShopScene() : CommonLayer(kScreenId) {
     // Always the second backdrop, with its overlay.
     backgroundIndex_ = 1;
 }

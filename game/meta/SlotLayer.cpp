@@ -39,7 +39,7 @@ void playEffect(const char* name) {
 } // namespace
 
 SlotLayer::SlotLayer() {
-    markAsScreen();
+    markAsScreen(kScreenId);
     vf::NotificationCenter::instance().addObserver(
         this, "update_gold", [this] { updateGoldNotificationCallBack(nullptr); });
 }

@@ -24,7 +24,7 @@
 #include "game/play/GameEndSceneGuideLayer.h"
 #include "game/play/LoadingScene.h"
 
-GameEndScene::GameEndScene() {
+GameEndScene::GameEndScene() : CommonLayer(kScreenId) {
     backgroundIndex_ = 0;
     scrollStep_ = 4.0f;
     vf::NotificationCenter::instance().addObserver(this, "props_purchase_success",

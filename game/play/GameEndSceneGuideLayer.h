@@ -7,6 +7,10 @@ class GameEndScene;
 
 class GameEndSceneGuideLayer : public SpotlightGuideLayer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "GameEndSceneGuideLayer";
+    GameEndSceneGuideLayer() : SpotlightGuideLayer(kScreenId) {}
     // An empty guide; initWithTarget builds it.
     static vf::Ref<GameEndSceneGuideLayer> create();
     // `rect` is the hangar button's bounding box in the scene's coordinates.

@@ -30,7 +30,7 @@ void playClick() {
 } // namespace
 
 GameScene::GameScene() {
-    markAsScreen();
+    markAsScreen(kScreenId);
     vf::NotificationCenter& centre = vf::NotificationCenter::instance();
     centre.addObserver(this, "props_purchase_success", [this] { propsPurchaseSuccess(); });
     centre.addObserver(this, "update_gold", [this] { updateGoldCallBack(); });

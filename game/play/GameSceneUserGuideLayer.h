@@ -7,6 +7,10 @@ class GameScene;
 
 class GameSceneUserGuideLayer : public SpotlightGuideLayer {
   public:
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "GameSceneUserGuideLayer";
+    GameSceneUserGuideLayer() : SpotlightGuideLayer(kScreenId) {}
     // An empty guide; initWithTarget builds it.
     static vf::Ref<GameSceneUserGuideLayer> create();
     // `rect` is the rebirth button's bounding box in the scene's coordinates.

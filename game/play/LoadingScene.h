@@ -9,7 +9,7 @@ class LoadingScene : public vf::LayerColor {
     // The name the replay checksum, the reports and the atlas map know this screen by: it
     // stays when the class is renamed.
     static constexpr const char* kScreenId = "LoadingScene";
-    LoadingScene() { markAsScreen(); }
+    LoadingScene() { markAsScreen(kScreenId); }
     // A new scene holding a new loading screen.
     static vf::Ref<vf::Scene> createScene();
     static vf::Ref<LoadingScene> create();

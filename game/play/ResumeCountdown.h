@@ -9,7 +9,10 @@
 
 class ResumeCountdown : public vf::Layer {
   public:
-    ResumeCountdown() { markAsScreen(); }
+    // The name the replay checksum, the reports and the atlas map know this screen by: it
+    // stays when the class is renamed.
+    static constexpr const char* kScreenId = "ResumeCountdown";
+    ResumeCountdown() { markAsScreen(kScreenId); }
     static constexpr int kFirstNumber = 3;
     // Each number shows this long; play resumes as the last one ends.
     static constexpr float kStepSeconds = 0.5f;

@@ -8,8 +8,8 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/Random.h"
 
-CommonLayer::CommonLayer() {
-    markAsScreen();
+CommonLayer::CommonLayer(std::string screenId) {
+    markAsScreen(std::move(screenId));
     vf::NotificationCenter::instance().addObserver(
         this, "update_gold", [this] { updateGoldNotificationCallBack(nullptr); });
 }

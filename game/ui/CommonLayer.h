@@ -8,7 +8,8 @@
 
 class CommonLayer : public vf::Layer {
   public:
-    CommonLayer();
+    // `screenId`: the stable id of the screen built on it (Node::markAsScreen).
+    explicit CommonLayer(std::string screenId);
     ~CommonLayer() override;
 
     // One scroll tick; the elapsed time is not used.

@@ -20,7 +20,8 @@ class Sprite;
 
 class SpotlightGuideLayer : public vf::Layer {
   public:
-    SpotlightGuideLayer() { markAsScreen(); }
+    // `screenId`: the stable id of the guide built on it (Node::markAsScreen).
+    explicit SpotlightGuideLayer(std::string screenId) { markAsScreen(std::move(screenId)); }
     // Where a picture of the guide stands: its anchor point is put on a point of the target,
     // given as fractions of the target's size from its bottom-left corner, moved by `offset`.
     struct Pin {

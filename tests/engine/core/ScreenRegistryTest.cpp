@@ -10,10 +10,10 @@ namespace vf::test {
 namespace {
 
 struct Panel : Layer {
-    Panel() { markAsScreen(); }
+    Panel() { markAsScreen("Panel"); }
 };
 struct Overlay : Layer {
-    Overlay() { markAsScreen(); }
+    Overlay() { markAsScreen("Overlay"); }
 };
 
 class ScreenRegistryTest : public StageTest {

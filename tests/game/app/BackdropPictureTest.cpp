@@ -17,7 +17,7 @@ namespace {
 
 class Backdrop : public CommonLayer {
   public:
-    explicit Backdrop(int index) { backgroundIndex_ = index; }
+    explicit Backdrop(int index) : CommonLayer("Backdrop") { backgroundIndex_ = index; }
 };
 
 // The frame drawn into a software surface of that size, as ARGB words.

@@ -69,6 +69,31 @@ TEST_F(StateHashTest, every_part_of_the_game_state_counts) {
     }
 }
 
+// One screen before and after its class was renamed, and another screen.
+class RecordsBeforeRename : public vf::Layer {
+  public:
+    explicit RecordsBeforeRename(const char* id = "RecordsLayer") { markAsScreen(id); }
+};
+class RecordsAfterRename : public vf::Layer {
+  public:
+    RecordsAfterRename() { markAsScreen("RecordsLayer"); }
+};
+
+TEST_F(StateHashTest, a_screen_counts_by_its_id_so_renaming_its_class_keeps_the_checksum) {
+    const auto hashWith = [&](vf::Ref<vf::Layer> screen) {
+        scene()->addChild(screen);
+        const uint64_t hash = computeStateHash();
+        screen->removeFromParent();
+        return hash;
+    };
+    const uint64_t without = computeStateHash();
+    const uint64_t before = hashWith(vf::make<RecordsBeforeRename>());
+    EXPECT_NE(before, without);
+    EXPECT_EQ(hashWith(vf::make<RecordsAfterRename>()), before);
+    EXPECT_NE(hashWith(vf::make<RecordsBeforeRename>("ShopScene")), before);
+    EXPECT_EQ(computeStateHash(), without);
+}
+
 TEST_F(StateHashTest, the_outline_reads_back_from_its_text_and_refuses_other_text) {
     const std::vector<uint16_t> outline = nodeOutline(scene());
     ASSERT_GT(outline.size(), 10u);

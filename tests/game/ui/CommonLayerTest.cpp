@@ -20,7 +20,7 @@ namespace {
 // A screen built on the backdrop layer, as the fight and the menus are.
 class BackdropScreen : public CommonLayer {
   public:
-    BackdropScreen(int index, float step) {
+    BackdropScreen(int index, float step) : CommonLayer("BackdropScreen") {
         backgroundIndex_ = index;
         scrollStep_ = step;
     }
