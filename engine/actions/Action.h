@@ -53,7 +53,6 @@ public:
     bool isDone() const override { return done_; }
     // Progress 0..1 (eased actions pass values outside it).
     virtual void update(float t) = 0;
-    double getElapsed() const { return elapsed_; }
 
 protected:
     double elapsed_ = 0;

@@ -14,9 +14,6 @@ namespace vf {
 inline Ref<FiniteTimeAction> asFinite(const Ref<Action>& a) {
     return refCast<FiniteTimeAction>(a);
 }
-inline Ref<IntervalAction> asInterval(const Ref<Action>& a) {
-    return refCast<IntervalAction>(a);
-}
 
 class DelayTime : public IntervalAction {
   public:
@@ -45,7 +42,6 @@ class Sequence : public CompositeAction {
     Ref<Action> clone() const override;
     // The children reversed, in reverse order.
     Ref<Action> reverse() const override;
-    const std::vector<Ref<FiniteTimeAction>>& getActions() const { return actions_; }
 
   protected:
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -64,7 +60,6 @@ class Spawn : public CompositeAction {
     void stop() override;
     Ref<Action> clone() const override;
     Ref<Action> reverse() const override;
-    const std::vector<Ref<FiniteTimeAction>>& getActions() const { return actions_; }
 
   protected:
     std::vector<Ref<FiniteTimeAction>> actions_;
@@ -84,7 +79,6 @@ class Repeat : public CompositeAction {
     Ref<Action> clone() const override;
     Ref<Action> reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
-    unsigned getTimes() const { return times_; }
 
   protected:
     Ref<FiniteTimeAction> inner_;

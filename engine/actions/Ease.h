@@ -56,7 +56,6 @@ class EaseElasticOut : public ActionEase {
     Ref<Action> clone() const override;
     // The reversed action with the curve played backwards (an EaseElasticIn).
     Ref<Action> reverse() const override;
-    float getPeriod() const { return period_; }
 
   protected:
     float period_ = 0.3f;
@@ -69,7 +68,6 @@ class EaseElasticIn : public ActionEase {
     float ease(float t) const override;
     Ref<Action> clone() const override;
     Ref<Action> reverse() const override;
-    float getPeriod() const { return period_; }
 
   protected:
     float period_ = 0.3f;

@@ -62,12 +62,6 @@ void FileSystem::addSearchPath(const std::string& path, bool front) {
     ++generation_;
 }
 
-void FileSystem::clearCache() {
-    std::lock_guard lock(mutex_);
-    resolved_.clear();
-    ++generation_;
-}
-
 std::string FileSystem::siblingName(const std::string& name, const std::string& file) {
     auto slash = name.rfind('/');
     return slash == std::string::npos ? file : name.substr(0, slash + 1) + file;

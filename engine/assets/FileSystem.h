@@ -31,9 +31,8 @@ class FileSystem {
     // no root does.
     std::string assetName(const std::string& fullPath) const;
 
-    // Forgets resolved names (they are kept until the search paths change).
-    void clearCache();
-    // Changes whenever resolved names are forgotten, for caches built on fullPath().
+    // Changes whenever resolved names are forgotten (the search paths changed), for caches
+    // built on fullPath().
     uint64_t generation() const { return generation_; }
 
     // $VANTAFLUX_ASSETS when set (empty when that is not a folder); otherwise the first that

@@ -28,12 +28,8 @@ class PlistValue {
 
     Type type() const { return type_; }
     bool isString() const { return type_ == Type::String; }
-    bool isInteger() const { return type_ == Type::Integer; }
     bool isReal() const { return type_ == Type::Real; }
-    bool isNumber() const { return isInteger() || isReal(); }
-    bool isBool() const { return type_ == Type::Bool; }
     bool isDate() const { return type_ == Type::Date; }
-    bool isData() const { return type_ == Type::Data; }
     bool isArray() const { return type_ == Type::Array; }
     bool isDict() const { return type_ == Type::Dict; }
 

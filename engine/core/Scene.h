@@ -32,7 +32,6 @@ public:
     bool initWithColor(Color4 color);
     void draw(DrawList& out, const Affine& world, uint8_t opacity) const override;
     // The fill's own alpha; the node's opacity (which cascades to children) multiplies it.
-    void setFillAlpha(uint8_t a) { fillAlpha_ = a; }
     uint8_t getFillAlpha() const { return fillAlpha_; }
 
 private:

@@ -30,7 +30,6 @@ public:
 
     void setFlippedX(bool f) { flipX_ = f; }
     void setFlippedY(bool f) { flipY_ = f; }
-    bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 
     void draw(DrawList& out, const Affine& world, uint8_t opacity) const override;

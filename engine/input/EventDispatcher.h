@@ -63,7 +63,6 @@ public:
 
     bool isTouchDown(int id) const;
     size_t touchListenerCount() const { return touch_.size(); }
-    size_t keyListenerCount() const { return keys_.size(); }
     void clear();
 
 private:

@@ -23,7 +23,6 @@ public:
     // pointer at `location`; offered front-most first until one returns true.
     std::function<bool(Vec2 location, float dy)> onWheel;
     void setSwallowTouches(bool s) { swallow_ = s; }
-    bool isSwallowTouches() const { return swallow_; }
     // Disabled listeners are skipped but stay registered.
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }

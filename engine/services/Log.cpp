@@ -108,11 +108,6 @@ void setLogLevel(LogLevel minimum) {
     state().minimum = minimum;
 }
 
-LogLevel logLevel() {
-    std::lock_guard lock(state().mutex);
-    return state().minimum;
-}
-
 bool logOnce(const std::string& key) {
     std::lock_guard lock(state().mutex);
     return state().onceKeys.insert(key).second;

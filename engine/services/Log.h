@@ -24,7 +24,6 @@ void setLogSink(LogSink sink);
 
 // Lines below the minimum are dropped (captures still see them). Default: Info.
 void setLogLevel(LogLevel minimum);
-LogLevel logLevel();
 
 // True the first time a key is seen, false afterwards: for messages logged once.
 bool logOnce(const std::string& key);

@@ -24,11 +24,6 @@ void Scheduler::unscheduleUpdate(Node* target) {
         }
 }
 
-bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(updates_.begin(), updates_.end(),
-                       [&](const UpdateEntry& u) { return u.target == target && !u.removed; });
-}
-
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& name) {
     for (auto& t : timers_)
         if (!t.removed && t.target == target && t.name == name) return &t;
@@ -129,10 +124,6 @@ void Scheduler::compact() {
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; }),
                   timers_.end());
     dirty_ = false;
-}
-
-size_t Scheduler::timerCount() const {
-    return size_t(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; }));
 }
 
 void Scheduler::clear() {

@@ -16,7 +16,6 @@ class Scheduler {
 public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
-    bool isUpdateScheduled(const Node* target) const;
 
     void schedule(Node* target, const std::string& name, std::function<void(float)> fn,
                   float interval, unsigned repeat, float delay);
@@ -34,7 +33,6 @@ public:
     void runUpdates(float dt);
     void runTimers(float dt);
 
-    size_t timerCount() const;
     void clear();
 
 private:

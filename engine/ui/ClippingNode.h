@@ -14,13 +14,10 @@ class ClippingNode : public Node {
     static Ref<ClippingNode> create(const Ref<Node>& stencil);
 
     void setStencil(const Ref<Node>& stencil);
-    Node* getStencil() const { return stencil_.get(); }
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
     // Kept for backends that test the stencil's alpha; the draw list carries the stencil's
     // geometry, which counts as covered wherever it draws.
-    void setAlphaThreshold(float t) { alphaThreshold_ = t; }
-    float getAlphaThreshold() const { return alphaThreshold_; }
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -33,7 +30,6 @@ class ClippingNode : public Node {
   private:
     Ref<Node> stencil_;
     bool inverted_ = false;
-    float alphaThreshold_ = 1;
 };
 
 } // namespace vf

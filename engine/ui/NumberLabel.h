@@ -38,7 +38,6 @@ class NumberLabel : public Node {
     Texture* getTexture() const { return texture_.get(); }
     int getCellWidth() const { return cellWidth_; }
     int getCellHeight() const { return cellHeight_; }
-    char getStartChar() const { return startChar_; }
 
     void draw(DrawList& out, const Affine& world, uint8_t opacity) const override;
 

@@ -34,7 +34,6 @@ class ParticleSystem : public Node {
 
     // When the burst has ended and the last particle died, remove itself from its parent.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
-    bool isAutoRemoveOnFinish() const { return autoRemove_; }
     // Still emitting (the burst's duration has not run out and it was not stopped). Note: this
     // is the emitter's state, not Node's running-and-not-paused.
     bool isActive() const { return emitting_; }

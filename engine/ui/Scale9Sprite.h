@@ -24,7 +24,6 @@ class Scale9Sprite : public Sprite {
 
     // Default: a third of the picture on every side.
     void setCapInsets(CapInsets insets) { insets_ = insets; }
-    CapInsets getCapInsets() const { return insets_; }
 
     // The drawn size; starts as the frame's original size.
     void setPreferredSize(Size s) { setContentSize(s); }

@@ -274,10 +274,6 @@ void ScrollView::onTouchEnded(const Touch& t, bool cancelled) {
 }
 
 void ScrollView::visitChildren(DrawList& out, const Affine& world, uint8_t opacity) const {
-    if (!clipping_) {
-        Node::visitChildren(out, world, opacity);
-        return;
-    }
     const Size view = getViewSize();
     const Vec2 pos[4] = {world.apply({0, 0}), world.apply({view.width, 0}),
                          world.apply({0, view.height}), world.apply({view.width, view.height})};

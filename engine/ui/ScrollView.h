@@ -53,11 +53,8 @@ class ScrollView : public Node {
     bool isScrollAnimating() const;
 
     void setDirection(Direction d) { direction_ = d; }
-    Direction getDirection() const { return direction_; }
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    void setClippingToBounds(bool clip) { clipping_ = clip; }
-    bool isClippingToBounds() const { return clipping_; }
 
     // A finger is down on the view and has moved far enough to scroll.
     bool isDragging() const { return dragging_; }
@@ -102,7 +99,6 @@ class ScrollView : public Node {
     Ref<TouchListener> listener_;
     Direction direction_ = Direction::Vertical;
     bool touchEnabled_ = true;
-    bool clipping_ = true;
     bool dragging_ = false;
     int trackedTouch_ = -1; // the finger down on the view
     // The latest touch that scrolled, kept after it lifts: listeners told of the release after

@@ -26,13 +26,9 @@ class TableView : public ScrollView {
                                  Ref<Node> container = {});
     bool initWithDataSource(TableViewDataSource* source, Size viewSize, Ref<Node> container);
 
-    void setDataSource(TableViewDataSource* source) { source_ = source; }
-    TableViewDataSource* getDataSource() const { return source_; }
     void setDelegate(TableViewDelegate* delegate) { delegate_ = delegate; }
-    TableViewDelegate* getDelegate() const { return delegate_; }
     // Takes effect at the next reloadData().
     void setVerticalFillOrder(FillOrder order) { order_ = order; }
-    FillOrder getVerticalFillOrder() const { return order_; }
 
     // Asks the source again for everything. With keepOffset the offset stays when it is still
     // inside the new range; otherwise (or without keepOffset) the first cell is shown.
@@ -43,7 +39,6 @@ class TableView : public ScrollView {
     void updateCellAtIndex(size_t i);
     // A cell from the reuse queue, or null.
     Ref<TableViewCell> dequeueCell();
-    size_t numberOfCells() const { return sizes_.size(); }
     // The lower-left corner of cell i in the container.
     Vec2 offsetFromIndex(size_t i) const;
     // Cells in view, by index.

@@ -5,6 +5,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/Language.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 #include "game/ui/OverlayInput.h"
 #include "game/app/SaveNotice.h"
 #include "game/ui/SceneFactory.h"
@@ -23,6 +24,10 @@
 bool HomeScene::s_isFirstEnterHomeScene = true;
 
 namespace {
+
+// A session after another in the same process starts as a fresh process would.
+const vf::ResetRegistration kReset{"home scene first entry", vf::ResetStep::Game,
+                                   [] { HomeScene::s_isFirstEnterHomeScene = true; }};
 
 constexpr const char* kMenuMusic = "Audio/game_bg_default.mp3";
 

@@ -325,13 +325,13 @@ bool FightLayer::onTouchBegan(const vf::Touch& touch) {
     if (!isTouchFree) return isFighterCrashed;
     // A finger put down while crashed steers after the rebirth, from where it is by then.
     lastTouchPoint = touch.getLocation();
-    steeringTouchId = touch.id;
+    steeringTouchId_ = touch.id;
     isTouchFree = false;
     return true;
 }
 
 void FightLayer::onTouchMoved(const vf::Touch& touch) {
-    if (isTouchFree || touch.id != steeringTouchId) return;
+    if (isTouchFree || touch.id != steeringTouchId_) return;
     const vf::Vec2 location = touch.getLocation();
     // While crashed the finger is still followed (steerBy moves nothing), so the first move
     // after the rebirth carries only its own distance.
@@ -350,7 +350,7 @@ void FightLayer::steerBy(vf::Vec2 delta) {
 }
 
 void FightLayer::onTouchEnded(const vf::Touch& touch) {
-    if (touch.id == steeringTouchId) isTouchFree = true;
+    if (touch.id == steeringTouchId_) isTouchFree = true;
 }
 
 void FightLayer::onTouchCancelled(const vf::Touch& touch) {

@@ -171,7 +171,6 @@ class FightLayer : public CommonLayer, public EnemyHost {
     bool isFighterCrashed = false; // read by the game scene
     bool isRecordAnnounced = false;
     bool isTouchFree = true;
-    int steeringTouchId = 0; // the claimed touch that steers, while isTouchFree is false
     bool isResting = false; // read by the game scene
     float normalWaveInterval = 2.75f;
     float specialWaveInterval = 20.0f;
@@ -201,6 +200,8 @@ class FightLayer : public CommonLayer, public EnemyHost {
     void setPausedTree(bool paused);
 
     vf::Ref<vf::TouchListener> touchListener_;
+    // The claimed touch that steers, while isTouchFree is false.
+    int steeringTouchId_ = 0;
     // The player's steering speed for keys and the stick, read as the round starts.
     float steeringFactor_ = 1.0f;
     // The frame the last bomb flash started on, for the fewer-flashes rule.

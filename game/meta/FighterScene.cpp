@@ -8,6 +8,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Stage.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
 #include "game/ui/SceneFactory.h"
 #include "game/data/AudioManager.h"
 #include "game/data/DeviceHelper.h"
@@ -23,6 +24,10 @@
 bool FighterScene::s_isFirstEntry = true;
 
 namespace {
+
+// A session after another in the same process starts as a fresh process would.
+const vf::ResetRegistration kReset{"hangar first entry", vf::ResetStep::Game,
+                                   [] { FighterScene::s_isFirstEntry = true; }};
 
 struct Layout {
     vf::Size d;

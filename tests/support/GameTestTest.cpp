@@ -10,6 +10,9 @@
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
+#include "engine/services/ProcessReset.h"
+#include "game/app/HomeScene.h"
+#include "game/meta/FighterScene.h"
 
 #include <filesystem>
 #include <fstream>
@@ -107,6 +110,16 @@ TEST_F(GameTest, sounds_music_and_notifications_are_recorded) {
 
     NotificationCenter::instance().post("applicationWillResignActive");
     EXPECT_EQ(notifications(), (std::vector<std::string>{"applicationWillResignActive"}));
+}
+
+// A session after another in one process (the bench's, a test's) starts as a fresh process:
+// the home scene's welcome and the hangar's opening scroll come again.
+TEST_F(GameTest, the_process_reset_brings_back_the_first_entries) {
+    HomeScene::s_isFirstEnterHomeScene = false;
+    FighterScene::s_isFirstEntry = false;
+    resetProcess();
+    EXPECT_TRUE(HomeScene::s_isFirstEnterHomeScene);
+    EXPECT_TRUE(FighterScene::s_isFirstEntry);
 }
 
 } // namespace

@@ -112,9 +112,6 @@ void HeadlessBackend::stick(GamepadAxis axis, float value) {
 void HeadlessBackend::wheel(Vec2 p, float dy) {
     queueValue(InputEvent::Kind::Wheel, GamepadAxis::LeftX, p, dy);
 }
-void HeadlessBackend::pointerMove(Vec2 p) {
-    queueTouch(InputEvent::Kind::PointerMoved, 0, p);
-}
 void HeadlessBackend::gamepadRemoved() {
     queueTouch(InputEvent::Kind::GamepadRemoved, 0, {});
 }

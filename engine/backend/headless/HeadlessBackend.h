@@ -58,11 +58,10 @@ class HeadlessBackend {
     void touchCancel(int id, Vec2 p);
     void keyPress(KeyCode key);
     void keyRelease(KeyCode key);
-    // A controller's left stick (-1..1, y upwards), the mouse wheel at a point, the mouse
-    // moving with no button down, a controller unplugged.
+    // A controller's left stick (-1..1, y upwards), the mouse wheel at a point, a controller
+    // unplugged.
     void stick(GamepadAxis axis, float value);
     void wheel(Vec2 p, float dy);
-    void pointerMove(Vec2 p);
     void gamepadRemoved();
 
     RecordingAudioDevice& audio() { return *audio_; }

@@ -24,8 +24,6 @@ class SoftwareRenderer {
     SoftwareRenderer() = default;
 
     void setSampling(Sampling s) { sampling_ = s; }
-    Sampling sampling() const { return sampling_; }
-    void setClearColor(Color4 c) { clear_ = c; }
 
     // Draws `list` at the stage's frame size and mapping, inside the game area only.
     Image render(const DrawList& list, const Stage& stage);
