@@ -13,8 +13,10 @@
 #include "game/app/LauchLayer.h"
 #include "game/combat/FightLayer.h"
 #include "game/data/RoundRecords.h"
+#include "game/meta/ControlsLayer.h"
 #include "game/meta/DailyRewardLayer.h"
 #include "game/meta/FighterScene.h"
+#include "game/meta/OptionsLayer.h"
 #include "game/meta/RecordsLayer.h"
 #include "game/meta/RedPacketLayer.h"
 #include "game/meta/SettingLayer.h"
@@ -51,6 +53,8 @@ struct Screen {
     bool hasButtons = true;
     // A panel without buttons: the picture that must lie wholly in the game area.
     std::function<const Node*(Node* front)> board = nullptr;
+    // Its buttons may lie on others (the options board's arrows on their rows).
+    bool stacked = false;
 };
 
 class EveryWindowShapeTest : public GameDataTest {
@@ -156,7 +160,7 @@ class EveryWindowShapeTest : public GameDataTest {
     // Each shown button of `front` (and its board) wholly in the game area, no two buttons
     // overlapping, black bars.
     void expectWhole(const Node* front, const std::string& label, bool hasButtons,
-                     const Node* board = nullptr) {
+                     const Node* board = nullptr, bool stacked = false) {
         ASSERT_NE(front, nullptr);
         const Node* root = front;
         while (root->getParent())
@@ -192,7 +196,7 @@ class EveryWindowShapeTest : public GameDataTest {
                 << ", " << r.getMinY() << ") " << r.size.width << "x" << r.size.height
                 << " leaves the game area " << area.getMinX() << ".." << area.getMaxX() << " x "
                 << area.getMinY() << ".." << area.getMaxY();
-            for (size_t j = i + 1; j < shown.size(); ++j) {
+            for (size_t j = i + 1; j < shown.size() && !stacked; ++j) {
                 const Rect &p = shown[i].plate, &q = shown[j].plate;
                 const float w =
                     std::min(p.getMaxX(), q.getMaxX()) - std::max(p.getMinX(), q.getMinX());
@@ -250,6 +254,15 @@ const Screen kScreens[] = {
     {"rebirth", [](EveryWindowShapeTest& t) { return t.rebirth(); }},
     {"results", [](EveryWindowShapeTest& t) { return t.results(); }},
     {"hangar", [](EveryWindowShapeTest& t) { return t.sceneOf(FighterScene::createScene()); }},
+    // With the desktop's display row: the most rows the board shows.
+    {"home + options",
+     [](EveryWindowShapeTest& t) {
+         OptionsLayer::offerDisplayOptions(true);
+         return t.homeWith<OptionsLayer>(OptionsLayer::kZOrder);
+     },
+     true, [](Node* front) -> const Node* { return static_cast<OptionsLayer*>(front)->getBoard(); }, true},
+    {"home + controls", [](EveryWindowShapeTest& t) { return t.homeWith<ControlsLayer>(ControlsLayer::kZOrder); },
+     true, [](Node* front) -> const Node* { return static_cast<ControlsLayer*>(front)->getBoard(); }},
 };
 
 TEST_F(EveryWindowShapeTest, every_screen_is_whole_on_every_shape_and_after_every_resize) {
@@ -262,7 +275,7 @@ TEST_F(EveryWindowShapeTest, every_screen_is_whole_on_every_shape_and_after_ever
             ASSERT_NE(front, nullptr);
             const Node* board = screen.board ? screen.board(front.get()) : nullptr;
             expectWhole(front.get(), std::string(screen.what) + " at " + name(built),
-                        screen.hasButtons, board);
+                        screen.hasButtons, board, screen.stacked);
             for (const Size shown : kWindows) {
                 if (shown == built) continue;
                 SCOPED_TRACE("shown at " + name(shown));
@@ -271,7 +284,7 @@ TEST_F(EveryWindowShapeTest, every_screen_is_whole_on_every_shape_and_after_ever
                 expectWhole(front.get(),
                             std::string(screen.what) + " from " + name(built) + " at " +
                                 name(shown),
-                            screen.hasButtons, board);
+                            screen.hasButtons, board, screen.stacked);
             }
         }
     }
