@@ -53,6 +53,13 @@ bool SpriteFrameCache::frameFits(Rect rect, bool rotated, int width, int height)
            rect.origin.y + h <= float(height);
 }
 
+std::string SpriteFrameCache::atlasPictureOf(const std::string& plistName) {
+    auto text = FileSystem::instance().readText(plistName, kPlistMaxBytes);
+    if (!text) return {};
+    const auto root = parsePlist(*text);
+    return root && root->get("frames") ? atlasTextureName(plistName, *root) : std::string();
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     if (auto loaded = atlases_.find(plistName); loaded != atlases_.end()) {
         for (const Ref<SpriteFrame>& frame : loaded->second)

@@ -44,6 +44,9 @@ public:
     bool addSpriteFramesWithFile(const std::string& plistName);
     // The texture an atlas names, beside it; "<atlas>.png" when it names none.
     static std::string atlasTextureName(const std::string& plistName, const PlistValue& root);
+    // The picture an atlas's frames are cut from, read from its property list without loading
+    // the atlas; empty when the list cannot be read.
+    static std::string atlasPictureOf(const std::string& plistName);
     // The rectangle of one entry of an atlas's "frames" (its "frame" or "textureRect"), in
     // texture pixels, and whether it is stored rotated; nothing when it has none.
     static std::optional<Rect> atlasFrameRect(const PlistValue& entry, bool& rotated);

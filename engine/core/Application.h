@@ -19,6 +19,9 @@ public:
     // Asset names of the pictures the first scene shows. A windowed backend decodes them while
     // the window opens, so the first frame only has to put them on screen.
     virtual std::vector<std::string> startupPictures() const { return {}; }
+    // Asset names of every other picture the game may show. A windowed backend prepares them
+    // while the first scene is up, so that no later screen waits for its pictures.
+    virtual std::vector<std::string> laterPictures() const { return {}; }
 };
 
 } // namespace vf

@@ -32,7 +32,7 @@ bool FrameLog::open(const std::string& path, std::string& error) {
         error = std::strerror(errno);
         return false;
     }
-    std::fputs("# frame steps interval_ms update_ms draw_list_ms draw_ms present_ms wait_ms busy_ms input_to_picture_ms\n", file_);
+    std::fputs("# frame steps interval_ms update_ms draw_list_ms draw_ms present_ms wait_ms busy_ms input_to_picture_ms prepare_ms\n", file_);
     return true;
 }
 
@@ -42,15 +42,16 @@ void FrameLog::add(const FrameTimes& t) {
     std::fprintf(file_, "%zu %d %.3f %.3f %.3f %.3f %.3f %.3f %.3f ", frames_.size(), t.steps, t.interval * 1e3,
                  t.update * 1e3, t.drawList * 1e3, t.draw * 1e3, t.present * 1e3, t.wait * 1e3, t.busy() * 1e3);
     if (t.inputToPicture >= 0)
-        std::fprintf(file_, "%.3f\n", t.inputToPicture * 1e3);
+        std::fprintf(file_, "%.3f", t.inputToPicture * 1e3);
     else
-        std::fputs("-\n", file_);
+        std::fputc('-', file_);
+    std::fprintf(file_, " %.3f\n", t.prepare * 1e3);
 }
 
 FrameLog::Summary FrameLog::summary(double period) const {
     Summary s;
     s.frames = frames_.size();
-    std::vector<double> interval, busy, update, drawList, draw, present, wait, input;
+    std::vector<double> interval, busy, update, drawList, draw, present, wait, input, prepare;
     for (size_t i = 0; i < frames_.size(); ++i) {
         const FrameTimes& t = frames_[i];
         // The first frame has no frame before it.
@@ -65,6 +66,7 @@ FrameLog::Summary FrameLog::summary(double period) const {
         present.push_back(t.present);
         wait.push_back(t.wait);
         if (t.inputToPicture >= 0) input.push_back(t.inputToPicture);
+        prepare.push_back(t.prepare);
     }
     s.interval = figureOf(std::move(interval));
     s.busy = figureOf(std::move(busy));
@@ -74,6 +76,7 @@ FrameLog::Summary FrameLog::summary(double period) const {
     s.present = figureOf(std::move(present));
     s.wait = figureOf(std::move(wait));
     s.inputToPicture = figureOf(std::move(input));
+    s.prepare = figureOf(std::move(prepare));
     return s;
 }
 
@@ -86,7 +89,7 @@ std::string FrameLog::describe(const Summary& s) {
     const std::pair<const char*, const Figure*> figures[] = {
         {"interval", &s.interval}, {"busy", &s.busy},       {"update", &s.update},
         {"draw_list", &s.drawList}, {"draw", &s.draw},       {"present", &s.present},
-        {"wait", &s.wait},          {"input_to_picture", &s.inputToPicture}};
+        {"wait", &s.wait},          {"input_to_picture", &s.inputToPicture}, {"prepare", &s.prepare}};
     for (const auto& [name, f] : figures) {
         if (f->count == 0)
             std::snprintf(line, sizeof line, "# %s - - -\n", name);

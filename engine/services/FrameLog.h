@@ -16,7 +16,8 @@ struct FrameTimes {
     double present = 0;       // handing the picture to the display (waits for its vblank with vsync)
     double wait = 0;          // sleeping until the next frame is due (displays without vsync)
     double inputToPicture = -1; // from an input's arrival to the present of the first frame that shows it; -1: none
-    double busy() const { return update + drawList + draw + present; }
+    double prepare = 0;       // making ahead the pictures of screens still to come, after the present
+    double busy() const { return update + drawList + draw + present + prepare; }
 };
 
 class FrameLog {
@@ -38,7 +39,7 @@ class FrameLog {
     struct Summary {
         size_t frames = 0;
         size_t missed = 0; // frames begun more than 1.5 display periods after the one before
-        Figure interval, busy, update, drawList, draw, present, wait, inputToPicture;
+        Figure interval, busy, update, drawList, draw, present, wait, inputToPicture, prepare;
     };
     // Over the frames added so far, for a display of that frame period (seconds).
     Summary summary(double period) const;

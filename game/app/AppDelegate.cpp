@@ -1,6 +1,10 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/assets/AtlasMap.h"
+#include "engine/assets/SpriteFrame.h"
 #include "engine/core/Stage.h"
+#include "engine/services/Language.h"
+#include "game/app/AssetManifest.h"
 #include "game/data/GameCalendar.h"
 #include "game/app/LauchLayer.h"
 #include "game/app/SaveNotice.h"
@@ -8,6 +12,8 @@
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
 #include "game/play/GameScene.h"
+
+#include <cstring>
 
 namespace {
 
@@ -59,6 +65,22 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 std::vector<std::string> AppDelegate::startupPictures() const {
     return {LauchLayer::kPicture};
+}
+
+std::vector<std::string> AppDelegate::laterPictures() const {
+    const auto endsWith = [](const std::string& name, const char* end) {
+        const size_t n = std::strlen(end);
+        return name.size() >= n && name.compare(name.size() - n, n, end) == 0;
+    };
+    std::vector<std::string> pictures;
+    for (const std::string& name : AssetManifest::files(vf::AtlasMap::shared(), vf::deviceLanguageIsChinese())) {
+        if (endsWith(name, ".png") || endsWith(name, ".jpg"))
+            pictures.push_back(name);
+        else if (endsWith(name, ".plist"))
+            if (std::string picture = vf::SpriteFrameCache::atlasPictureOf(name); !picture.empty())
+                pictures.push_back(std::move(picture));
+    }
+    return pictures;
 }
 
 void AppDelegate::applicationDidEnterBackground() {

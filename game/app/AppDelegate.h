@@ -14,6 +14,7 @@ class AppDelegate : public vf::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     std::vector<std::string> startupPictures() const override;
+    std::vector<std::string> laterPictures() const override;
     // The program is about to end: a round in play ends as its END GAME would (its coins,
     // distance and records kept), and what was set since the last flush reaches the disk.
     void applicationWillTerminate() override;

@@ -177,8 +177,9 @@ Playing:
                             the game's own software renderer where OpenGL itself runs in
                             software, e.g. llvmpipe); the start-up line says which and why
   --frame-log FILE          write each frame's times to FILE (steps, interval, update, draw
-                            list, draw, present, wait, busy, input to picture, in ms) and a
-                            summary at exit (median, p99, worst, frames missed)
+                            list, draw, present, wait, busy, input to picture, pictures made
+                            ahead for later screens, in ms) and a summary at exit (median,
+                            p99, worst, frames missed)
   --autoplay                demo: the built-in pilot plays (rounds and menus) until any
                             click, touch or key hands the game back to you
 

@@ -7,7 +7,9 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlScreenshot.h"
+#include "engine/backend/sdl/SdlStartupLoader.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Audio.h"
@@ -158,6 +160,8 @@ bool DesktopSession::start() {
 void DesktopSession::startLateServices() {
     lateServicesStarted_ = true;
     KeyValueStore::shared().releaseFlushes();
+    // Decoded and converted on the loader's worker while the first screen is up.
+    preparePicturesAhead(app_.laterPictures());
     // Controllers found now arrive as device-added events, like ones plugged in later.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logInfo("no game controllers: %s", SDL_GetError());
@@ -166,6 +170,17 @@ void DesktopSession::startLateServices() {
         return;
     }
     Audio::instance().setDevice(SdlAudioDevice::open());
+}
+
+double DesktopSession::prepareAhead() {
+    // A few milliseconds of the time left before the next frame; the splash gives plenty.
+    constexpr double kBudget = 0.004;
+    const double begin = Clock::now();
+    while (const std::optional<std::string> name = nextPreparedPicture()) {
+        if (const Ref<Texture> texture = TextureCache::instance().get(*name)) renderer_->prepare(*texture);
+        if (Clock::now() - begin >= kBudget) break;
+    }
+    return Clock::now() - begin;
 }
 
 double DesktopSession::displayPeriod() const {
@@ -380,6 +395,8 @@ void DesktopSession::render(float blend, FrameTimes& times) {
         if (options_.onFirstFrameShown) options_.onFirstFrameShown();
         startLateServices();
         pacer_.restart(); // starting them was not the game's time
+    } else {
+        times.prepare = prepareAhead();
     }
 }
 

@@ -58,6 +58,8 @@ class DesktopSession : public WindowDisplay {
     void applyCursor();
     // Sound and game controllers: started once the first frame is on screen.
     void startLateServices();
+    // Makes textures of pictures prepared ahead for a few milliseconds; the time it took.
+    double prepareAhead();
     bool finish();
     DesktopSize initialWindowSize() const;
 

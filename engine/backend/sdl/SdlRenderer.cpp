@@ -67,6 +67,10 @@ void SdlRenderer::draw(const DrawList& list, const Affine& designToPixel,
     list_ = nullptr;
 }
 
+void SdlRenderer::prepare(const Texture& texture) {
+    (activeTextures_ ? *activeTextures_ : textures_).get(texture);
+}
+
 SDL_Surface* SdlRenderer::outputSurface() const {
     if (softwareOutput_) return softwareOutput_;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);

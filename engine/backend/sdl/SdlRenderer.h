@@ -59,6 +59,9 @@ class SdlRenderer {
     SDL_Renderer* sdl() const { return renderer_; }
     // The SDL copies of the textures for the output renderer itself.
     SdlTextureCache& textures() { return textures_; }
+    // Makes the copy of the texture that the next frame would make on first drawing it, in the
+    // textures of the renderer the last frame drew with (the output's or the canvas's).
+    void prepare(const Texture& texture);
 
     // What the last draw() did, for benchmarks and tests.
     struct Stats {

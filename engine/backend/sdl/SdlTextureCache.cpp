@@ -78,11 +78,12 @@ SDL_Texture* SdlTextureCache::create(const Texture& texture, std::vector<SDL_Rec
     // Only a software renderer pays for blending clear pixels.
     const bool software = isSoftware(renderer_);
     if (!texture.path().empty()) {
-        SDL_Surface* picture = takePrefetchedPicture(texture.path());
-        if (!picture) picture = decodePicture(texture.path());
+        PreparedPicture prepared = takePrefetchedPicture(texture.path());
+        SDL_Surface* picture = prepared.picture ? prepared.picture : decodePicture(texture.path());
         if (picture) {
             made = makeTexture(renderer_, picture);
-            if (made && software && hasTransparency(picture)) parts = vf::occupiedParts(picture);
+            if (made && software && hasTransparency(picture))
+                parts = prepared.partsFound ? std::move(prepared.parts) : vf::occupiedParts(picture);
             SDL_FreeSurface(picture);
         }
     } else if (const auto& rgba = texture.pixels(); !rgba.empty()) {

@@ -50,26 +50,29 @@ TEST(FrameLogTest, the_file_has_a_line_a_frame_then_the_summary) {
         std::string error;
         ASSERT_TRUE(log.open(path.string(), error)) << error;
         log.add(frame(0, 0.002));
-        log.add(frame(1.0 / 60, 0.003, 0.0185));
+        FrameTimes second = frame(1.0 / 60, 0.003, 0.0185);
+        second.prepare = 0.0015; // pictures made ahead after the present count as busy
+        log.add(second);
         log.finish(1.0 / 60);
     }
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     std::filesystem::remove_all(folder);
-    EXPECT_EQ(text.str(), "# frame steps interval_ms update_ms draw_list_ms draw_ms present_ms wait_ms busy_ms input_to_picture_ms\n"
-                          "1 1 0.000 1.000 0.000 2.000 0.000 0.000 3.000 -\n"
-                          "2 1 16.667 1.000 0.000 3.000 0.000 0.000 4.000 18.500\n"
+    EXPECT_EQ(text.str(), "# frame steps interval_ms update_ms draw_list_ms draw_ms present_ms wait_ms busy_ms input_to_picture_ms prepare_ms\n"
+                          "1 1 0.000 1.000 0.000 2.000 0.000 0.000 3.000 - 0.000\n"
+                          "2 1 16.667 1.000 0.000 3.000 0.000 0.000 5.500 18.500 1.500\n"
                           "# frames 2 missed 0\n"
                           "# figure median_ms p99_ms worst_ms\n"
                           "# interval 16.667 16.667 16.667\n"
-                          "# busy 4.000 4.000 4.000\n"
+                          "# busy 5.500 5.500 5.500\n"
                           "# update 1.000 1.000 1.000\n"
                           "# draw_list 0.000 0.000 0.000\n"
                           "# draw 3.000 3.000 3.000\n"
                           "# present 0.000 0.000 0.000\n"
                           "# wait 0.000 0.000 0.000\n"
-                          "# input_to_picture 18.500 18.500 18.500\n");
+                          "# input_to_picture 18.500 18.500 18.500\n"
+                          "# prepare 1.500 1.500 1.500\n");
 }
 
 TEST(FrameLogTest, an_unwritable_file_is_refused_with_the_reason) {

@@ -1,12 +1,15 @@
 #include "game/app/AppDelegate.h"
 
+#include "engine/assets/FileSystem.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "game/app/LauchLayer.h"
 #include "tests/game/data/GameDataTest.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -145,6 +148,32 @@ TEST_F(AppDelegateTest, a_launch_count_at_the_top_of_the_range_does_not_overflow
     launchOn({2026, 3, 10});
     EXPECT_EQ(data()->getLaunchCount(), INT_MAX);
     EXPECT_EQ(log.count("launch_count_v_201"), 1u);
+}
+
+// A window prepares these while the splash is up; one missing is a hitch when its screen shows.
+TEST_F(AppDelegateTest, the_pictures_prepared_ahead_are_every_picture_of_the_language_in_use_atlases_by_their_picture) {
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        setLanguageOverride(chinese);
+        const std::vector<std::string> pictures = AppDelegate().laterPictures();
+        const auto has = [&](const std::string& name) {
+            return std::find(pictures.begin(), pictures.end(), name) != pictures.end();
+        };
+        for (const std::string& name : pictures) {
+            const std::string kind = name.substr(name.rfind('.') + 1);
+            EXPECT_TRUE(kind == "png" || kind == "jpg") << name;
+            EXPECT_FALSE(FileSystem::instance().fullPath(name).empty()) << name;
+        }
+        const std::string own = chinese ? "_cn" : "_en", other = chinese ? "_en" : "_cn";
+        for (const std::string& atlas : {"Images/Public/public", "Images/Options/options", "Images/GameScene/game_scene"}) {
+            EXPECT_TRUE(has(atlas + own + ".png")) << atlas;
+            EXPECT_FALSE(has(atlas + other + ".png")) << atlas;
+        }
+        EXPECT_TRUE(has("Images/GameScene/enemies.png"));
+        EXPECT_TRUE(has("Images/HomeScene/home_bg.jpg"));
+        EXPECT_EQ(has("Images/HomeScene/red_packet.png"), chinese);
+    }
+    setLanguageOverride(std::nullopt);
 }
 
 } // namespace

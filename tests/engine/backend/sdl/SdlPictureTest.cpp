@@ -1,6 +1,7 @@
 // Pictures made into software-renderer textures, and the start-up loader that decodes the
 // splash on its worker: the real assets, no window.
 #ifdef VF_HAVE_SDL
+#include "engine/backend/sdl/OccupiedParts.h"
 #include "engine/backend/sdl/SdlPicture.h"
 #include "engine/backend/sdl/SdlStartupLoader.h"
 
@@ -11,6 +12,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vf {
 namespace {
@@ -35,7 +37,7 @@ TEST(SdlPictureTest, a_header_larger_than_a_texture_can_be_is_refused_before_any
     }).join();
     // The start-up loader neither sizes its heap by the claim nor decodes it.
     startStartupLoading({path});
-    EXPECT_EQ(takePrefetchedPicture(path), nullptr);
+    EXPECT_EQ(takePrefetchedPicture(path).picture, nullptr);
     finishStartupLoading();
 }
 
@@ -103,17 +105,57 @@ TEST(SdlStartupLoaderTest, a_prefetched_picture_is_taken_once_and_the_rest_is_le
     const std::string overlay = FileSystem::instance().fullPath("Images/Public/scroll_bg1_1.png");
     startStartupLoading({"no-such-picture.png", "launch.png", "Images/Public/scroll_bg1_1.png"});
 
-    SDL_Surface* first = takePrefetchedPicture(launch);
+    SDL_Surface* first = takePrefetchedPicture(launch).picture;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->w, 768);
     EXPECT_EQ(first->h, 1136);
     SDL_FreeSurface(first);
-    EXPECT_EQ(takePrefetchedPicture(launch), nullptr) << "taken twice";
-    EXPECT_EQ(takePrefetchedPicture(kAssets + "/Images/HomeScene/home_bg.jpg"), nullptr) << "never asked for";
+    EXPECT_EQ(takePrefetchedPicture(launch).picture, nullptr) << "taken twice";
+    EXPECT_EQ(takePrefetchedPicture(kAssets + "/Images/HomeScene/home_bg.jpg").picture, nullptr) << "never asked for";
 
     // The overlay is never taken: finishing frees it (the leak checker watches).
     finishStartupLoading();
-    EXPECT_EQ(takePrefetchedPicture(overlay), nullptr);
+    EXPECT_EQ(takePrefetchedPicture(overlay).picture, nullptr);
+    FileSystem::instance().setSearchPaths({});
+}
+
+TEST(SdlStartupLoaderTest, later_pictures_are_named_once_each_in_their_drawing_layout_with_their_parts) {
+    FileSystem::instance().setSearchPaths({kAssets});
+    const auto path = [](const char* name) { return FileSystem::instance().fullPath(name); };
+    startStartupLoading({"launch.png"});
+    SDL_FreeSurface(takePrefetchedPicture(path("launch.png")).picture);
+    // The splash is listed already, and a name not found is left to the screen that asks.
+    preparePicturesAhead({"Images/Public/scroll_bg1_1.png", "launch.png", "no-such-picture.png",
+                          "Images/HomeScene/home_bg.jpg", "Images/Public/scroll_bg1_1.png"});
+
+    std::vector<std::string> named;
+    for (int polls = 0; named.size() < 2 && polls < 50'000'000; ++polls) {
+        if (auto name = nextPreparedPicture()) named.push_back(*name);
+        else std::this_thread::yield();
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"Images/Public/scroll_bg1_1.png", "Images/HomeScene/home_bg.jpg"}));
+    EXPECT_EQ(nextPreparedPicture(), std::nullopt) << "named twice";
+
+    PreparedPicture overlay = takePrefetchedPicture(path("Images/Public/scroll_bg1_1.png"));
+    ASSERT_NE(overlay.picture, nullptr);
+    EXPECT_EQ(overlay.picture->format->format, Uint32(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_TRUE(overlay.partsFound);
+    SDL_Surface* decoded = decodePicture(path("Images/Public/scroll_bg1_1.png"));
+    const std::vector<SDL_Rect> parts = occupiedParts(decoded);
+    ASSERT_FALSE(parts.empty());
+    ASSERT_EQ(overlay.parts.size(), parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_TRUE(SDL_RectEquals(&overlay.parts[i], &parts[i])) << i;
+    SDL_FreeSurface(decoded);
+    SDL_FreeSurface(overlay.picture);
+
+    PreparedPicture backdrop = takePrefetchedPicture(path("Images/HomeScene/home_bg.jpg"));
+    ASSERT_NE(backdrop.picture, nullptr);
+    EXPECT_EQ(backdrop.picture->format->format, Uint32(SDL_PIXELFORMAT_RGB888));
+    EXPECT_TRUE(backdrop.partsFound);
+    EXPECT_TRUE(backdrop.parts.empty());
+    SDL_FreeSurface(backdrop.picture);
+    finishStartupLoading();
     FileSystem::instance().setSearchPaths({});
 }
 
