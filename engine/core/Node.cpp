@@ -77,25 +77,40 @@ std::string Node::className() const {
 }
 
 Affine Node::nodeToParentTransform() const {
-    const float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+    return transformOf(look());
+}
+
+Affine Node::transformOf(const Look& look) const {
+    const float rad = look.rotation * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
     // Clockwise rotation on a y-up screen.
     Affine t;
-    t.a = cs * scaleX_;
-    t.b = -sn * scaleX_;
-    t.c = sn * scaleY_;
-    t.d = cs * scaleY_;
+    t.a = cs * look.scaleX;
+    t.b = -sn * look.scaleX;
+    t.c = sn * look.scaleY;
+    t.d = cs * look.scaleY;
     const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    t.tx = look.position.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = look.position.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
 
-Vec2 Node::drawnPosition() const {
-    if (drawBlend_ >= 1 || movedInStep_ != stepNow_ || jumpedInStep_ == stepNow_) return position_;
-    const Vec2 d = position_ - stepStart_;
-    if (d.x * d.x + d.y * d.y > kJumpDistance * kJumpDistance) return position_;
-    return stepStart_ + d * drawBlend_;
+Node::Look Node::drawnLook() const {
+    const Look now = look();
+    if (drawBlend_ >= 1 || changedInStep_ != stepNow_ || jumpedInStep_ == stepNow_) return now;
+    const Look& was = stepStart_;
+    const Vec2 d = now.position - was.position;
+    // The turn the short way round: an angle kept in [-180, 180) goes on past the seam.
+    const float turn = std::remainder(now.rotation - was.rotation, 360.0f);
+    const bool jumped = d.x * d.x + d.y * d.y > kJumpDistance * kJumpDistance || std::fabs(turn) > kJumpTurn ||
+                        std::fabs(now.scaleX - was.scaleX) > kJumpScale ||
+                        std::fabs(now.scaleY - was.scaleY) > kJumpScale ||
+                        std::abs(int(now.opacity) - int(was.opacity)) > kJumpOpacity;
+    if (jumped) return now;
+    const float b = drawBlend_;
+    const auto mix = [b](float from, float to) { return from + (to - from) * b; };
+    return {was.position + d * b, mix(was.scaleX, now.scaleX), mix(was.scaleY, now.scaleY), was.rotation + turn * b,
+            uint8_t(std::lround(mix(float(was.opacity), float(now.opacity))))};
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -317,14 +332,9 @@ size_t Node::getNumberOfRunningActions() const { return Stage::instance().action
 
 void Node::visit(DrawList& out, const Affine& parentToWorld, uint8_t parentOpacity) const {
     if (!visible_) return;
-    Affine local = nodeToParentTransform();
-    if (drawBlend_ < 1) {
-        const Vec2 drawn = drawnPosition();
-        local.tx += drawn.x - position_.x;
-        local.ty += drawn.y - position_.y;
-    }
-    const Affine world = parentToWorld.concat(local);
-    const uint8_t opacity = uint8_t(unsigned(parentOpacity) * opacity_ / 255);
+    const Look drawn = drawnLook();
+    const Affine world = parentToWorld.concat(transformOf(drawn));
+    const uint8_t opacity = uint8_t(unsigned(parentOpacity) * drawn.opacity / 255);
     settleChildren();
     if (drawsOwnChildren_) {
         visitChildren(out, world, opacity);

@@ -38,17 +38,17 @@ class Node : public RefCounted {
 
     // ---- transform ----
     void setPosition(Vec2 p) {
-        noteMove();
+        noteChange();
         position_ = p;
     }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) {
-        noteMove();
+        noteChange();
         position_.x = x;
     }
     void setPositionY(float y) {
-        noteMove();
+        noteChange();
         position_.y = y;
     }
     float getPositionX() const { return position_.x; }
@@ -57,8 +57,12 @@ class Node : public RefCounted {
     Vec2 getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float s) {
+        noteChange();
+        scaleX_ = scaleY_ = s;
+    }
     void setScale(float sx, float sy) {
+        noteChange();
         scaleX_ = sx;
         scaleY_ = sy;
     }
@@ -66,7 +70,10 @@ class Node : public RefCounted {
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees; positive turns clockwise on screen.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) {
+        noteChange();
+        rotation_ = deg;
+    }
     float getRotation() const { return rotation_; }
     void setVisible(bool v) {
         // One shown again (from a pool) starts where it is, not where it was hidden.
@@ -75,7 +82,10 @@ class Node : public RefCounted {
     }
     bool isVisible() const { return visible_; }
     // Opacity cascades to the whole subtree; colour tints only this node.
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) {
+        noteChange();
+        opacity_ = o;
+    }
     uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3 c) { color_ = c; }
     Color3 getColor() const { return color_; }
@@ -83,16 +93,29 @@ class Node : public RefCounted {
     Affine nodeToParentTransform() const;
 
     // ---- drawing between two steps ----
-    // The stage numbers its steps; a node keeps where it stood before the step that last moved it,
-    // so that a frame can be drawn part way between the last two steps (drawBlend: 0 the step
-    // before, 1 the last step). Nodes new in the last step, shown again in it, or moved further
-    // than kJumpDistance in it are drawn where they are: a jump is not smeared.
+    // The stage numbers its steps; a node keeps its look (position, scale, rotation, opacity)
+    // from before the step that last changed it, so that a frame can be drawn part way between
+    // the last two steps (drawBlend: 0 the step before, 1 the last step). Nodes new in the last
+    // step, shown again in it, or that jumped in it are drawn as they are: a jump is not smeared.
+    // A jump is a move further than kJumpDistance, a turn further than kJumpTurn degrees, a
+    // scale changed by more than kJumpScale, or an opacity by more than kJumpOpacity (a blink).
     static constexpr float kJumpDistance = 96;
+    static constexpr float kJumpTurn = 45;
+    static constexpr float kJumpScale = 0.5f;
+    static constexpr int kJumpOpacity = 64;
     static void beginStep() { ++stepNow_; }
+    static uint64_t stepNumber() { return stepNow_; }
     static void setDrawBlend(float blend) { drawBlend_ = blend; }
     static float drawBlend() { return drawBlend_; }
-    // Where the node is drawn in this frame.
-    Vec2 drawnPosition() const;
+    struct Look {
+        Vec2 position;
+        float scaleX = 1, scaleY = 1, rotation = 0;
+        uint8_t opacity = 255;
+        bool operator==(const Look&) const = default;
+    };
+    // How the node is drawn in this frame.
+    Look drawnLook() const;
+    Vec2 drawnPosition() const { return drawnLook().position; }
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
@@ -227,15 +250,17 @@ class Node : public RefCounted {
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void settleChildren() const;
-    void noteMove() {
-        if (movedInStep_ == stepNow_) return;
-        movedInStep_ = stepNow_;
-        stepStart_ = position_;
+    void noteChange() {
+        if (changedInStep_ == stepNow_) return;
+        changedInStep_ = stepNow_;
+        stepStart_ = {position_, scaleX_, scaleY_, rotation_, opacity_};
     }
+    Look look() const { return {position_, scaleX_, scaleY_, rotation_, opacity_}; }
+    Affine transformOf(const Look& look) const;
     static inline uint64_t stepNow_ = 0;
     static inline float drawBlend_ = 1;
-    Vec2 stepStart_;            // the position before the step movedInStep_
-    uint64_t movedInStep_ = ~uint64_t(0);
+    Look stepStart_;            // the look before the step changedInStep_
+    uint64_t changedInStep_ = ~uint64_t(0);
     uint64_t jumpedInStep_ = stepNow_; // made, entered or shown again then
 
     Vec2 position_;

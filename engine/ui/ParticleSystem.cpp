@@ -190,6 +190,10 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::update(float dt) {
+    for (auto& p : particles_)
+        p.newborn = false;
+    updatedInStep_ = stepNumber();
+    lastDt_ = dt;
     if (emitting_ && config_.emissionRate > 0) {
         const float interval = 1 / config_.emissionRate;
         emitCounter_ += dt;
@@ -235,16 +239,21 @@ void ParticleSystem::draw(DrawList& out, const Affine& world, uint8_t opacity) c
     if (particles_.empty() || opacity == 0 || !texture_) return;
     const Color3 tint = getColor();
     static constexpr Vec2 uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    // Part way along the last update: each particle's change in it is linear in time, so the
+    // frame takes back what the rest of the step would add. Not when the system sat out the step.
+    const float back = updatedInStep_ == stepNumber() ? (1 - drawBlend()) * lastDt_ : 0;
     for (const auto& p : particles_) {
-        const float h = p.size / 2;
+        const float t = p.newborn ? 0 : back;
+        const Vec2 at = p.pos - p.velocity * t;
+        const float h = std::max(0.0f, p.size - p.deltaSize * t) / 2;
         if (h <= 0) continue;
-        auto channel = [](float v, uint8_t t) { return uint8_t(std::lround(clamp01(v) * t)); };
-        const Color4 color{channel(p.color.r, tint.r), channel(p.color.g, tint.g),
-                           channel(p.color.b, tint.b), channel(p.color.a, opacity)};
+        auto channel = [t](float v, float dv, uint8_t tint) { return uint8_t(std::lround(clamp01(v - dv * t) * tint)); };
+        const Color4 color{channel(p.color.r, p.deltaColor.r, tint.r), channel(p.color.g, p.deltaColor.g, tint.g),
+                           channel(p.color.b, p.deltaColor.b, tint.b), channel(p.color.a, p.deltaColor.a, opacity)};
         if (color.a == 0) continue;
         Vec2 pos[4] = {
-            world.apply({p.pos.x - h, p.pos.y - h}), world.apply({p.pos.x + h, p.pos.y - h}),
-            world.apply({p.pos.x - h, p.pos.y + h}), world.apply({p.pos.x + h, p.pos.y + h})};
+            world.apply({at.x - h, at.y - h}), world.apply({at.x + h, at.y - h}),
+            world.apply({at.x - h, at.y + h}), world.apply({at.x + h, at.y + h})};
         out.addQuad(texture_.get(), pos, uv, color);
     }
 }

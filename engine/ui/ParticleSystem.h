@@ -71,6 +71,7 @@ class ParticleSystem : public Node {
         Rgba color, deltaColor;
         float size = 0, deltaSize = 0;
         float timeToLive = 0;
+        bool newborn = true; // born in the last update: no place before it to draw it from
     };
     void emitOne();
 
@@ -79,6 +80,9 @@ class ParticleSystem : public Node {
     std::vector<Particle> particles_;
     float elapsed_ = 0;
     float emitCounter_ = 0;
+    // The last update: its step's number and time, for drawing part way along it.
+    uint64_t updatedInStep_ = ~uint64_t(0);
+    float lastDt_ = 0;
     bool emitting_ = true;
     bool autoRemove_ = false;
 };

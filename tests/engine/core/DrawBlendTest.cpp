@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace vf {
 namespace {
 
@@ -72,6 +75,66 @@ TEST_F(DrawBlendTest, a_move_of_96_units_is_blended_and_one_past_it_is_a_jump) {
         Node::beginStep();
         node->setPosition(c.to);
         EXPECT_EQ(drawnAt(*node, 0.5f), c.blended ? c.to * 0.5f : c.to) << c.to.x << "," << c.to.y;
+    }
+}
+
+// Scale, rotation and opacity are drawn part way along the last step as the position is; a
+// change past its limit is a jump (a flip, a snap to a new heading, a blink) and is drawn as it
+// is, the whole look with it. Each limit is held at it and one past it.
+TEST_F(DrawBlendTest, scale_rotation_and_opacity_blend_within_their_limits_and_jump_past_them) {
+    struct Case {
+        const char* what;
+        Node::Look from, to;
+        Node::Look half; // drawn at blend 0.5
+    };
+    const Node::Look start{{10, 10}, 1, 1, 30, 200};
+    const auto with = [&](auto change) {
+        Node::Look l = start;
+        change(l);
+        return l;
+    };
+    const std::vector<Case> cases = {
+        {"grows", start, with([](auto& l) { l.scaleX = l.scaleY = 1.5f; }),
+         with([](auto& l) { l.scaleX = l.scaleY = 1.25f; })},
+        {"scaled by 0.5 in x", start, with([](auto& l) { l.scaleX = 0.5f; }), with([](auto& l) { l.scaleX = 0.75f; })},
+        {"scaled past 0.5: a flip", start, with([](auto& l) { l.scaleX = 0.49f; }), with([](auto& l) { l.scaleX = 0.49f; })},
+        {"turned 45 degrees", start, with([](auto& l) { l.rotation = 75; }), with([](auto& l) { l.rotation = 52.5f; })},
+        {"turned past 45: a new heading", start, with([](auto& l) { l.rotation = 76; }), with([](auto& l) { l.rotation = 76; })},
+        {"turned over the seam, the short way", with([](auto& l) { l.rotation = 170; }),
+         with([](auto& l) { l.rotation = -170; }), with([](auto& l) { l.rotation = 180; })},
+        {"fades by 64", start, with([](auto& l) { l.opacity = 136; }), with([](auto& l) { l.opacity = 168; })},
+        {"fades past 64: a blink", start, with([](auto& l) { l.opacity = 135; }), with([](auto& l) { l.opacity = 135; })},
+        {"a jump of one takes the whole look", start,
+         with([](auto& l) {
+             l.opacity = 0;
+             l.position = {20, 20};
+         }),
+         with([](auto& l) {
+             l.opacity = 0;
+             l.position = {20, 20};
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto node = Node::create();
+        const auto apply = [&](const Node::Look& l) {
+            node->setPosition(l.position);
+            node->setScale(l.scaleX, l.scaleY);
+            node->setRotation(l.rotation);
+            node->setOpacity(l.opacity);
+        };
+        apply(c.from);
+        Node::beginStep();
+        apply(c.to);
+        Node::setDrawBlend(0.5f);
+        const Node::Look half = node->drawnLook();
+        Node::setDrawBlend(1);
+        EXPECT_EQ(half.position, c.half.position);
+        EXPECT_FLOAT_EQ(half.scaleX, c.half.scaleX);
+        EXPECT_FLOAT_EQ(half.scaleY, c.half.scaleY);
+        EXPECT_FLOAT_EQ(std::remainder(half.rotation - c.half.rotation, 360.0f), 0);
+        EXPECT_EQ(int(half.opacity), int(c.half.opacity));
+        EXPECT_EQ(node->drawnLook(), c.to) << "blend 1 is the last step";
     }
 }
 

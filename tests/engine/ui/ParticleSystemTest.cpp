@@ -23,6 +23,15 @@ class ParticleSystemTest : public UiTest {
         FileSystem::instance().setSearchPaths(saved);
         UiTest::TearDown();
     }
+    // A system of a white pixel described by `xml`, in the scene.
+    Ref<ParticleSystem> addSystem(const std::string& xml) {
+        auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));
+        auto dict = parsePlist(xml);
+        auto system = make<ParticleSystem>();
+        EXPECT_TRUE(dict && system->initWithDictionary(*dict, texture)) << xml;
+        scene->addChild(system);
+        return system;
+    }
     std::vector<std::string> saved;
 };
 
@@ -116,20 +125,48 @@ TEST_F(ParticleSystemTest, extreme_values_from_the_file_neither_hang_nor_spread)
 // The pool fills to its size and never past it: with lives longer than the mean, births wait
 // for room.
 TEST_F(ParticleSystemTest, the_pool_fills_to_its_size_and_no_further) {
-    auto texture = Texture::fromPixels("particle-test.png", 1, 1, std::vector<uint8_t>(4, 255));
-    auto dict = parsePlist("<plist><dict><key>maxParticles</key><integer>40</integer>"
-                           "<key>particleLifespan</key><real>1</real><key>particleLifespanVariance</key><real>0.9</real><key>startParticleSize</key>"
-                           "<real>4</real></dict></plist>");
-    ASSERT_TRUE(dict);
-    auto system = make<ParticleSystem>();
-    ASSERT_TRUE(system->initWithDictionary(*dict, texture));
-    scene->addChild(system);
+    auto system = addSystem("<plist><dict><key>maxParticles</key><integer>40</integer>"
+                            "<key>particleLifespan</key><real>1</real><key>particleLifespanVariance</key><real>0.9</real><key>startParticleSize</key>"
+                            "<real>4</real></dict></plist>");
     size_t most = 0;
     for (int frame = 0; frame < 300; ++frame) {
         step();
         most = std::max(most, system->getParticleCount());
     }
     EXPECT_EQ(most, 40u);
+}
+
+// A frame between two steps draws each particle part way along its last step (its move, size
+// and colour are linear in time); one born in that step has no place before it and is drawn as
+// it is, and a system that sat the step out (paused) is drawn as it stands.
+TEST_F(ParticleSystemTest, particles_are_drawn_part_way_along_the_last_step_and_newborns_where_they_are) {
+    // Straight up at 600 units a second, growing by 60 a second, one birth a second.
+    auto system = addSystem("<plist><dict><key>maxParticles</key><integer>2</integer>"
+                            "<key>particleLifespan</key><real>2</real><key>angle</key><real>90</real>"
+                            "<key>speed</key><real>600</real><key>startParticleSize</key><real>10</real>"
+                            "<key>finishParticleSize</key><real>130</real></dict></plist>");
+    // Quad corners as the draw list holds them: (x - h, y - h) first, then (x + h, y - h).
+    const auto drawn = [&](float blend) {
+        DrawList out;
+        Stage::instance().render(out, blend);
+        std::vector<std::pair<float, float>> centreAndSize; // y of the centre, size
+        const auto& v = out.vertices();
+        for (size_t i = 0; i + 3 < v.size(); i += 4)
+            centreAndSize.push_back({(v[i].y + v[i + 2].y) / 2, v[i + 1].x - v[i].x});
+        return centreAndSize;
+    };
+    while (system->getParticleCount() == 0) step();
+    // Born in the step just run: drawn as it is at any blend.
+    EXPECT_EQ(drawn(0.5f), drawn(1));
+    step();
+    const auto whole = drawn(1), half = drawn(0.5f);
+    ASSERT_EQ(whole.size(), 1u);
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_NEAR(whole[0].first - half[0].first, 600.0f / 60 / 2, 1e-3); // half a step's rise
+    EXPECT_NEAR(whole[0].second - half[0].second, 60.0f / 60 / 2, 1e-3); // half a step's growth
+    system->pause();
+    step();
+    EXPECT_EQ(drawn(0.5f), drawn(1)) << "sat the step out";
 }
 
 // What the asset check reports is what the loader above refuses, clamps or replaces.
