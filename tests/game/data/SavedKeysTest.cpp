@@ -78,4 +78,11 @@ TEST(SavedKeysTest, no_code_spells_a_saved_key_outside_the_table) {
     EXPECT_EQ(spellings, std::vector<std::string>{});
 }
 
+// The page reads one saved value itself, before the program starts (to fetch the chosen
+// language's pictures first); it must look for it under the table's name.
+TEST(SavedKeysTest, the_page_looks_for_the_language_choice_under_its_saved_name) {
+    const std::string page = readFile(fs::path(VF_SOURCE_DIR) / "web" / "page.js");
+    EXPECT_NE(page.find("/^" + std::string(saved::kLanguageChoice.name) + "=("), std::string::npos);
+}
+
 } // namespace
