@@ -4,9 +4,10 @@
 // players' disks: a key is added, never renamed or reused.
 //
 // VF_SAVED_KEYS(ROW) calls ROW(Id, row) once per key, in the order --print-saved lists them; each
-// line makes `saved::kId`. The data manager's accessors, the start-up guard, --print-saved, the
-// bench and the fuzz targets read their keys from here, so a key left out of the table does not
-// compile where it is used, and a key in it is listed and checked everywhere at once.
+// line makes `saved::kId`. The data manager's accessors, the options board, the key bindings,
+// the start-up guard, the shop, --print-saved, the bench and the fuzz targets name rows, never a
+// string, so a key left out of the table does not compile where it is used, and a key in it is
+// listed and checked everywhere at once.
 //
 // Two families of keys keep their names next to their code, because their keys come and go as
 // a group: the records table ("record_<place>_<field>", RoundRecords) and the round in flight
@@ -29,7 +30,8 @@ struct SavedKey {
     const char* name;
     Type type;
     int defaultValue; // a flag's: 0 or 1; unused for a Day
-    int low, high;    // an edited file's value outside is read as the nearest end (and logged)
+    int low, high;    // a number outside is read as the nearest end (and logged), a key as the
+                      // default
     const char* owner;
 
     constexpr vf::KeyCode defaultKey() const { return vf::KeyCode(defaultValue); }
