@@ -150,10 +150,11 @@
     // ?seed=N fixes the generator (tests); otherwise it is seeded from the clock, as on the desktop.
     if (/^\d+$/.test(params.get('seed') || '')) args.push('--seed', params.get('seed'));
     // The first screens need the engine, the pictures both languages share and the player's
-    // language; the music follows once the game shows.
+    // language; the later screens' pictures, the music and the other language follow.
     const language = chinese ? 'zh' : 'en';
-    const firstPacks = ['core', language].map((g) => BUILD.packs[g]);
     stats.languages = [];
+    const later = laterPacks(language);
+    const firstPacks = later.first;
     const got = new Map();
     const total = BUILD.wasmBytes + firstPacks.reduce((n, p) => n + p.bytes, 0);
     const progress = (url) => (n) => {
@@ -167,7 +168,6 @@
     const stop = (e) => failed(e && e.reason ? e.reason : 'stopped', e && e.detail ? e.detail : String(e));
     wasm.catch(stop);
     packs.catch(stop);
-    const music = BUILD.packs.music;
     const Module = {
       canvas,
       arguments: args,
@@ -190,16 +190,14 @@
         packs.then((list) => {
           list.forEach((bytes, i) => mount(Module, firstPacks[i], bytes));
           stats.languages.push(language);
-          // The music is announced now and arrives later: the sound waits for it.
-          for (const [rel] of music.files) Module.FS.writeFile('/assets/' + rel, new Uint8Array(0));
-          Module.vfAssetsPending(music.files.map(([rel]) => '/assets/' + rel));
+          later.start(Module);
           Module.removeRunDependency('assets');
         }, () => {});
         Module.addRunDependency('saved-values');
         const go = () => Module.removeRunDependency('saved-values');
         // Without storage the player chooses: try again, or play a session that keeps nothing.
         const loaded = (r) => {
-          if (r && r.available) { fetchSavedLanguage(Module, language).then(go, stop); return; }
+          if (r && r.available) { fetchSavedLanguage(Module, later, language).then(go, stop); return; }
           showMessage(text.noStorage, [[text.retry, () => location.reload()],
             [text.playAnyway, () => { hideMessage(); go(); }]]);
         };
@@ -214,7 +212,7 @@
         bar.style.width = '100%';
         loading.classList.add('hidden');
         canvas.focus();
-        fetchMusic(Module, music, 0);
+        later.firstFrameShown();
         if (params.has('frames')) toggleFrameTimes(Module);
       },
       vfFatal: (reason) => failed(reason),
@@ -223,6 +221,7 @@
         failed('stopped');
       }
     };
+    Module.vfWaitingFor = (path) => later.waitingFor(path);
     window.Module = Module;
     window.vantaflux.build = BUILD.id;
     window.vantaflux.seedState = () => (Module.calledRun ? Module._vf_probe_seed_state() : null);
@@ -253,42 +252,113 @@
   // The language the player chose on the options board when it is not the browser's: its
   // pictures are fetched before the game starts. The saved values' file is read as the game
   // reads it: "language_choice=1" English, "=2" Chinese, else the system's.
-  function fetchSavedLanguage(Module, fetched) {
+  function fetchSavedLanguage(Module, later, fetched) {
     if (params.has('lang')) return Promise.resolve();
     let saved = '';
     try { saved = Module.FS.readFile('/save/vantaflux.save', { encoding: 'utf8' }); } catch (e) { /* none yet */ }
     const choice = (/^language_choice=(\d+)$/m.exec(saved) || [])[1];
     const wanted = choice === '1' ? 'en' : choice === '2' ? 'zh' : fetched;
-    return wanted === fetched ? Promise.resolve() : fetchLanguage(Module, wanted);
+    return wanted === fetched ? Promise.resolve() : later.speak(Module, wanted);
   }
 
-  // A language's pictures into the file system (once), so that the options board can turn the
-  // game to it at once.
-  function fetchLanguage(Module, group) {
-    if (stats.languages.includes(group)) return Promise.resolve();
-    const pack = BUILD.packs[group];
-    return fetchFile(pack.url, pack.bytes, () => {}).then((bytes) => {
-      if (stats.languages.includes(group)) return;
-      mount(Module, pack, bytes);
-      stats.languages.push(group);
-    });
+  // ---- the packs after the first frame ----
+  // Every later file is announced at start as an empty file that is still coming: the game
+  // sleeps when it opens one before its pack is in (a screen entered early), the page then shows
+  // that it is loading and fetches that pack at once. Otherwise the packs come one after the
+  // other, the round's first; the music starts playing when it arrives, and it waits for the
+  // first frame so that it never slows the first screens. A failed download tries again; one
+  // the game is waiting for that keeps failing is a start-up failure.
+  function laterPacks(language) {
+    const named = (names) => names.map((n) => Object.assign({ name: n }, BUILD.packs[n]));
+    const first = named(['core', language]);
+    // The language spoken first, then the other (for a player who turns to it on the options board).
+    const order = (lang) => {
+      const other = lang === 'zh' ? 'en' : 'zh';
+      return named([lang, 'round', 'round-' + lang, 'more', 'more-' + lang, 'music', other, 'round-' + other,
+        'more-' + other].filter((n) => n !== language));
+    };
+    let queue = order(language);
+    const arrivals = new Map(); // pack name -> the callbacks waiting for it
+    const state = new Map(); // pack name -> 'fetching' | 'in'
+    let Module = null, shown = false, waited = null, indicatorTimer = null;
+    const paths = (pack) => pack.files.map(([rel]) => '/assets/' + rel);
+    const fetchPack = (pack, tries) => {
+      state.set(pack.name, 'fetching');
+      fetchFile(pack.url, pack.bytes, () => {}).then((bytes) => {
+        mount(Module, pack, bytes);
+        state.set(pack.name, 'in');
+        stats.packsIn = (stats.packsIn || []).concat(pack.name);
+        if (pack.name === 'en' || pack.name === 'zh') stats.languages.push(pack.name);
+        (arrivals.get(pack.name) || []).forEach((f) => f());
+        if (pack.name === 'music') stats.musicMs = performance.now();
+        Module.vfAssetsArrived(paths(pack));
+        next();
+      }, (e) => {
+        const waitedFor = waited && paths(pack).includes(waited);
+        console.warn('[warn] ' + pack.name + ' did not arrive (' + (e.detail || e) + ')' + (tries < 5 ? '; trying again' : ''));
+        if (tries >= 5 && (waitedFor || arrivals.has(pack.name))) { failed(e.reason || 'cut', e.detail); return; }
+        setTimeout(() => fetchPack(pack, tries + 1), (waitedFor ? 1000 : 5000) * Math.min(tries + 1, 5));
+      });
+    };
+    // One at a time in the queue's order (the music only after the first frame).
+    const next = () => {
+      if (queue.some((p) => state.get(p.name) === 'fetching')) return;
+      const pack = queue.find((p) => !state.has(p.name));
+      if (!pack) { startOfflineCopy(); return; }
+      if (pack.name === 'music' && !shown) return;
+      fetchPack(pack, 0);
+    };
+    return {
+      first,
+      start(module) {
+        Module = module;
+        const coming = [], music = [];
+        for (const pack of queue) {
+          if (state.get(pack.name) === 'in') continue;
+          for (const path of paths(pack)) {
+            Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+            Module.FS.writeFile(path, new Uint8Array(0));
+            (pack.name === 'music' ? music : coming).push(path);
+          }
+        }
+        // The sound plays the music when it is in; the game waits for the rest.
+        Module.vfAssetsPending(music);
+        Module.vfFilesComing(coming);
+        next();
+      },
+      firstFrameShown() { shown = true; next(); },
+      // The game will speak `lang` (the saved choice): its first pack before the game starts
+      // (resolves when it is in), its later ones before the other language's.
+      speak(module, lang) {
+        Module = module;
+        queue = order(lang);
+        const pack = queue.find((p) => p.name === lang);
+        if (state.get(lang) === 'in') return Promise.resolve();
+        const arrived = new Promise((resolve) => arrivals.set(lang, (arrivals.get(lang) || []).concat(resolve)));
+        if (!state.has(lang)) fetchPack(pack, 0);
+        return arrived;
+      },
+      // The game sleeps for `path` (null: it woke). A short wait shows nothing.
+      waitingFor(path) {
+        waited = path;
+        stats.waitingFor = path;
+        clearTimeout(indicatorTimer);
+        if (!path) { showLoadingIndicator(false); return; }
+        stats.waits = (stats.waits || []).concat(path.replace('/assets/', ''));
+        const pack = queue.find((p) => paths(p).includes(path));
+        if (pack && !state.has(pack.name)) fetchPack(pack, 0);
+        indicatorTimer = setTimeout(() => showLoadingIndicator(true), 150);
+      }
+    };
   }
 
-  // The music in the background after the first frame; a failed download tries again later.
-  function fetchMusic(Module, pack, tries) {
-    fetchFile(pack.url, pack.bytes, () => {}).then((bytes) => {
-      mount(Module, pack, bytes);
-      window.vantaflux.stats.musicMs = performance.now();
-      Module.vfAssetsArrived(pack.files.map(([rel]) => '/assets/' + rel));
-      // Then the other language, for a player who turns to it on the options board.
-      const other = stats.languages.includes('zh') ? 'en' : 'zh';
-      fetchLanguage(Module, other).catch((e) => console.warn('[warn] the other language did not arrive (' + (e.detail || e) + ')'))
-        .then(startOfflineCopy);
-    }, (e) => {
-      console.warn('[warn] the music did not arrive (' + (e.detail || e) + ')' + (tries < 5 ? '; trying again' : ''));
-      if (tries < 5) setTimeout(() => fetchMusic(Module, pack, tries + 1), 5000 * (tries + 1));
-      else startOfflineCopy();
-    });
+  // While the game waits for a screen's pictures: the game's spinning ring over its last frame.
+  const loadingIndicator = document.getElementById('waiting');
+  loadingIndicator.querySelector('div').textContent = text.loading;
+  function showLoadingIndicator(show) {
+    loadingIndicator.classList.toggle('hidden', !show);
+    stats.loadingShown = show;
+    if (show) stats.loadingShownEver = true;
   }
 
   function wireInput(Module) {

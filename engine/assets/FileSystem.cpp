@@ -81,6 +81,12 @@ bool FileSystem::isSafeRelativeName(const std::string& name) {
 }
 
 std::string FileSystem::fullPath(const std::string& name) const {
+    std::string path = resolve(name);
+    if (!path.empty() && arrivalWait_) arrivalWait_(path);
+    return path;
+}
+
+std::string FileSystem::resolve(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();
     if (!isSafeRelativeName(name)) {

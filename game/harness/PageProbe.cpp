@@ -1,5 +1,6 @@
 #include "game/harness/PageProbe.h"
 
+#include "engine/assets/MissingAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/services/KeyValueStore.h"
@@ -118,5 +119,6 @@ std::string PageProbe::json() {
            ",\"round_on\":" + (stage.screens().findShown<GameScene>() && !stage.screens().findShown<GameEndScene>() ? "true" : "false") +
            ",\"best_distance\":" + std::to_string(data->getUserBestDistance()) +
            ",\"records\":" + std::to_string(RoundRecords::load().size()) +
+           ",\"missing\":" + std::to_string(vf::missingAssets().size()) +
            ",\"options\":" + optionsJson() + ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
 }

@@ -31,7 +31,7 @@ fs.mkdirSync(outDir, { recursive: true });
 // when the browser takes gzip, and the caching headers of `cache` ('no-cache': revalidated on
 // every use; 'max-age': kept an hour; 'none': no header, as python3 -m http.server). It can be
 // switched off (offline), pointed at another folder (an update), made to answer 404 for or cut
-// the files whose names match `fault`, and shaped (`shape`: latency per response and bytes a
+// the files whose names match `fault` or hold them back, and shaped (`shape`: latency per response and bytes a
 // second, shared by all responses). `served` lists what it sent whole (name and bytes).
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.pack': 'application/octet-stream',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
@@ -54,6 +54,8 @@ function makeServer(root, options = {}) {
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Last-Modified': modified };
     if (state.cache === 'no-cache') headers['Cache-Control'] = 'no-cache';
     if (state.cache === 'max-age') headers['Cache-Control'] = 'max-age=3600';
+    // Held back until the test lets go (a later pack still on its way).
+    while (state.fault && state.fault.kind === 'hold' && state.fault.match.test(name)) await sleep(50);
     if (state.shape) await sleep(state.shape.latencyMs);
     if (req.headers['if-modified-since'] === modified) {
       res.writeHead(304, headers);
@@ -749,6 +751,42 @@ async function slowLinkRun() {
   await server.close();
 }
 
+// The later screens' pictures after the first frame: the home screen needs none of them, and a
+// round begun before they are in waits under a loading indicator and then plays with every
+// picture.
+async function laterPacksRun(base) {
+  const run = await open({ width: 390, height: 844 }, true);
+  const { page, errors } = run;
+  site.fault = { kind: 'hold', match: /assets-(round|more)/ };
+  await page.goto(base + '?lang=en');
+  const home = await waitFor(page, 'the home screen', () => {
+    const p = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
+    return p && p.front === 'HomeScene' && p.start ? p : null;
+  }, 30000).catch(() => null);
+  const waitsAtHome = await page.evaluate(() => window.vantaflux.stats.waits || []);
+  check('later pictures: the home screen shows before them and waits for none',
+    home && waitsAtHome.length === 0, `home ${!!home}, waited for ${waitsAtHome.join(' ')}`);
+  const cdp = await run.context.newCDPSession(page);
+  await pressStart(page, cdp);
+  const indicator = await waitFor(page, 'the loading indicator', () => window.vantaflux.stats.loadingShown &&
+    !document.getElementById('waiting').classList.contains('hidden'), 15000).catch(() => false);
+  const asleep = await page.evaluate(() => window.vantaflux.probe() === null);
+  const shot = path.join(outDir, 'later-waiting.png');
+  await page.screenshot({ path: shot });
+  console.log('screenshot: ' + shot);
+  site.fault = null;
+  const round = await waitFront(page, 'the round after the pictures came', '^GameScene$', 30000).catch(() => probe(page));
+  const gone = await page.evaluate(() => !window.vantaflux.stats.loadingShown);
+  check('later pictures: a round begun before they are in waits under a loading indicator, then plays',
+    indicator && asleep && round && round.front === 'GameScene' && gone,
+    `indicator ${indicator}, game waiting ${asleep}, then ${round && round.front}, indicator gone ${gone}`);
+  await settle(page, 30);
+  const after = await probe(page);
+  check('later pictures: nothing missing and no console error', after.missing === 0 && errors.length === 0,
+    `${after.missing} missing, ${errors.slice(0, 3).join(' | ')}`);
+  await close(run);
+}
+
 const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
 const landscapeRun = (base) => deviceRun(base, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
 
@@ -915,7 +953,7 @@ async function optionsRun(base) {
   console.log('serving ' + siteDir + ' at ' + base);
   const only = process.env.VF_WEB_TEST_ONLY; // runs' names (phone,storage,...), for working on a few
   const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
-    ['slowlink', slowLinkRun], ['phone', phoneRun],
+    ['slowlink', slowLinkRun], ['later', laterPacksRun], ['phone', phoneRun],
     ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun], ['options', optionsRun]];
   for (const [name, fn] of runs) {
     if (only && !only.split(',').includes(name)) continue;

@@ -1,5 +1,6 @@
 #include "engine/backend/web/WebBackend.h"
 
+#include "engine/assets/FileSystem.h"
 #include "engine/backend/web/WebAudioDevice.h"
 #include "engine/backend/web/WebFileOps.h"
 #include "engine/backend/web/WebHost.h"
@@ -27,6 +28,7 @@
 extern "C" {
 void vf_page_first_frame();
 void vf_page_cursor(int hidden);
+void vf_asset_wait(const char* path);
 }
 
 namespace vf {
@@ -51,6 +53,9 @@ class WebSession {
         Audio::instance().setDevice(std::make_shared<WebAudioDevice>());
         KeyValueStore::shared().setFileOps(&WebFileOps::instance());
         installWebHost(options_.showLeaderboard);
+        // The later screens' pictures arrive after the first frame: a screen opened before
+        // its own are in sleeps until they are (the page shows that it is loading).
+        FileSystem::instance().setArrivalWait([](const std::string& path) { vf_asset_wait(path.c_str()); });
         // The launch's writes wait until its first frame is up, as on the desktop.
         KeyValueStore::shared().holdFlushes();
         if (!app_.applicationDidFinishLaunching()) {

@@ -16,6 +16,9 @@ var VantafluxWebLibrary = {
     framesDrawn: 0,
     reads: [],
     drawMs: 0,
+    // Files announced and still on their way (full paths), and the one the game sleeps for.
+    coming: {},
+    waiting: null,
 
     initGl: function () {
       var canvas = Module['canvas'];
@@ -380,6 +383,21 @@ var VantafluxWebLibrary = {
     if (Module['vfFirstFrame']) Module['vfFirstFrame']();
   },
 
+  // A file the page has announced and is still fetching (a later screen's pictures): the game
+  // sleeps until it is in. The page is told what is awaited (to hurry its pack and show that
+  // the game is loading) and when the wait is over.
+  vf_asset_wait__deps: ['$VF', '$Asyncify'],
+  vf_asset_wait: function (ptr) {
+    var path = UTF8ToString(ptr);
+    // Coming back from the sleep the file is in, but the call must still go through
+    // handleSleep to finish the rewind.
+    if (!VF.coming[path] && Asyncify.state === Asyncify.State.Normal) return;
+    return Asyncify.handleSleep(function (wakeUp) {
+      VF.waiting = { path: path, wakeUp: wakeUp };
+      if (Module['vfWaitingFor']) Module['vfWaitingFor'](path);
+    });
+  },
+
 
 
   // The game hides the mouse cursor while a round is played.
@@ -415,12 +433,21 @@ var VantafluxWebLibrary = {
     Module['vfFrameStats'] = function () {
       return { drawn: VF.framesDrawn, drawMs: VF.drawMs, contexts: VF.generation, lost: VF.lost };
     };
-    // Files the page has announced and fetches later (the music): played once they are in.
+    // Files the page has announced and fetches later: the music is played once it is in, and
+    // the game waits for any other such file it opens (vfFilesComing).
     Module['vfAssetsPending'] = function (paths) { paths.forEach(function (p) { VF.audio.pending[p] = true; }); };
+    Module['vfFilesComing'] = function (paths) { paths.forEach(function (p) { VF.coming[p] = true; }); };
     Module['vfAssetsArrived'] = function (paths) {
       var a = VF.audio;
-      paths.forEach(function (p) { delete a.pending[p]; });
+      paths.forEach(function (p) { delete a.pending[p]; delete VF.coming[p]; });
       if (a.musicWanted && !a.musicSource && paths.indexOf(a.musicPath) >= 0) VF.startMusic();
+      var w = VF.waiting;
+      if (w && !VF.coming[w.path]) {
+        VF.waiting = null;
+        if (Module['vfWaitingFor']) Module['vfWaitingFor'](null);
+        // In a turn of its own: the page's own work for this arrival ends first.
+        setTimeout(function () { w.wakeUp(); }, 0);
+      }
     };
     // While the game sleeps for the storage, the page holds its calls into it.
     Module['vfAsleep'] = function () { return !!Asyncify.currData; };

@@ -22,7 +22,10 @@ class FileSystemTest : public ::testing::Test {
         files.setSearchPaths({temp.file("first"), temp.file("second") + "/"});
         resetLogOnce();
     }
-    void TearDown() override { files.setSearchPaths({}); }
+    void TearDown() override {
+        files.setSearchPaths({});
+        files.setArrivalWait(nullptr);
+    }
 
     test::TempDir temp;
     FileSystem& files = FileSystem::instance();
@@ -47,6 +50,21 @@ TEST_F(FileSystemTest, reads_text_whole_within_its_limit) {
     EXPECT_EQ(problem, "larger than the limit");
     EXPECT_FALSE(files.readText("missing.txt", 7, &problem));
     EXPECT_EQ(problem, "not found");
+}
+
+// The browser announces a later screen's files empty and fills them in when they arrive: every
+// hand-out of such a file, a remembered one too, waits first, so a reader never sees it empty.
+TEST_F(FileSystemTest, a_file_on_its_way_is_waited_for_before_it_is_read) {
+    writeAll(temp.file("second/late.plist"), "");
+    std::vector<std::string> waited;
+    files.setArrivalWait([&](const std::string& path) {
+        waited.push_back(path);
+        writeAll(path, "<plist/>");
+    });
+    EXPECT_EQ(files.readText("late.plist", 64), std::string("<plist/>"));
+    EXPECT_EQ(files.fullPath("late.plist"), temp.file("second/late.plist"));
+    EXPECT_EQ(files.fullPath("missing.png"), "");
+    EXPECT_EQ(waited, (std::vector<std::string>{temp.file("second/late.plist"), temp.file("second/late.plist")}));
 }
 
 TEST_F(FileSystemTest, relative_names_cannot_escape_the_roots) {
