@@ -60,15 +60,28 @@ Rect Stage::beginSceneLayout() {
     return layout_;
 }
 
+Rect Stage::grownLayout(Rect built) const {
+    const float shape = area_.size.width / area_.size.height;
+    Size size = built.size;
+    if (size.width / size.height < shape) size.width = std::min(design_.width, size.height * shape);
+    else size.height = std::min(design_.height, size.width / shape);
+    const float x = std::clamp(built.getMidX() - size.width / 2, 0.0f, design_.width - size.width);
+    const float y = std::clamp(built.getMidY() - size.height / 2, 0.0f, design_.height - size.height);
+    return {x, y, size.width, size.height};
+}
+
 void Stage::updateMapping() {
-    shownLayout_ = running_ ? running_->getVisibleRect() : layout_;
-    const Size v = shownLayout_.size;
-    if (shownLayout_ == fresh_) {
+    const Rect built = running_ ? running_->getVisibleRect() : layout_;
+    if (built == fresh_) {
+        shownLayout_ = built;
         shown_ = area_;
         scale_ = std::max(area_.size.width / design_.width, area_.size.height / design_.height);
         return;
     }
-    // Built for another shape: drawn whole, as large as the game area allows, centred in it.
+    // Built for another shape: its visible rectangle and as much of the design area around it as
+    // the new shape takes, drawn whole, as large as the game area allows, centred in it.
+    shownLayout_ = grownLayout(built);
+    const Size v = shownLayout_.size;
     scale_ = std::min(area_.size.width / v.width, area_.size.height / v.height);
     const Size drawn = v * scale_;
     shown_ = {area_.origin.x + (area_.size.width - drawn.width) / 2,
@@ -157,6 +170,8 @@ void Stage::frame(float dt) {
     actions_.step(dt);
     scheduler_.runTimers(dt);
     screens_.noteFront();
+    if (running_ && !pending_ && onBuiltForAnotherShape && !(running_->getVisibleRect() == fresh_))
+        onBuiltForAnotherShape(*running_);
 }
 
 void Stage::render(DrawList& out, float blend) const {
@@ -188,6 +203,7 @@ void Stage::reset() {
     totalTime_ = 0;
     onSceneEntered = nullptr;
     onInputDelivered = nullptr;
+    onBuiltForAnotherShape = nullptr;
     layout_ = fresh_;
     updateMapping();
 }

@@ -99,6 +99,10 @@ public:
     Scene* getPendingScene() const { return pending_.get(); }
     // Called with every scene right after it entered (reports collect screen names with this).
     std::function<void(Scene*)> onSceneEntered;
+    // Called at the end of every step while the running scene was laid out for another shape
+    // than the game area's (the window was resized or the phone turned): the game may build
+    // the screen again for the new shape.
+    std::function<void(Scene&)> onBuiltForAnotherShape;
     // Called with every input event as it is delivered, in the frame that delivers it (replay
     // tapes record the game's input with this).
     std::function<void(const InputEvent&)> onInputDelivered;
@@ -146,6 +150,9 @@ private:
     Rect coverLayout(Size area) const;
     // Recomputes where the screen on show is drawn and its scale.
     void updateMapping();
+    // What is drawn of a scene built for another shape: its visible rectangle, grown towards
+    // the game area's shape as far as the design area reaches.
+    Rect grownLayout(Rect built) const;
 
     Scheduler scheduler_;
     ActionManager actions_;

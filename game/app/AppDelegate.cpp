@@ -8,6 +8,7 @@
 #include "game/data/GameCalendar.h"
 #include "game/app/LauchLayer.h"
 #include "game/app/SaveNotice.h"
+#include "game/ui/SceneFactory.h"
 #include "game/data/RoundCheckpoint.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
@@ -56,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     stage.setDesignSize({768, 1136});
     stage.setDisplayStats(false);
     stage.setAnimationInterval(1.0f / 60);
+    buildMenusAgainForNewShapes();
     // Compressed textures with premultiplied alpha do not occur here: the renderers take every
     // picture as decoded, so there is no flag to set.
 

@@ -12,3 +12,8 @@ vf::Ref<vf::Scene> createLoadingScene();
 // A new game scene (the loading scene goes there); the home scene when the round cannot be
 // built.
 vf::Ref<vf::Scene> createGameScene();
+// From now on a menu screen in front when the window takes another shape (a phone turned, a
+// window resized) is built again for the new shape at once: the home screen and the hangar,
+// only with nothing over them, so no panel, guide or round loses what it holds. The others
+// are drawn in the largest part of the new shape they fill until the next screen.
+void buildMenusAgainForNewShapes();

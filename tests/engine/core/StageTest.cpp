@@ -132,6 +132,46 @@ TEST(StageScreen, a_resized_scene_is_drawn_whole_and_the_next_scene_fits_the_new
     stage.setFrameSize({768, 1136});
 }
 
+// A scene built for one shape and shown in another (a phone turned in a round) shows as much
+// of the design area around its visible rectangle as the new shape takes, not just itself.
+TEST(StageScreen, a_scene_built_for_another_shape_fills_as_much_of_the_new_one_as_the_design_reaches) {
+    struct Case {
+        const char* what;
+        Size built, shown;
+        Rect drawnDesign; // the part of the design area drawn
+        Rect drawnPixels;
+    };
+    const Case cases[] = {
+        // visible 768x1024 of a 3:4 area; upright it grows to the design's full height, not beyond
+        {"sideways then upright", {1280, 720}, {540, 1200}, {0, 0, 768, 1136}, {0, 200.625f, 540, 798.75f}},
+        // visible 486.857x1136 of a 9:21 area; in a 3:4 one the whole design width fits
+        {"upright then sideways", {600, 1400}, {1280, 720}, {0, 0, 768, 1136}, {396.62f, 0, 486.76f, 720}},
+    };
+    Stage& stage = Stage::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.reset();
+        stage.setFrameSize(c.built);
+        stage.runWithScene(Scene::create());
+        stage.frame(1.0f / 60);
+        stage.setFrameSize(c.shown);
+        const Rect drawn = stage.getGameArea();
+        EXPECT_NEAR(drawn.getMinX(), c.drawnPixels.getMinX(), 0.1);
+        EXPECT_NEAR(drawn.getMinY(), c.drawnPixels.getMinY(), 0.1);
+        EXPECT_NEAR(drawn.size.width, c.drawnPixels.size.width, 0.1);
+        EXPECT_NEAR(drawn.size.height, c.drawnPixels.size.height, 0.1);
+        // The drawn part's corners are the design's corners there.
+        const Vec2 bottomLeft = stage.designToPixel(c.drawnDesign.origin);
+        const Vec2 topRight = stage.designToPixel({c.drawnDesign.getMaxX(), c.drawnDesign.getMaxY()});
+        EXPECT_NEAR(bottomLeft.x, drawn.getMinX(), 0.1);
+        EXPECT_NEAR(bottomLeft.y, drawn.getMaxY(), 0.1);
+        EXPECT_NEAR(topRight.x, drawn.getMaxX(), 0.1);
+        EXPECT_NEAR(topRight.y, drawn.getMinY(), 0.1);
+    }
+    stage.reset();
+    stage.setFrameSize({768, 1136});
+}
+
 std::vector<std::string> g_log;
 
 struct LoggedScene : Scene {
