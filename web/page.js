@@ -17,7 +17,8 @@
         noWasm: '这个浏览器无法运行本游戏（不支持 WebAssembly）。请换用较新的浏览器。',
         noWebgl: '这个浏览器无法显示本游戏（不支持 WebGL）。',
         stopped: '游戏意外停止了。',
-        update: '新版本已就绪', reload: '刷新', turn: '请把手机竖过来' }
+        update: '新版本已就绪', reload: '刷新', turn: '请把手机竖过来',
+        taken: 'Vantaflux 已在另一个标签页中运行，这个标签页已停止并不再保存。' }
     : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK',
         retry: 'Retry', playAnyway: 'Play without saving',
         noStorage: 'This browser does not let the page keep your progress (private mode, or storage is blocked). ' +
@@ -27,7 +28,8 @@
         noWasm: 'This browser cannot run the game (no WebAssembly). Please try a current browser.',
         noWebgl: 'This browser cannot draw the game (no WebGL).',
         stopped: 'The game stopped unexpectedly.',
-        update: 'A new version is ready', reload: 'Reload', turn: 'Turn the phone upright' };
+        update: 'A new version is ready', reload: 'Reload', turn: 'Turn the phone upright',
+        taken: 'Vantaflux is running in another tab now: this one has stopped and saves nothing more.' };
   // The site's files by content (tools/web/package fills this in).
   const BUILD = /*@BUILD@*/null;
 
@@ -222,6 +224,7 @@
       }
     };
     Module.vfWaitingFor = (path) => later.waitingFor(path);
+    Module.vfMayWrite = () => tabs.mayWrite();
     window.Module = Module;
     window.vantaflux.build = BUILD.id;
     window.vantaflux.seedState = () => (Module.calledRun ? Module._vf_probe_seed_state() : null);
@@ -654,8 +657,11 @@
   // http under a host name, a LAN party) the running tab answers a newcomer's question on a
   // BroadcastChannel at once, hidden or not, and holds a lease in localStorage that it renews;
   // two tabs starting together both write the lease, and after a moment only the one whose lease
-  // stands goes on.
-  function oneTabAtATime(start, refuse) {
+  // stands goes on. A tab the browser froze renews nothing, and its lease may pass to a newcomer:
+  // thawed, it finds another tab's lease (or none), stops and says so, and the storage writes
+  // nothing for it from then on (it asks `mayWrite` before every write).
+  const tabs = { mayWrite: () => true };
+  function oneTabAtATime(start, refuse, lost) {
     if (navigator.locks && navigator.locks.request) {
       navigator.locks.request('vantaflux-saved-values', { ifAvailable: true }, (lock) => {
         if (!lock) { refuse(); return undefined; }
@@ -668,16 +674,29 @@
     const key = 'vantaflux-running-tab';
     const kLeaseMs = 5000, kAnswerMs = 400;
     const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('vantaflux-tabs') : null;
-    let running = false, answered = false;
+    let running = false, answered = false, gone = false;
     const lease = () => {
       try { return JSON.parse(localStorage.getItem(key) || 'null'); } catch (e) { return null; }
     };
     const claim = () => {
       try { localStorage.setItem(key, JSON.stringify({ tab: me, until: Date.now() + kLeaseMs })); } catch (e) { /* no storage */ }
     };
+    // Still the running tab: the lease it reads is its own (without localStorage there is no
+    // lease to lose).
+    let leased = false;
+    const ours = () => {
+      if (gone) return false;
+      if (!leased) return true;
+      const l = lease();
+      if (l && l.tab === me) return true;
+      gone = true;
+      running = false;
+      lost();
+      return false;
+    };
     if (channel) {
       channel.onmessage = (e) => {
-        if (e.data === 'anyone running?' && running) channel.postMessage('running');
+        if (e.data === 'anyone running?' && running && ours()) channel.postMessage('running');
         if (e.data === 'running') answered = true;
       };
       channel.postMessage('anyone running?');
@@ -689,7 +708,13 @@
       const now = lease();
       if (answered || (now && now.tab !== me && now.until > Date.now())) { refuse(); return; }
       running = true;
-      setInterval(claim, 1000);
+      leased = !!now;
+      tabs.mayWrite = ours;
+      const renew = () => { if (ours()) claim(); };
+      setInterval(renew, 1000);
+      // Thawed or shown again: looked at at once, before the game writes anything.
+      document.addEventListener('resume', renew);
+      document.addEventListener('visibilitychange', () => { if (!document.hidden) renew(); });
       window.addEventListener('pagehide', () => {
         const l = lease();
         try { if (l && l.tab === me) localStorage.removeItem(key); } catch (e) { /* no storage */ }
@@ -700,5 +725,12 @@
   oneTabAtATime(startGame, () => {
     stats.blocked = true;
     showMessage(text.twice);
+  }, () => {
+    stats.lostLease = true;
+    console.warn('[warn] another tab took over the saved values: this tab stops');
+    const M = window.Module;
+    if (M && M.calledRun && !M.vfAsleep()) M._vf_web_focus_lost();
+    if (M && M.vfAudioHidden) M.vfAudioHidden(true);
+    showMessage(text.taken, [[text.reload, () => location.reload()]]);
   });
 })();

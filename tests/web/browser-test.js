@@ -711,6 +711,51 @@ async function plainHttpRun() {
   await close(run);
 }
 
+// Plain http again: the running tab frozen by the browser (no timers, no answers) long enough
+// for its lease to lapse, a second tab starts and runs; thawed, the first stops, says so and
+// writes nothing more, while the second saves on.
+async function frozenTabRun() {
+  const run = await open({ width: 390, height: 844 }, true, ['--host-resolver-rules=MAP vantaflux.test 127.0.0.1']);
+  const base = site.base.replace('127.0.0.1', 'vantaflux.test');
+  const home = (p) => waitFor(p, 'the home screen', () => {
+    const q = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
+    return q && q.screens.includes('HomeScene') ? q : null;
+  }, 30000);
+  const saved = (p) => p.evaluate(() => window.vantaflux.storage());
+  const first = run.page;
+  await first.goto(base + '?lang=en');
+  await home(first);
+  const until = await first.evaluate(() => JSON.parse(localStorage.getItem('vantaflux-running-tab')).until);
+  const cdp = await run.context.newCDPSession(first);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await sleep(Math.max(0, until - Date.now()) + 300);
+  const second = await run.context.newPage();
+  await second.goto(base + '?lang=en');
+  await home(second);
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  const told = await waitFor(first, 'the thawed tab to stop', () => {
+    const m = window.vantaflux.stats.lostLease && window.vantaflux.stats.message();
+    return m && m.text ? m : null;
+  }, 10000).catch(() => null);
+  const before = await saved(first);
+  await first.evaluate(() => window.vantaflux.pay(4321));
+  const after = await waitFor(first, 'the refused save', (n) => {
+    const s = window.vantaflux.storage();
+    return s.failures > n && !s.writing ? s : null;
+  }, 15000, before.failures).catch(() => saved(first));
+  const secondBefore = await saved(second);
+  await second.evaluate(() => window.vantaflux.pay(1234));
+  const secondAfter = await waitFor(second, 'the second tab to save', (n) => {
+    const s = window.vantaflux.storage();
+    return s.confirmed > n && !s.writing ? s : null;
+  }, 15000, secondBefore.confirmed).catch(() => saved(second));
+  check('plain http, a frozen tab thawed after another took over: it stops, says so and writes nothing',
+    told && /another tab/.test(told.text) && after.confirmed === before.confirmed && after.failures > before.failures &&
+      secondAfter.confirmed > secondBefore.confirmed,
+    `told ${JSON.stringify(told)}, first ${JSON.stringify(before)} -> ${JSON.stringify(after)}, second saved ${secondAfter.confirmed > secondBefore.confirmed}`);
+  await close(run);
+}
+
 // A phone on a slow link (1.6 Mbit/s, 150 ms per response, shaped by a server of its own): the
 // bytes before the first frame and the times to a usable home screen, on a first visit and from
 // the cache. Measured and printed, never asserted.
@@ -952,7 +997,7 @@ async function optionsRun(base) {
   const base = site.base;
   console.log('serving ' + siteDir + ' at ' + base);
   const only = process.env.VF_WEB_TEST_ONLY; // runs' names (phone,storage,...), for working on a few
-  const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
+  const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun], ['frozentab', frozenTabRun],
     ['slowlink', slowLinkRun], ['later', laterPacksRun], ['phone', phoneRun],
     ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun], ['options', optionsRun]];
   for (const [name, fn] of runs) {

@@ -194,6 +194,8 @@ var VantafluxWebStorage = {
       } catch (e) {
         problem = 'cannot list ' + dir + ': ' + e;
       }
+      // A tab that lost its hold on the saved values to another (the page says when) writes nothing.
+      if (!problem && Module['vfMayWrite'] && !Module['vfMayWrite']()) problem = 'another tab runs the game now';
       if (!problem && st.held[dir + '/']) problem = 'what is stored could not be read';
       if (!problem) {
         Object.keys(files).forEach(function (p) { if (st.held[p]) problem = p + ' could not be read'; });
