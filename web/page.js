@@ -551,12 +551,14 @@
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
   }
-  // The button covers nothing of the game: in a side bar when the window is wider than the game,
+  // The button covers nothing of the game: in the top-right corner when that lies in a bar (the
+  // window wider than 3:4 has bars beside the game, one taller than 9:21 above and below it),
   // else in the home screen's empty top-left corner and only while the home screen is in front
   // (rounds and the other screens use every corner).
   let front = null;
   const placeButton = () => {
-    const inBar = (window.innerWidth - Math.round(window.innerHeight * 0.75)) / 2 >= 44;
+    const w = window.innerWidth, h = window.innerHeight;
+    const inBar = (w - Math.round(h * 0.75)) / 2 >= 44 || (h - Math.round((w * 21) / 9)) / 2 >= 44;
     fullscreenButton.classList.toggle('inbar', inBar);
     const show = !!document.fullscreenEnabled && !document.fullscreenElement && (inBar || front === 'HomeScene');
     fullscreenButton.classList.toggle('hidden', !show);

@@ -90,11 +90,12 @@ function makeServer(root, options = {}) {
     state.base = `http://127.0.0.1:${server.address().port}/`;
     r(state);
   }));
-  state.close = () => new Promise((r) => server.close(r));
+  state.close = () => new Promise((r) => {
+    server.close(r);
+    if (server.closeAllConnections) server.closeAllConnections();
+  });
   return state;
 }
-// The main site's server.
-let site;
 
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -233,20 +234,53 @@ async function planeMoveDuring(page, cdp, moves, lift) {
   return { dx: null, seen: seen.join('; ') };
 }
 
+// A round on show, reached by what the screens ask (the results' buttons, the home screen's
+// START); false when none came within the time.
+async function roundAgain(page, cdp, timeoutMs = 40000) {
+  for (const end = Date.now() + timeoutMs; Date.now() < end;) {
+    const p = await probe(page);
+    if (p && p.round_on && p.front === 'GameScene') return true;
+    if (p && p.front === 'HomeScene' && p.start) await tapAt(cdp, await toPage(page, p.start));
+    else if (p && p.tap) await tapAt(cdp, await toPage(page, p.tap));
+    await sleep(600);
+  }
+  return false;
+}
+
+// Turned sideways in a round (a fresh one when the last ended): it pauses and asks for the
+// phone upright; upright again, the notice goes and the pause overlay is left by its button.
+// The full-screen button stays away from the round. A round that cannot be had fails the check.
+async function turnCheck(page, cdp, viewport, name) {
+  const what = `${name}: turned sideways in a round, the round pauses and asks for the phone upright`;
+  if (!(await roundAgain(page, cdp))) { check(what, false, 'no round to turn the phone in'); return; }
+  const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
+  await page.setViewportSize({ width: viewport.height, height: viewport.width });
+  // A loaded machine may hold the page's resize event back for seconds.
+  const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 20000).catch(() => false);
+  const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
+  await page.setViewportSize(viewport);
+  const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 20000).catch(() => false);
+  check(what, asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
+    `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
+  const resume = await settle(page).then(() => probe(page));
+  if (resume.tap) await tapAt(cdp, await toPage(page, resume.tap));
+  await waitFront(page, 'the round again', '^Game(End)?Scene$').catch(() => null);
+}
+
 // One device: home, START by touch, 20 s of a round steered by touch, a screenshot, the round
 // played to its end, no console error, and a reload that keeps the coins and the launch count.
 // The phone held upright also checks sound, pausing, a second tab and offline play; the phone
 // held sideways checks its bars.
-async function deviceRun(base, { name, viewport, lang, upright }) {
+async function deviceRun(base, server, { name, viewport, lang, upright }) {
   const run = await open(viewport, true);
   const { page, errors } = run;
-  const servedBefore = site.bytes;
+  const servedBefore = server.bytes;
   const t0 = Date.now();
   await page.goto(base + '?lang=' + lang);
   await waitFor(page, 'the first frame', () => window.vantaflux && window.vantaflux.stats.firstFrameMs, 30000);
   if (upright) budgets.first_frame_ms = Math.round(await page.evaluate(() => window.vantaflux.stats.firstFrameMs));
   await waitFor(page, 'the home screen', () => window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 20000);
-  if (upright) budgets.download_bytes = site.bytes - servedBefore;
+  if (upright) budgets.download_bytes = server.bytes - servedBefore;
   check(`${name}: the home screen shows`, true, `${Date.now() - t0} ms after opening`);
   const before = await probe(page);
   check(`${name}: first launch counted`, before.launches === 1, `launch count ${before.launches}`);
@@ -366,6 +400,8 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
     await touch(cdp, 'touchMove', [finger]);
     await sleep(50);
   }
+  const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
+  if (!upright) check(`${name}: in a round the full-screen button stays in the bar`, buttonInRound === 'bar', `${buttonInRound}`);
   const seconds = (Date.now() - fpsFrom) / 1000;
   const frames1 = await frameStats(page), drawn = frames1.drawn - frames0.drawn;
   if (upright) {
@@ -403,31 +439,14 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
   console.log(`${name}: the plane swept ${Math.round(spread)} of ${aw} px in the round`);
   check(`${name}: a screenshot of the round`, !!shot);
 
-  if (upright && during.round_on) {
-    // Turned sideways in the round: it pauses and asks for the phone upright; upright again,
-    // the notice goes and the pause overlay is left by its button. The full-screen button
-    // stays away from the round.
-    const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
-    await page.setViewportSize({ width: viewport.height, height: viewport.width });
-    // A loaded machine may hold the page's resize event back for seconds.
-    const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 20000).catch(() => false);
-    const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
-    await page.setViewportSize(viewport);
-    const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 20000).catch(() => false);
-    check(`${name}: turned sideways in a round, the round pauses and asks for the phone upright`,
-      asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
-      `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
-    const resume = await settle(page).then(() => probe(page));
-    if (resume.tap) await tapAt(cdp, await toPage(page, resume.tap));
-    await waitFront(page, 'the round again', '^Game(End)?Scene$').catch(() => null);
-  }
+  if (upright) await turnCheck(page, cdp, viewport, name);
 
   // Hands off, at sixteen times the speed: the round ends at the next crash that is not
   // bought back (offers are pressed as the autopilot would), and its end adds the round's
   // coins and flushes the store. A reload must then find those coins and a second launch.
   await page.evaluate(() => window.vantaflux.setSpeed(16));
   const endBy = Date.now() + 120000;
-  let last = during;
+  let last = await probe(page);
   while (last.round_on && Date.now() < endBy) {
     if (last.tap) await tapAt(cdp, await toPage(page, last.tap));
     await sleep(300);
@@ -466,11 +485,11 @@ async function deviceRun(base, { name, viewport, lang, upright }) {
 
   // Offline: the service worker serves everything after the first visit.
   await waitFor(page, 'the service worker', () => navigator.serviceWorker && navigator.serviceWorker.controller, 15000).catch(() => null);
-  budgets.download_with_offline_copy_bytes = site.bytes - servedBefore;
-  site.online = false;
+  budgets.download_with_offline_copy_bytes = server.bytes - servedBefore;
+  server.online = false;
   await page.reload();
   const offline = await waitFor(page, 'the home screen offline', () => window.vantaflux.probe && window.vantaflux.probe() && window.vantaflux.probe().screens.includes('HomeScene'), 30000).catch(() => false);
-  site.online = true;
+  server.online = true;
   check(`${name}: plays offline after the first visit`, !!offline);
   check(`${name}: no console error after reloads`, errors.length === 0, errors.slice(0, 3).join(' | '));
   await close(run);
@@ -584,7 +603,7 @@ async function storageRun(base) {
 
 // Start-up failures, each told in the player's language with a retry where one helps; then,
 // with the game running, a lost WebGL context and the generator's seed across loads.
-async function startupRun(base) {
+async function startupRun(base, server) {
   const run = await open({ width: 390, height: 844 }, true);
   const { page, context, errors } = run;
   await context.addInitScript(() => {
@@ -600,14 +619,14 @@ async function startupRun(base) {
     ['a data file missing (404), in Chinese', 'zh', { kind: 'missing', match: /assets-core/ }, /服务器上缺少游戏文件/, 1]
   ];
   for (const [what, query, fault, says, buttons] of cases) {
-    site.fault = fault;
+    server.fault = fault;
     await page.goto(base + '?lang=' + query);
     const m = await message();
     check(`start-up, ${what}: the page says so` + (buttons ? ', with a retry' : ''),
       m && says.test(m.text) && m.buttons.length === buttons, JSON.stringify(m));
   }
   // The server mended: the retry button starts the game.
-  site.fault = null;
+  server.fault = null;
   await page.click('#actions button');
   const home = await waitFor(page, 'the home screen after a retry', () => {
     const p = window.vantaflux.probe && window.vantaflux.probe();
@@ -687,9 +706,9 @@ async function updateRun() {
 
 // Plain http under a host name other than localhost (a home network): no navigator.locks and no
 // service worker, and still one game per profile.
-async function plainHttpRun() {
+async function plainHttpRun(local) {
   const run = await open({ width: 390, height: 844 }, true, ['--host-resolver-rules=MAP vantaflux.test 127.0.0.1']);
-  const base = site.base.replace('127.0.0.1', 'vantaflux.test');
+  const base = local.replace('127.0.0.1', 'vantaflux.test');
   const decided = (p) => waitFor(p, 'the tab to decide', () => (window.vantaflux &&
     (window.vantaflux.stats.blocked || window.vantaflux.stats.started)
     ? { blocked: window.vantaflux.stats.blocked, locks: !!navigator.locks, secure: window.isSecureContext } : null), 15000);
@@ -711,44 +730,50 @@ async function plainHttpRun() {
   await close(run);
 }
 
-// Plain http again: the running tab frozen by the browser (no timers, no answers) long enough
+// Plain http again: the running tab frozen (no timers, no answers) long enough
 // for its lease to lapse, a second tab starts and runs; thawed, the first stops, says so and
 // writes nothing more, while the second saves on.
-async function frozenTabRun() {
+async function frozenTabRun(local) {
   const run = await open({ width: 390, height: 844 }, true, ['--host-resolver-rules=MAP vantaflux.test 127.0.0.1']);
-  const base = site.base.replace('127.0.0.1', 'vantaflux.test');
+  const base = local.replace('127.0.0.1', 'vantaflux.test');
   const home = (p) => waitFor(p, 'the home screen', () => {
     const q = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
     return q && q.screens.includes('HomeScene') ? q : null;
   }, 30000);
   const saved = (p) => p.evaluate(() => window.vantaflux.storage());
+  // The storage's figures once `field` (confirmed or failures) has passed n.
+  const answered = (p, field, n) => waitFor(p, 'the storage to answer', ([f, m]) => {
+    const s = window.vantaflux.storage();
+    return s[f] > m && !s.writing ? s : null;
+  }, 15000, [field, n]).catch(() => saved(p));
   const first = run.page;
   await first.goto(base + '?lang=en');
   await home(first);
-  const until = await first.evaluate(() => JSON.parse(localStorage.getItem('vantaflux-running-tab')).until);
+  // Frozen: none of its scripts run (a headless page is never hidden, which the browser's own
+  // freezing asks for), until the debugger lets it go.
   const cdp = await run.context.newCDPSession(first);
-  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
-  await sleep(Math.max(0, until - Date.now()) + 300);
+  await cdp.send('Debugger.enable');
+  await cdp.send('Debugger.pause');
+  // The lease, read from a page of the site that is not the game, until it has lapsed.
   const second = await run.context.newPage();
+  await second.goto(base + 'manifest.webmanifest');
+  await waitFor(second, 'the frozen tab\'s lease to lapse', () => {
+    const l = JSON.parse(localStorage.getItem('vantaflux-running-tab') || 'null');
+    return !l || l.until < Date.now();
+  }, 15000);
   await second.goto(base + '?lang=en');
   await home(second);
-  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  await cdp.send('Debugger.resume');
   const told = await waitFor(first, 'the thawed tab to stop', () => {
     const m = window.vantaflux.stats.lostLease && window.vantaflux.stats.message();
     return m && m.text ? m : null;
   }, 10000).catch(() => null);
   const before = await saved(first);
   await first.evaluate(() => window.vantaflux.pay(4321));
-  const after = await waitFor(first, 'the refused save', (n) => {
-    const s = window.vantaflux.storage();
-    return s.failures > n && !s.writing ? s : null;
-  }, 15000, before.failures).catch(() => saved(first));
+  const after = await answered(first, 'failures', before.failures);
   const secondBefore = await saved(second);
   await second.evaluate(() => window.vantaflux.pay(1234));
-  const secondAfter = await waitFor(second, 'the second tab to save', (n) => {
-    const s = window.vantaflux.storage();
-    return s.confirmed > n && !s.writing ? s : null;
-  }, 15000, secondBefore.confirmed).catch(() => saved(second));
+  const secondAfter = await answered(second, 'confirmed', secondBefore.confirmed);
   check('plain http, a frozen tab thawed after another took over: it stops, says so and writes nothing',
     told && /another tab/.test(told.text) && after.confirmed === before.confirmed && after.failures > before.failures &&
       secondAfter.confirmed > secondBefore.confirmed,
@@ -796,13 +821,49 @@ async function slowLinkRun() {
   await server.close();
 }
 
+// The full-screen button in every shape of window: in a bar where there is one (beside the
+// game, or above it), else only on the home screen, in its free corner; never over the game.
+async function buttonShapesRun(base) {
+  const run = await open({ width: 390, height: 844 }, true);
+  const { page } = run;
+  await page.goto(base + '?lang=en');
+  // The first visit's welcome panels are pressed away.
+  const cdp = await run.context.newCDPSession(page);
+  for (const end = Date.now() + 30000; Date.now() < end;) {
+    const p = await probe(page);
+    if (p && p.front === 'HomeScene') break;
+    if (p && p.tap) await tapAt(cdp, await toPage(page, p.tap));
+    await sleep(600);
+  }
+  const shapes = [['upright phone', 390, 844, 'home corner'], ['3:4 tablet', 768, 1024, 'home corner'],
+    ['very tall', 400, 1200, 'bar'], ['sideways phone', 844, 390, 'bar'], ['square', 800, 800, 'bar']];
+  const seen = [];
+  for (const [what, width, height, place] of shapes) {
+    await page.setViewportSize({ width, height });
+    const b = await waitFor(page, 'the button placed', ([w, h]) => {
+      const p = window.vantaflux.probe && window.vantaflux.probe();
+      if (!p || p.front !== 'HomeScene' || window.innerWidth !== w || window.innerHeight !== h) return null;
+      const r = document.getElementById('fullscreen').getBoundingClientRect();
+      const a = p.area.map((v) => v / Math.min(window.devicePixelRatio || 1, 2));
+      return window.vantaflux.stats.fullscreenButton
+        ? { place: window.vantaflux.stats.fullscreenButton, r: [r.left, r.top, r.right, r.bottom], a } : null;
+    }, 10000, [width, height]).catch(() => null);
+    const outside = b && (b.r[2] <= b.a[0] || b.r[0] >= b.a[0] + b.a[2] || b.r[3] <= b.a[1] || b.r[1] >= b.a[1] + b.a[3]);
+    const ok = b && b.place === place && (place === 'bar' ? outside : b.r[0] < 20 && b.r[1] < 20);
+    seen.push(`${what} ${ok ? 'ok' : 'WRONG ' + JSON.stringify(b)}`);
+  }
+  check('the full-screen button sits in a bar where there is one, else in the home screen\'s corner', seen.every((t) => / ok$/.test(t)),
+    seen.join('; '));
+  await close(run);
+}
+
 // The later screens' pictures after the first frame: the home screen needs none of them, and a
 // round begun before they are in waits under a loading indicator and then plays with every
 // picture.
-async function laterPacksRun(base) {
+async function laterPacksRun(base, server) {
   const run = await open({ width: 390, height: 844 }, true);
   const { page, errors } = run;
-  site.fault = { kind: 'hold', match: /assets-(round|more)/ };
+  server.fault = { kind: 'hold', match: /assets-(round|more)/ };
   await page.goto(base + '?lang=en');
   const home = await waitFor(page, 'the home screen', () => {
     const p = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
@@ -819,7 +880,7 @@ async function laterPacksRun(base) {
   const shot = path.join(outDir, 'later-waiting.png');
   await page.screenshot({ path: shot });
   console.log('screenshot: ' + shot);
-  site.fault = null;
+  server.fault = null;
   const round = await waitFront(page, 'the round after the pictures came', '^GameScene$', 30000).catch(() => probe(page));
   const gone = await page.evaluate(() => !window.vantaflux.stats.loadingShown);
   check('later pictures: a round begun before they are in waits under a loading indicator, then plays',
@@ -832,8 +893,8 @@ async function laterPacksRun(base) {
   await close(run);
 }
 
-const phoneRun = (base) => deviceRun(base, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
-const landscapeRun = (base) => deviceRun(base, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
+const phoneRun = (base, server) => deviceRun(base, server, { name: 'phone', viewport: { width: 390, height: 844 }, lang: 'en', upright: true });
+const landscapeRun = (base, server) => deviceRun(base, server, { name: 'landscape', viewport: { width: 844, height: 390 }, lang: 'zh', upright: false });
 
 // A round in flight when the tab goes. Hidden, it is written to the storage; then the tab is
 // discarded (its renderer crashed: no pagehide) and the next visit credits the round. Left
@@ -993,22 +1054,30 @@ async function optionsRun(base) {
 }
 
 (async () => {
-  site = await makeServer(siteDir).listen();
-  const base = site.base;
-  console.log('serving ' + siteDir + ' at ' + base);
+  console.log('serving ' + siteDir);
   const only = process.env.VF_WEB_TEST_ONLY; // runs' names (phone,storage,...), for working on a few
-  const runs = [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun], ['frozentab', frozenTabRun],
-    ['slowlink', slowLinkRun], ['later', laterPacksRun], ['phone', phoneRun],
-    ['landscape', landscapeRun], ['leaving', leavingRun], ['autoplay', autoplayRun], ['options', optionsRun]];
-  for (const [name, fn] of runs) {
-    if (only && !only.split(',').includes(name)) continue;
-    try {
-      await fn(base);
-    } catch (e) {
-      check(`${name}: run completed`, false, String(e && e.message ? e.message : e));
+  // Each run has a server of its own; the lanes run side by side, each run of a lane after the
+  // one before. The devices' rounds, whose frames are counted, share no lane with each other.
+  const lanes = [
+    [['phone', phoneRun], ['landscape', landscapeRun], ['leaving', leavingRun], ['options', optionsRun]],
+    [['slowlink', slowLinkRun], ['autoplay', autoplayRun]],
+    [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
+      ['frozentab', frozenTabRun], ['later', laterPacksRun], ['buttons', buttonShapesRun]]
+  ];
+  const began = Date.now();
+  await Promise.all(lanes.map(async (lane) => {
+    for (const [name, fn] of lane) {
+      if (only && !only.split(',').includes(name)) continue;
+      const server = await makeServer(siteDir).listen();
+      try {
+        await fn(server.base, server);
+      } catch (e) {
+        check(`${name}: run completed`, false, String(e && e.message ? e.message : e));
+      }
+      await server.close();
     }
-  }
-  await site.close();
+  }));
+  console.log(`browser test: ${Math.round((Date.now() - began) / 1000)} s`);
   console.log('budgets (measured, not asserted): ' + JSON.stringify({
     download_mib: budgets.download_bytes !== undefined ? Math.round((budgets.download_bytes / 1048576) * 100) / 100 : null,
     download_with_offline_copy_mib: budgets.download_with_offline_copy_bytes !== undefined
