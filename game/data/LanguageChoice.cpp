@@ -1,5 +1,6 @@
 #include "game/data/LanguageChoice.h"
 
+#include "engine/assets/FileSystem.h"
 #include "engine/services/Language.h"
 #include "engine/services/ProcessReset.h"
 #include "game/data/UserDataManager.h"
@@ -14,16 +15,30 @@ void setCommandLineChoice(std::optional<bool> chinese) {
     g_commandLine = chinese;
 }
 
+namespace {
+
+// A language's own pictures, which a browser may still be fetching.
+bool picturesArrived(bool chinese) {
+    return vf::FileSystem::instance().exists(chinese ? "Images/Public/public_cn.plist"
+                                                     : "Images/Public/public_en.plist");
+}
+
+} // namespace
+
 void applySavedChoice() {
-    if (g_commandLine) {
-        vf::setLanguageOverride(g_commandLine);
-        return;
+    std::optional<bool> choice = g_commandLine;
+    if (!choice) {
+        switch (UserDataManager::getInstance()->getLanguageChoice()) {
+        case UserDataManager::kLanguageEnglish: choice = false; break;
+        case UserDataManager::kLanguageChinese: choice = true; break;
+        default: break; // the system's
+        }
     }
-    switch (UserDataManager::getInstance()->getLanguageChoice()) {
-    case UserDataManager::kLanguageEnglish: vf::setLanguageOverride(false); break;
-    case UserDataManager::kLanguageChinese: vf::setLanguageOverride(true); break;
-    default: vf::setLanguageOverride(std::nullopt); break;
-    }
+    const bool before = vf::deviceLanguageIsChinese();
+    vf::setLanguageOverride(choice);
+    // Screens without pictures would leave the player nothing to press: the language shown
+    // stays until its pictures are there (the choice is saved and applies when asked again).
+    if (vf::deviceLanguageIsChinese() != before && !picturesArrived(!before)) vf::setLanguageOverride(before);
 }
 
 namespace {

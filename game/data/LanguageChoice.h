@@ -7,7 +7,8 @@ namespace language {
 
 // What --lang asked for; it wins over the saved choice for the whole run.
 void setCommandLineChoice(std::optional<bool> chinese);
-// Makes the saved choice (or the command line's) the one the screens built from now on use.
+// Makes the saved choice (or the command line's) the one the screens built from now on use,
+// once that language's pictures are there (a browser fetches the other language's later).
 void applySavedChoice();
 
 } // namespace language
