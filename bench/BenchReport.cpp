@@ -181,13 +181,16 @@ constexpr int kLoads[] = {1, 4, 16};
 int runReport(const ReportOptions& o) {
     const VirtualDisplay display;
     const std::vector<vf::Size> sizes = HeavyOptions{}.windows;
+    std::vector<vf::Size> windowSizes = sizes; // the software window path draws the large ones too
+    for (const vf::Size s : HeavyOptions{}.largeWindows)
+        windowSizes.push_back(s);
     const size_t designIndex = 1; // 768x1136 in HeavyOptions::windows
     LoadFigures loads[std::size(kLoads)];
     std::vector<double> renderEngine, renderRaw, renderWorst;
     std::vector<std::vector<double>> software(sizes.size()), softwareScale(sizes.size()), raw(sizes.size()),
         ratio(sizes.size()),
         rawCopies(sizes.size()), rawGeometry(sizes.size()), accelerated(sizes.size()),
-        acceleratedBare(sizes.size()), windowSoftware(sizes.size()), windowSoftwareBare(sizes.size());
+        acceleratedBare(sizes.size()), windowSoftware(windowSizes.size()), windowSoftwareBare(windowSizes.size());
     std::vector<double> allocationsPerFrame, allocationsPerQuietFrame, simSpeed, rssGrowth;
     std::vector<double> startup, startupBare, startupWindow, startupWindowBare, enemies, bullets, pilotSpeed,
         playSpeed, diskSpeed;
@@ -263,8 +266,8 @@ int runReport(const ReportOptions& o) {
                 acceleratedName = r.renderer;
             }
             for (const RenderFigures& r : heavy.windowSoftware) {
-                const size_t i = size_t(std::find(sizes.begin(), sizes.end(), r.window) - sizes.begin());
-                if (i >= sizes.size() || r.engine.empty()) continue;
+                const size_t i = size_t(std::find(windowSizes.begin(), windowSizes.end(), r.window) - windowSizes.begin());
+                if (i >= windowSizes.size() || r.engine.empty()) continue;
                 windowSoftware[i].push_back(median(r.engine));
                 if (!r.bare.empty()) windowSoftwareBare[i].push_back(median(r.bare));
             }
@@ -383,8 +386,8 @@ int runReport(const ReportOptions& o) {
         {"render_accelerated_us", bySize(sizes, accelerated, 1)},
         {"render_accelerated_renderer", acceleratedName.empty() ? "null" : jsonString(acceleratedName)},
         {"render_accelerated_bare_us", bySize(sizes, acceleratedBare, 1)},
-        {"render_window_software_us", bySize(sizes, windowSoftware, 1)},
-        {"render_window_software_bare_us", bySize(sizes, windowSoftwareBare, 1)},
+        {"render_window_software_us", bySize(windowSizes, windowSoftware, 1)},
+        {"render_window_software_bare_us", bySize(windowSizes, windowSoftwareBare, 1)},
         {"allocations_per_frame", counted ? number(median(allocationsPerFrame), 2) : "null"},
         {"allocations_per_quiet_frame", counted ? number(median(allocationsPerQuietFrame), 2) : "null"},
         // The autopilot's own run when the program is there; else rounds with an idle fighter.

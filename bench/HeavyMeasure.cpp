@@ -156,7 +156,10 @@ HeavyFigures measureHeavyScene(const HeavyOptions& options) {
     if (!captured.empty()) {
         const auto drawAt = [&](FrameRenderers::Output output, bool rawToo) {
             std::vector<std::unique_ptr<FrameRenderers>> renderers;
-            for (const vf::Size window : options.windows) {
+            std::vector<vf::Size> windows = options.windows;
+            if (output == FrameRenderers::Output::WindowSoftware)
+                windows.insert(windows.end(), options.largeWindows.begin(), options.largeWindows.end());
+            for (const vf::Size window : windows) {
                 auto r = std::make_unique<FrameRenderers>(window, output);
                 if (r->ready()) renderers.push_back(std::move(r));
             }

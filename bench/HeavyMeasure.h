@@ -49,6 +49,9 @@ struct HeavyOptions {
     int drawnFrames = 8;   // frames captured for drawing, spread over the measured ones
     int drawings = 5;      // drawings of each captured frame with each renderer
     std::vector<vf::Size> windows{{623, 922}, {768, 1136}, {1080, 1597}};
+    // Drawn only in a window with the software renderer, the path the game takes at such sizes
+    // without a graphics card: the largest screen the frame goals name (a 4K screen upright).
+    std::vector<vf::Size> largeWindows{{2160, 3840}};
     bool accelerated = false; // also draw in windows (needs a display)
     bool traceQuiet = false;  // record where quiet frames allocate (slow; time is meaningless)
 };

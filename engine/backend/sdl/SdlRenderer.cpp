@@ -183,7 +183,7 @@ void SdlRenderer::drawFrame(std::optional<SDL_Rect> area) {
     const auto& commands = list_->commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         if (commands[i].kind != DrawCommand::Kind::ClipBegin || spans_[i].emptyStencil) continue;
-        if (commands[i].inverted || !spans_[i].rectangle) needsFrameTexture = true;
+        if (!spans_[i].rectangle) needsFrameTexture = true;
     }
     // Nothing of the game reaches the bars: every clip below is cut to the game area.
     scissor_ = area;
@@ -232,8 +232,7 @@ void SdlRenderer::findClipSpans() {
         for (size_t i = open.back() + 1; i < span.content; ++i)
             if (commands[i].kind == DrawCommand::Kind::Triangles && commands[i].count >= 3)
                 span.emptyStencil = false;
-        if (!commands[open.back()].inverted)
-            span.rectangle = stencilRectangle(open.back() + 1, span.content);
+        span.rectangle = stencilRectangle(open.back() + 1, span.content);
         open.pop_back();
     };
     for (size_t i = 0; i < commands.size(); ++i) {
@@ -424,6 +423,29 @@ void SdlRenderer::drawClip(size_t begin) {
     if (span.emptyStencil) {
         // Nothing to cut: a plain clip shows nothing, an inverted one everything.
         if (inverted) drawRange(contentBegin, span.end);
+        return;
+    }
+    if (inverted && span.rectangle) {
+        // Everything but a rectangle: the content drawn once in each band around it.
+        const SDL_Rect hole = *span.rectangle;
+        const SDL_Rect area = scissor_.value_or(SDL_Rect{0, 0, width_, height_});
+        const int left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
+        const int holeTop = std::clamp(hole.y, top, bottom), holeBottom = std::clamp(hole.y + hole.h, top, bottom);
+        const int holeLeft = std::clamp(hole.x, left, right), holeRight = std::clamp(hole.x + hole.w, left, right);
+        const SDL_Rect bands[4] = {{left, top, area.w, holeTop - top},
+                                   {left, holeBottom, area.w, bottom - holeBottom},
+                                   {left, holeTop, holeLeft - left, holeBottom - holeTop},
+                                   {holeRight, holeTop, right - holeRight, holeBottom - holeTop}};
+        const std::optional<SDL_Rect> saved = scissor_;
+        for (const SDL_Rect& band : bands) {
+            if (band.w <= 0 || band.h <= 0) continue;
+            scissor_ = band;
+            applyScissor();
+            drawRange(contentBegin, span.end);
+        }
+        ++stats_.scissorClips;
+        scissor_ = saved;
+        applyScissor();
         return;
     }
     if (!inverted && span.rectangle) {

@@ -4,7 +4,8 @@
 //
 // Clipping works with the standard blend modes only, so it is exact on every renderer,
 // the software one included:
-// - a plain clip whose stencil is one axis-aligned rectangle is a scissor rectangle;
+// - a clip whose stencil is one axis-aligned rectangle is a scissor rectangle, or for an
+//   inverted one the four bands around it;
 // - any other plain clip draws a copy of the canvas plus the content into a scratch texture,
 //   then copies that scratch texture back through the stencil's triangles (no blending);
 // - an inverted clip keeps a copy of the canvas before the content, draws the content, then

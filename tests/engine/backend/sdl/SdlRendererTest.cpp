@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include <memory>
 
 namespace vf {
@@ -338,7 +341,46 @@ TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil
         EXPECT_EQ(at(20, 10), kBlue);
         EXPECT_EQ(at(35, 55), kBlue);
         EXPECT_EQ(at(1, 1), kGreen);
-        EXPECT_EQ(renderer->stats().copyClips, 1);
+        // A rectangle's hole is its own pixels, edges included, and not one pixel more.
+        if (rectangular)
+            for (const auto& [x, y, inside] : {std::tuple{10, 21, true}, {29, 39, true}, {9, 30, false},
+                                               {30, 30, false}, {20, 19, false}, {20, 40, false}})
+                EXPECT_EQ(at(x, y), inside ? kRed : kBlue) << x << "," << y;
+        // The rectangle's bands need no copy of the canvas.
+        EXPECT_EQ(renderer->stats().copyClips, rectangular ? 0 : 1);
+        EXPECT_EQ(renderer->stats().scissorClips, rectangular ? 1 : 0);
+    }
+}
+
+// A hole reaching past the output, or past an outer clip, leaves only the bands inside both.
+TEST_F(SdlRendererTest, an_inverted_rectangle_clip_cut_by_the_edge_or_an_outer_clip_keeps_its_bands_inside) {
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1; // the hole
+        std::vector<std::tuple<int, int, Pixel>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"over the left edge and the top", -10, 20, 15, kH + 10,
+         {{5, 30, kRed}, {5, 10, kBlue}, {20, 30, kBlue}, {30, 30, kRed}}},
+        {"wholly outside the outer clip", 30, 20, 38, 40, {{5, 30, kBlue}, {24, 30, kBlue}, {27, 30, kRed}, {33, 30, kRed}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.clear();
+        rect(0, 0, kW, kH, rgba(255, 0, 0));
+        list.beginClip(false);
+        rect(0, 0, 25, kH, rgba(255, 255, 255)); // the left part only
+        list.clipContent();
+        list.beginClip(true);
+        rect(c.x0, c.y0, c.x1, c.y1, rgba(255, 255, 255));
+        list.clipContent();
+        rect(0, 0, kW, kH, rgba(0, 0, 255));
+        list.endClip();
+        list.endClip();
+        draw();
+        for (const auto& [x, y, pixel] : c.expected)
+            EXPECT_EQ(at(x, y), pixel) << x << "," << y;
+        EXPECT_EQ(renderer->stats().copyClips, 0);
     }
 }
 
