@@ -26,6 +26,7 @@ class HeadlessSessionTest : public ::testing::Test {
 
 TEST_F(HeadlessSessionTest, a_temporary_session_sets_up_its_own_folder_and_its_end_leaves_nothing) {
     setLanguageOverride(std::nullopt);
+    for (int i = 0; i < 3; ++i) Stage::instance().frame(1.0f / 60); // what an earlier session left
     SessionSetup setup;
     setup.window = {640, 960};
     setup.clockStart = 1000;
@@ -36,6 +37,7 @@ TEST_F(HeadlessSessionTest, a_temporary_session_sets_up_its_own_folder_and_its_e
     {
         HeadlessSession session(setup);
         ASSERT_TRUE(session.ready());
+        EXPECT_EQ(Stage::instance().getFrameCount(), 0u) << "the process was reset first";
         folder = session.dataDir();
         EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::path(temporaryFolderBase()));
         EXPECT_EQ(KeyValueStore::shared().directory(), folder);
