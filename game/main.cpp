@@ -6,6 +6,7 @@
 #include "engine/services/Language.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/TempFolder.h"
 #include "game/app/GameVersion.h"
 #include "game/data/LanguageChoice.h"
 #include "game/data/SavedValues.h"
@@ -23,7 +24,7 @@
 #include "game/app/LeaveLayer.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/Autopilot.h"
-#include "game/harness/RoundRecorder.h"
+#include "game/harness/WindowReplays.h"
 #include "game/meta/OptionsLayer.h"
 #include "game/meta/RecordsLayer.h"
 #include "engine/core/Stage.h"
@@ -86,20 +87,27 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     d.frameLog = o.frameLogFile;
     d.dataDir = dataDir;
     d.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
-    d.askToLeave = [] { LeaveLayer::showOverRunningScene(); };
+    // Every round played in the window keeps its replay on the shelf; the records and the
+    // results offer them, and --watch plays one.
+    WindowReplays replays(dataDir);
+    replays.installHooks();
+    if (o.watch) replays.watchAtStart(o.replayFile);
+    d.askToLeave = [&replays] {
+        if (!replays.leaveWatch()) LeaveLayer::showOverRunningScene();
+    };
     // The demo: the pilot plays until the person at the window touches or presses anything.
     std::optional<Autopilot> pilot;
     if (o.autoplay) pilot.emplace();
-    d.beforeStep = [&pilot] {
-        if (pilot) pilot->act();
+    d.beforeStep = [&pilot, &replays] {
+        if (replays.beforeStep() && pilot) pilot->act();
     };
     d.onPlayerPress = [&pilot] { handOver(pilot); };
-    // Every round played in the window keeps its replay on the shelf.
-    RoundRecorder recorder(dataDir);
-    vf::Stage::instance().onInputDelivered = [&recorder](const vf::InputEvent& e) { recorder.onInput(e); };
-    d.afterStep = [&recorder] { recorder.afterFrame(); };
-    d.onFocusLost = [&recorder] { recorder.onFocusLost(); };
-    d.onClockCaughtUp = [&recorder](double seconds) { recorder.onClockSkip(seconds); };
+    vf::Stage::instance().onInputDelivered = [&replays](const vf::InputEvent& e) { replays.onInput(e); };
+    d.stepsToRun = [&replays](int due) { return replays.stepsToRun(due); };
+    d.afterStep = [&replays] { replays.afterStep(); };
+    d.onFocusLost = [&replays] { replays.onFocusLost(); };
+    d.onClockCaughtUp = [&replays](double seconds) { replays.onClockSkip(seconds); };
+    d.replaying = [&replays] { return replays.replaying(); };
     // Start-up measurements: one byte to the given descriptor once the first frame is up.
     if (firstFrame.fd)
         d.onFirstFrameShown = [fd = *firstFrame.fd] {
@@ -113,7 +121,7 @@ int runDesktopGame(const CommandLine& o, const std::string& dataDir, const First
     AppDelegate app;
     const int code = vf::runDesktop(app, d);
     // The quit ended the round in flight; its replay goes as far as it went.
-    recorder.finish();
+    replays.finish();
     return code;
 }
 
@@ -233,7 +241,23 @@ int main(int argc, char** argv) {
         const int code = runHeadless(o, dataDir, vf::HeadlessSession::make);
         return standardOutput.finish(code == 0) ? code : 1;
     };
-    if (!o.replayFile.empty()) return headless();
+    if (!o.replayFile.empty() && (o.headless || !o.watch)) return headless();
+#ifdef VF_HAVE_SDL
+    if (o.watch) {
+        // Watching in a window: the game starts on saved values of its own, and the player's
+        // data folder is neither locked nor read (its screenshots and window size go there).
+        const std::string launchFolder = vf::makeTemporaryFolder("vantaflux-watch-launch");
+        if (launchFolder.empty() || !store.open(launchFolder)) {
+            std::fprintf(stderr, "vantaflux: cannot prepare a folder for the replay's saved values\n");
+            return 1;
+        }
+        const int code = runDesktopGame(o, dataDir, firstFrame);
+        store.close();
+        std::error_code ec;
+        std::filesystem::remove_all(launchFolder, ec);
+        return code;
+    }
+#endif
 
     vf::FolderLock lock;
     const vf::FolderLock::Result locked = lock.acquire(dataDir);

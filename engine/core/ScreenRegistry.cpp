@@ -38,6 +38,8 @@ void ScreenRegistry::leave(Node* screen) {
 
 void ScreenRegistry::clear() {
     ruled_.clear();
+    watch_ = nullptr;
+    playerInput_ = false;
     frontSerial_ = 0;
     if (entries_.empty()) return;
     entries_.clear();
@@ -84,7 +86,9 @@ bool ScreenRegistry::drawnAfter(const Node* a, const Node* b) {
 }
 
 std::vector<Node*> ScreenRegistry::stack() const {
-    std::vector<Node*> out = ruled_;
+    std::vector<Node*> out;
+    for (Node* n : ruled_)
+        if (!watch_ || !isWithin(n, watch_)) out.push_back(n);
     std::stable_sort(out.begin(), out.end(),
                      [](const Node* a, const Node* b) { return drawnAfter(b, a); });
     return out;
@@ -92,9 +96,21 @@ std::vector<Node*> ScreenRegistry::stack() const {
 
 Node* ScreenRegistry::front() const {
     Node* best = nullptr;
-    for (Node* n : ruled_)
+    for (Node* n : ruled_) {
+        if (watch_ && isWithin(n, watch_)) continue;
         if (n->screenRules()->modal && isShown(n) && (!best || drawnAfter(n, best))) best = n;
+    }
     return best;
+}
+
+bool ScreenRegistry::reaches(const Node* node) const {
+    if (watch_) {
+        const bool inControls = isWithin(node, watch_);
+        if (playerInput_) return inControls;
+        if (inControls) return false;
+    }
+    const Node* f = front();
+    return !f || isWithin(node, f);
 }
 
 bool ScreenRegistry::isInFront(const Node* node) const {

@@ -52,6 +52,18 @@ class ScreenRegistry {
     // The front-most shown modal node of the stack; null when there is none (the whole running
     // scene then takes the input).
     Node* front() const;
+
+    // While a replay is watched: its controls, a screen apart. The player's input reaches them
+    // alone (Stage::deliver), the replay's never does, and they are never the front screen nor
+    // on the stack the replay's Back walks.
+    void setWatchControls(Node* controls) { watch_ = controls; }
+    Node* watchControls() const { return watch_; }
+    // Set by the stage while it delivers the player's input during a watch.
+    void setDeliveringPlayerInput(bool on) { playerInput_ = on; }
+    bool deliveringPlayerInput() const { return watch_ && playerInput_; }
+    // Whether `node` hears the input being delivered now: inside the front screen (or the
+    // whole scene when none), or, for the player's input during a watch, inside the controls.
+    bool reaches(const Node* node) const;
     // Whether `node` is the front screen or inside it (with no front screen: any node).
     bool isInFront(const Node* node) const;
     // Offers a back key to the front screen and then down the stack until one takes it; false
@@ -81,6 +93,8 @@ class ScreenRegistry {
     std::vector<Node*> ruled_; // in the order they entered
     uint64_t revision_ = 0;
     uint64_t frontSerial_ = 0;
+    Node* watch_ = nullptr;
+    bool playerInput_ = false;
     uint64_t frontChanges_ = 0;
     std::function<void()> frontWatcher_;
 };

@@ -43,9 +43,15 @@ void Stage::setFrameSize(Size pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return;
     frame_ = pixels;
     area_ = gameAreaOf(pixels);
-    fresh_ = coverLayout(area_.size);
+    fresh_ = coverLayout(layoutShape_ ? gameAreaOf(*layoutShape_).size : area_.size);
     if (!running_ && !pending_) layout_ = fresh_;
     updateMapping();
+}
+
+void Stage::setLayoutShape(std::optional<Size> window) {
+    if (window && (window->width <= 0 || window->height <= 0)) window.reset();
+    layoutShape_ = window;
+    setFrameSize(frame_);
 }
 
 Rect Stage::coverLayout(Size area) const {
@@ -129,6 +135,30 @@ void Stage::applyPendingScene() {
     if (onSceneEntered) onSceneEntered(running_.get());
 }
 
+void Stage::deliverInput() {
+    while (!input_.empty()) {
+        const QueuedInput q = input_.front();
+        input_.pop_front();
+        deliverQueued(q);
+    }
+}
+
+void Stage::deliverQueued(const QueuedInput& q) {
+    if (!screens_.watchControls() || q.replayed) {
+        if (onInputDelivered) onInputDelivered(q.event);
+        deliver(q.event);
+        return;
+    }
+    // The player's input during a watch: their fingers apart from the replay's, and a controller
+    // unplugged pauses nothing of the replay's.
+    if (q.event.kind == InputEvent::Kind::GamepadRemoved) return;
+    InputEvent e = q.event;
+    e.touchId += kWatchFingers;
+    screens_.setDeliveringPlayerInput(true);
+    deliver(e);
+    screens_.setDeliveringPlayerInput(false);
+}
+
 void Stage::deliver(const InputEvent& e) {
     screens_.noteFront();
     switch (e.kind) {
@@ -160,12 +190,7 @@ void Stage::frame(float dt) {
     scheduler_.beginFrame(frameCount_);
     actions_.beginFrame(frameCount_);
     applyPendingScene();
-    while (!input_.empty()) {
-        InputEvent e = input_.front();
-        input_.pop_front();
-        if (onInputDelivered) onInputDelivered(e);
-        deliver(e);
-    }
+    deliverInput();
     scheduler_.runUpdates(dt);
     actions_.step(dt);
     scheduler_.runTimers(dt);
@@ -204,6 +229,10 @@ void Stage::reset() {
     onSceneEntered = nullptr;
     onInputDelivered = nullptr;
     onBuiltForAnotherShape = nullptr;
+    if (layoutShape_) {
+        layoutShape_.reset();
+        fresh_ = coverLayout(area_.size);
+    }
     layout_ = fresh_;
     updateMapping();
 }

@@ -17,6 +17,7 @@
 #include "engine/time/Scheduler.h"
 
 #include <deque>
+#include <optional>
 #include <functional>
 #include <string>
 #include <variant>
@@ -59,6 +60,8 @@ public:
     // Shapes (width / height) a game area may have.
     static constexpr float kTallestShape = 9.0f / 21;
     static constexpr float kWidestShape = 3.0f / 4;
+    // Added to the ids of the player's fingers during a watch, so they never meet the replay's.
+    static constexpr int kWatchFingers = 1 << 20;
     // The game area of a window of that many pixels: whole pixels, y down, origin top-left.
     static Rect gameAreaOf(Size window);
 
@@ -66,6 +69,9 @@ public:
     // The window's drawable size in pixels; recomputes the game area. The visible rectangle
     // changes at once only while no scene exists; else with the next scene created.
     void setFrameSize(Size pixels);
+    // New scenes are laid out for a window of this shape instead of the frame's, and drawn whole
+    // inside the game area (a replay plays in the shape it was recorded in); none: the frame's.
+    void setLayoutShape(std::optional<Size> window);
     Size getFrameSize() const { return frame_; }
     Size getWinSize() const { return design_; }
     // The visible rectangle (O, V) screens are laid out with: the running scene's, or the one
@@ -108,7 +114,13 @@ public:
     std::function<void(const InputEvent&)> onInputDelivered;
 
     // ---- the frame ----
-    void queueInput(const InputEvent& e) { input_.push_back(e); }
+    void queueInput(const InputEvent& e) { input_.push_back({e, false}); }
+    // Input a watched replay plays: while the screens have watch controls (ScreenRegistry), the
+    // rest of the input is the player's and reaches the controls alone.
+    void queueReplayedInput(const InputEvent& e) { input_.push_back({e, true}); }
+    // Delivers the queued input now, between two steps: a paused replay's controls still hear
+    // the player.
+    void deliverInput();
     // One frame of dt seconds. Does nothing while the frame loop is stopped.
     void frame(float dt);
     void stopAnimation() { animating_ = false; }
@@ -162,6 +174,7 @@ private:
     Size frame_{768, 1136};
     Rect area_{0, 0, 768, 1136};   // the game area of the window
     Rect fresh_{0, 0, 768, 1136};  // the visible rectangle a new scene gets
+    std::optional<Size> layoutShape_;
     Rect layout_{0, 0, 768, 1136}; // the visible rectangle the getters report
     Rect shown_{0, 0, 768, 1136};  // where the screen on show is drawn, in pixels
     Rect shownLayout_{0, 0, 768, 1136};
@@ -175,7 +188,12 @@ private:
     bool cursorHidden_ = false;
     uint64_t frameCount_ = 0;
     double totalTime_ = 0;
-    std::deque<InputEvent> input_;
+    struct QueuedInput {
+        InputEvent event;
+        bool replayed;
+    };
+    std::deque<QueuedInput> input_;
+    void deliverQueued(const QueuedInput& q);
     Ref<Scene> running_;
     Ref<Scene> pending_;
 };

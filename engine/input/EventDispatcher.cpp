@@ -21,13 +21,22 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     for (; i < kids.size(); ++i) collectInDrawOrder(kids[i].get(), out);
 }
 
-// Input reaches only the front screen (ScreenRegistry.h); null: the whole running scene.
-const Node* frontScreen() {
-    return Stage::instance().screens().front();
+// Input reaches only the front screen (ScreenRegistry.h), or a watch's controls.
+bool within(const Node* node) {
+    return Stage::instance().screens().reaches(node);
 }
 
-bool within(const Node* node, const Node* front) {
-    return !front || ScreenRegistry::isWithin(node, front);
+// During a watch the player's keys are the controls' own keys, and nothing else hears them:
+// no held key, no focus, no listener of the replayed game.
+bool toWatchControls(KeyCode key, bool pressed) {
+    const ScreenRegistry& screens = Stage::instance().screens();
+    if (!screens.deliveringPlayerInput()) return false;
+    Node* controls = screens.watchControls();
+    const ScreenRules* rules = controls->screenRules();
+    Ref<Node> keep = share(controls);
+    if (rules && pressed && rules->onKeyPressed) rules->onKeyPressed(key);
+    if (rules && !pressed && isBackKey(key) && rules->onBack) rules->onBack(key);
+    return true;
 }
 
 } // namespace
@@ -106,18 +115,19 @@ bool EventDispatcher::isTouchDown(int id) const {
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
-    lastDevice_ = InputDevice::Pointer;
-    if (focus_) focus_->pointerUsed();
+    if (!Stage::instance().screens().deliveringPlayerInput()) {
+        lastDevice_ = InputDevice::Pointer;
+        if (focus_) focus_->pointerUsed();
+    }
     if (findTouch(id)) finishTouch(id, location, true); // a lost release: cancel the old one
     Touch t;
     t.id = id;
     t.location = t.previousLocation = t.startLocation = location;
     down_.emplace(id, t);
     Node* scene = Stage::instance().getRunningScene();
-    const Node* front = frontScreen();
     for (auto& l : orderedTouchListeners(scene)) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
-        if (!l->onTouchBegan || !within(l->node_, front)) continue;
+        if (!l->onTouchBegan || !within(l->node_)) continue;
         Ref<Node> keep = share(l->node_);
         if (l->onTouchBegan(t)) {
             if (!l->registered_) continue;
@@ -170,14 +180,13 @@ void EventDispatcher::finishTouch(int id, Vec2 location, bool cancelled) {
     Touch copy = *t;
     down_.erase(id);
     TouchSnapshot snapshot(*this);
-    const Node* front = frontScreen();
     for (auto& l : snapshot.listeners()) {
         if (!l->registered_ || !l->claimed_.count(id)) continue;
         l->claimed_.erase(id);
         if (!l->enabled_ || !l->node_->isActive()) continue;
         Ref<Node> keep = share(l->node_);
         // A touch that began before another screen came to the front presses nothing there.
-        auto& fn = cancelled || !within(l->node_, front) ? l->onTouchCancelled : l->onTouchEnded;
+        auto& fn = cancelled || !within(l->node_) ? l->onTouchCancelled : l->onTouchEnded;
         if (fn) fn(copy);
     }
 }
@@ -186,6 +195,7 @@ void EventDispatcher::touchEnded(int id, Vec2 location) { finishTouch(id, locati
 void EventDispatcher::touchCancelled(int id, Vec2 location) { finishTouch(id, location, true); }
 
 void EventDispatcher::keyPressed(KeyCode key) {
+    if (toWatchControls(key, true)) return;
     // A second press without a release (lost on the way) is not news.
     if (!held_.insert(key).second) return;
     lastDevice_ = isGamepadKey(key) ? InputDevice::Controller : InputDevice::Keyboard;
@@ -207,6 +217,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
+    if (toWatchControls(key, false)) return;
     held_.erase(key);
     if (takenOnPress_.erase(key)) return;
     if (isBackKey(key) && Stage::instance().screens().offerBack(key)) return;
@@ -215,10 +226,9 @@ void EventDispatcher::keyReleased(KeyCode key) {
 
 void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
     auto snapshot = keys_;
-    const Node* front = frontScreen();
     for (auto& l : snapshot) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
-        if (!within(l->node_, front)) continue;
+        if (!within(l->node_)) continue;
         Ref<Node> keep = share(l->node_);
         auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (fn) fn(key);
@@ -226,6 +236,7 @@ void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
 }
 
 void EventDispatcher::axisMoved(GamepadAxis a, float value) {
+    if (Stage::instance().screens().deliveringPlayerInput()) return; // the stick steers no replay
     const size_t i = size_t(a);
     if (i >= axes_.size()) return;
     axes_[i] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
@@ -235,16 +246,16 @@ void EventDispatcher::axisMoved(GamepadAxis a, float value) {
 void EventDispatcher::wheel(Vec2 location, float dy) {
     if (!std::isfinite(dy) || dy == 0) return;
     Node* scene = Stage::instance().getRunningScene();
-    const Node* front = frontScreen();
     for (auto& l : orderedTouchListeners(scene)) {
         if (!l->registered_ || !l->enabled_ || !l->node_ || !l->node_->isActive()) continue;
-        if (!l->onWheel || !within(l->node_, front)) continue;
+        if (!l->onWheel || !within(l->node_)) continue;
         Ref<Node> keep = share(l->node_);
         if (l->onWheel(location, dy)) return;
     }
 }
 
 void EventDispatcher::pointerMoved(Vec2) {
+    if (Stage::instance().screens().deliveringPlayerInput()) return;
     lastDevice_ = InputDevice::Pointer;
     if (focus_) focus_->pointerUsed();
 }

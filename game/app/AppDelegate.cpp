@@ -12,6 +12,7 @@
 #include "game/data/RoundCheckpoint.h"
 #include "game/data/SavedValueGuard.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/WatchHooks.h"
 #include "game/play/GameScene.h"
 
 #include <cstring>
@@ -89,7 +90,8 @@ void AppDelegate::applicationDidEnterBackground() {
     vf::Stage::instance().stopAnimation();
     // A program in the background may never come back (a tab closed or discarded, a process
     // killed): the round in flight is written down, to count at the next launch if so.
-    if (GameScene* round = vf::Stage::instance().screens().find<GameScene>()) {
+    // A replay's round is no round of the player's.
+    if (GameScene* round = vf::Stage::instance().screens().find<GameScene>(); round && !watching::isWatching()) {
         round->checkpointRound();
         UserDataManager::getInstance()->archiveUserData();
     }
@@ -102,6 +104,11 @@ void AppDelegate::applicationWillEnterForeground() {
 void AppDelegate::applicationWillTerminate() {
     // The window closing, Leave or a stop signal must not throw the round away: it is credited
     // and entered in the records as if the player had pressed END GAME.
+    // A replay's round is no round of the player's: nothing of it is credited or saved.
+    if (watching::isWatching()) {
+        if (watching::hooks().stopWatching) watching::hooks().stopWatching();
+        return;
+    }
     if (GameScene* round = vf::Stage::instance().screens().find<GameScene>()) round->OnGameEnd(0);
     UserDataManager::getInstance()->archiveUserData();
 }

@@ -14,6 +14,7 @@
 #include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/LoadingScene.h"
+#include "game/play/WatchLayer.h"
 #include "game/ui/KeyNames.h"
 #include "game/ui/OverlayInput.h"
 
@@ -40,6 +41,7 @@ constexpr const char* kGameEnd = GameEndScene::kScreenId;
 constexpr const char* kRecords = RecordsLayer::kScreenId;
 constexpr const char* kNotice = SaveNotice::kAtlases;
 constexpr const char* kLeave = LeaveLayer::kScreenId;
+constexpr const char* kWatch = WatchLayer::kScreenId;
 constexpr const char* kOptions = OptionsLayer::kScreenId;
 constexpr const char* kKeyNames = kKeyNameAtlases;
 
@@ -68,7 +70,7 @@ Names join(std::initializer_list<Names> parts) {
 // several places, so only their own count.
 struct Atlases {
     Names home, redPacket, slot, closeButton, shop, hangar, loading, game, gameEnd, notice, records,
-        leave, options, keyNames;
+        leave, watch, options, keyNames;
 
     Atlases(const vf::AtlasMap& map, bool chinese) {
         auto of = [&](const char* screen) { return map.atlasesFor(screen, chinese); };
@@ -85,6 +87,7 @@ struct Atlases {
         records = of(kRecords);
         notice = of(kNotice);
         leave = of(kLeave);
+        watch = of(kWatch);
         options = of(kOptions);
         keyNames = of(kKeyNames);
     }
@@ -326,6 +329,14 @@ std::vector<AtlasFrame> frames(const vf::AtlasMap& map, bool chinese) {
 
     // the leave question, over any screen
     add(out, kLeave, {"leave_board.png", "btn_stay.png", "btn_leave.png"}, at.leave);
+
+    // a replay's controls and notices over the replayed game, and the watch buttons of the
+    // records panel and the results
+    add(out, kWatch,
+        {"watch_pause.png", "watch_play.png", "watch_speed_1.png", "watch_speed_2.png", "watch_speed_4.png",
+         "records_watch.png", "watch_badge.png", "watch_leave.png", "btn_watch_last.png", "watch_refused.png",
+         "watch_damaged.png", "watch_desync.png", "watch_over.png"},
+        at.watch);
 
     // the names of moved keys, on the captions that tell which key to press
     add(out, kKeyNames,

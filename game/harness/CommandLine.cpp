@@ -35,8 +35,10 @@ bool parseWindow(const std::string& s, WindowSize& out) {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     CommandLine& o = r.options;
-    // Options a tape decides for itself: a replay cannot honour them.
+    // Options a tape decides for itself: a replay cannot honour them. A replay watched in a
+    // window takes the window's size (it plays in the tape's shape inside it).
     std::string tapeDecides;
+    bool windowGiven = false;
     bool monkeyHandsGiven = false;
     auto fail = [&](const std::string& msg) {
         r.error = msg;
@@ -50,8 +52,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        if (a == "--window") windowGiven = true;
         if (tapeDecides.empty() &&
-            (a == "--window" || a == "--seconds" || a == "--seed" || a == "--round" || a == "--fighter" || a == "--monkey"))
+            (a == "--seconds" || a == "--seed" || a == "--round" || a == "--fighter" || a == "--monkey"))
             tapeDecides = a;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
@@ -129,6 +132,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--seconds, --monkey, --screenshot, --at and --report need --headless");
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) return fail("--at needs --screenshot FILE");
     if (!o.recordFile.empty() && !o.replayFile.empty()) return fail("--record and --replay exclude each other");
+    if (windowGiven && !o.replayFile.empty() && (o.headless || !o.watch) && tapeDecides.empty())
+        tapeDecides = "--window";
     if (!o.replayFile.empty() && !tapeDecides.empty())
         return fail("--replay plays the tape's own seed, length, window, round, fighter and input: it cannot take " +
                     tapeDecides);
@@ -214,10 +219,11 @@ Headless (no window, virtual time, as fast as the machine allows):
                             state checksum every 60 frames
   --replay FILE             play a tape again (no --headless needed) and stop with exit code 1
                             and one line naming the frame at the first checksum that differs
-  --watch FILE              play a player's replay (the data folder's replays/ keeps the last
-                            round's and one for each of the ten best): as --replay, on the
-                            saved values it recorded and saving nothing, refused with one line
-                            when another version of the game made it
+  --watch FILE              play a player's replay in a window, with pause, 1x/2x/4x and leave
+                            (the data folder's replays/ keeps the last round's and one for each
+                            of the ten best), on the saved values it recorded and saving
+                            nothing, refused with a line when another version of the game made
+                            it; with --headless, as --replay
   --screenshot FILE [--at S]  software-rendered PNG of the screen at S seconds (default: the end)
   --report json             one JSON object on standard output at exit: seed, sim_seconds,
                             frames, wall_seconds, window, rounds, screens, missing_assets,

@@ -55,17 +55,6 @@ vf::MonkeyHands monkeyHandsOf(const std::string& name) {
     return vf::MonkeyHands::All;
 }
 
-// A tape from the middle of a run: the saved values, the clock and the generator as its first
-// frame found them, put back once the launch and the round's start have done what they do.
-void restoreMidRun(const Tape& tape) {
-    vf::KeyValueStore& store = vf::KeyValueStore::shared();
-    for (const auto& [key, value] : store.entries()) store.remove(key);
-    for (const auto& [key, value] : tape.saved) store.setText(key, value);
-    UserDataManager::getInstance()->takeSnapshot();
-    vf::Clock::useVirtual(tape.midRun->clock);
-    vf::randomRestore(tape.midRun->generator);
-}
-
 // After a checksum differs: the first node of the scene tree that differs from the tape's
 // outline there, a clue to where the game went another way.
 std::string nodeClue(const Tape& tape, uint64_t frame) {
@@ -183,7 +172,7 @@ int runHeadless(const CommandLine& o, const std::string& dataDir, const vf::Sess
         return 1;
     }
     if (round) startRoundDirectly(fighter);
-    if (replay && replay->midRun) restoreMidRun(*replay);
+    if (replay && replay->midRun) putBackRoundStart(*replay);
     if (recorder) recorder->afterFrame();
 
     // Replays feed each frame's recorded input just before that frame runs.

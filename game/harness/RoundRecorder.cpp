@@ -9,6 +9,8 @@
 #include "engine/services/Random.h"
 #include "game/app/GameVersion.h"
 #include "game/data/RoundRecords.h"
+#include "game/data/UserDataManager.h"
+#include "game/data/WatchHooks.h"
 #include "game/harness/ReplayShelf.h"
 #include "game/harness/StateHash.h"
 #include "game/play/GameEndScene.h"
@@ -27,6 +29,16 @@ bool holdsLoadingScreen(const vf::Scene* scene) {
 }
 
 } // namespace
+
+void putBackRoundStart(const Tape& tape) {
+    vf::KeyValueStore& store = vf::KeyValueStore::shared();
+    for (const auto& [key, value] : store.entries()) store.remove(key);
+    for (const auto& [key, value] : tape.saved) store.setText(key, value);
+    UserDataManager::getInstance()->takeSnapshot();
+    if (!tape.midRun) return;
+    vf::Clock::useVirtual(tape.midRun->clock);
+    vf::randomRestore(tape.midRun->generator);
+}
 
 RoundRecorder::RoundRecorder(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
@@ -67,6 +79,11 @@ void RoundRecorder::checkBound() {
 }
 
 void RoundRecorder::afterFrame() {
+    // A replay on show is no round of the player's.
+    if (watching::isWatching()) {
+        tape_.reset();
+        return;
+    }
     vf::Stage& stage = vf::Stage::instance();
     rounds_.observe(stage.screens());
     if (holdsLoadingScreen(stage.getPendingScene())) start();

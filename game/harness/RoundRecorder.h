@@ -15,6 +15,11 @@ namespace vf {
 struct InputEvent;
 }
 
+// For a tape that starts at a round (Tape::midRun), once the launch and the round's loading
+// screen asked for have done what they do: the saved values, the clock and the generator as
+// the round's first frame found them.
+void putBackRoundStart(const Tape& tape);
+
 class RoundRecorder {
   public:
     // `dataDir`: the shelf's data folder.

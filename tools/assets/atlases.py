@@ -97,6 +97,11 @@ ATLASES = {
                                              "records_empty.png", "records_entered.png", "records_dash.png"]
                                             + ["records_fighter_%d.png" % n for n in range(1, 8)]),
     "Images/Leave/leave_{lang}.plist": ["leave_board.png", "btn_stay.png", "btn_leave.png"],
+    "Images/Watch/watch_ui.plist": ["watch_pause.png", "watch_play.png", "watch_speed_1.png", "watch_speed_2.png",
+                                    "watch_speed_4.png", "records_watch.png"],
+    "Images/Watch/watch_{lang}.plist": ["watch_badge.png", "watch_leave.png", "btn_watch_last.png",
+                                        "watch_refused.png", "watch_damaged.png", "watch_desync.png",
+                                        "watch_over.png"],
     "Images/Options/options_{lang}.plist": (["options_board.png", "opt_less.png", "opt_more.png"]
                                             + [k + ".png" for k in ("opt_effects_volume", "opt_music_volume",
                                                                     "opt_reduce_flashes", "opt_shake", "opt_hitbox",
@@ -153,6 +158,8 @@ SCREENS = {
     # over whatever screen is up, so each loads its own
     "SaveNotice": ["Images/Public/notice_{lang}.plist"],
     "LeaveLayer": ["Images/Leave/leave_{lang}.plist"],
+    # a replay's controls and notices, and the records' and the results' watch buttons
+    "WatchLayer": ["Images/Watch/watch_ui.plist", "Images/Watch/watch_{lang}.plist"],
     # over the settings panel
     "OptionsLayer": ["Images/Options/options_{lang}.plist"],
     # the key-name pictures on captions that name a moved key, on any screen

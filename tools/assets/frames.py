@@ -578,6 +578,52 @@ add("btn_stay.png", lambda lang: button(230, 96, t("stay", lang), "green", size=
 add("btn_leave.png", lambda lang: button(230, 96, t("leave", lang), "red", size=42), True)
 
 
+# ---- watching a replay: its controls and notices ---------------------------------------------
+
+def _watch_round(icon):
+    c = Canvas(84, 84, 3)
+    m = c.circle(42, 42, 36)
+    c.shape(m, c.linear(None, None, 0, 6, 0, 78, stops=[(0, (120, 200, 255, 255)), (1, (30, 90, 200, 255))]),
+            outline=OUT, ow=3, shadow=(0, 3, 2, (0, 0, 0, 130)))
+    c.gloss(m, 0.35)
+    icon(c)
+    return c.done()
+
+
+def _pause_bars(c):
+    for x in (31, 53):
+        c.shape(c.rrect((x - 6, 24, x + 6, 60), 4), (255, 255, 255, 255), outline=OUT, ow=1.5)
+
+
+def _play_triangle(c):
+    c.shape(c.poly([(32, 22), (32, 62), (64, 42)]), (255, 255, 255, 255), outline=OUT, ow=1.5)
+
+
+add("watch_pause.png", lambda: _watch_round(_pause_bars))
+add("watch_play.png", lambda: _watch_round(_play_triangle))
+for _x in (1, 2, 4):
+    add("watch_speed_%d.png" % _x, lambda x=_x: button(96, 84, "%dx" % x, "blue", size=38))
+
+
+@frame("records_watch.png")
+def _records_watch():
+    c = Canvas(52, 52, 3)
+    m = c.circle(26, 26, 22)
+    c.shape(m, c.linear(None, None, 0, 4, 0, 48, stops=[(0, (123, 224, 74, 255)), (1, (42, 154, 42, 255))]),
+            outline=OUT, ow=2.2)
+    c.shape(c.poly([(20, 14), (20, 38), (38, 26)]), (255, 255, 255, 255), outline=OUT, ow=1.2)
+    return c.done()
+
+
+add("watch_badge.png", lambda lang: caption(t("watch_badge", lang), 44, grad=((255, 255, 255, 255), (255, 90, 90, 255)),
+                                            outline=(60, 10, 20, 255), ow=5), True)
+add("watch_leave.png", lambda lang: button(170, 84, t("watch_leave", lang), "red", size=36), True)
+add("btn_watch_last.png", lambda lang: button(330, 90, t("watch_last", lang), "blue", size=32), True)
+for _key in ("watch_refused", "watch_damaged", "watch_desync"):
+    add(_key + ".png", lambda lang, k=_key: caption(t(k, lang), 30, bubble="#7a1a2a", max_w=700), True)
+add("watch_over.png", lambda lang: caption(t("watch_over", lang), 36, bubble="#1a5a9a", max_w=700), True)
+
+
 # ---- options board (over the settings panel) -----------------------------------------------
 
 OPTIONS_BOARD = (620, 980)

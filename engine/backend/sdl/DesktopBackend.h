@@ -42,6 +42,10 @@ struct DesktopOptions {
     std::function<void()> askToLeave;
     // Called before every step of the game (a demo pilot looks and presses here).
     std::function<void()> beforeStep;
+    // How many of the steps due to run now (a watched replay paused runs none, one played faster
+    // runs more); unset, all of them. Frames that run other than the steps due are drawn at the
+    // last step, not blended.
+    std::function<int(int due)> stepsToRun;
     // Called after every step of the game (a recorder looks here).
     std::function<void()> afterStep;
     // Called when the window loses the focus, before the game hears of it (its held keys let
@@ -50,6 +54,9 @@ struct DesktopOptions {
     // Called when the game's clock, which moves by steps, jumped ahead by these seconds to the
     // real time after a while without steps (a minimised window).
     std::function<void(double)> onClockCaughtUp;
+    // True while the game plays a replay: the window's focus and a minimised spell reach none of
+    // it (its held keys stay, no round pauses) and its clock does not catch up.
+    std::function<bool()> replaying;
     // Called for every press of a mouse button, finger, key or controller button by the person
     // at the window, before the press reaches the game.
     std::function<void()> onPlayerPress;

@@ -218,8 +218,8 @@ void DesktopSession::loop() {
         times.interval = begin - frameBegan;
         frameBegan = begin;
         const FramePacer::Frame frame = pacer_.beginFrame(begin);
-        times.steps = frame.steps;
-        for (int i = 0; i < frame.steps; ++i) {
+        times.steps = options_.stepsToRun ? std::max(0, options_.stepsToRun(frame.steps)) : frame.steps;
+        for (int i = 0; i < times.steps; ++i) {
             // The input waiting now is delivered by this step: this frame shows it.
             if (inputSince_ >= 0 && pictureOwedSince_ < 0) pictureOwedSince_ = inputSince_;
             inputSince_ = -1;
@@ -231,7 +231,7 @@ void DesktopSession::loop() {
         }
         times.update = Clock::realNow() - begin;
         // A stopped stage shows its last step, not a blend that would rock to and fro.
-        render(stage.isAnimating() ? frame.blend : 1, times);
+        render(stage.isAnimating() && times.steps == frame.steps ? frame.blend : 1, times);
         if (!window_->hasVsync()) {
             // Nothing waits for the display: sleep until the next frame is due.
             const double before = Clock::realNow();
@@ -312,6 +312,7 @@ void DesktopSession::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (options_.onFocusLost) options_.onFocusLost();
         input_.cancelAll();
+        if (options_.replaying && options_.replaying()) break;
         // Keys held now would never see their release.
         Stage::instance().events().releaseHeldInput();
         NotificationCenter::instance().post("applicationWillResignActive");
@@ -328,7 +329,7 @@ void DesktopSession::enterBackground() {
     if (minimized_) return;
     minimized_ = true;
     input_.cancelAll();
-    Stage::instance().events().releaseHeldInput();
+    if (!options_.replaying || !options_.replaying()) Stage::instance().events().releaseHeldInput();
     app_.applicationDidEnterBackground();
 }
 
@@ -337,7 +338,8 @@ void DesktopSession::enterForeground() {
     minimized_ = false;
     // No step ran while the window was away: the game's clock catches up with the real one
     // (the calendar's day turns), between two steps, where a replay can do the same.
-    if (const double behind = Clock::realNow() - Clock::now(); behind > kStep) {
+    const bool replaying = options_.replaying && options_.replaying();
+    if (const double behind = Clock::realNow() - Clock::now(); behind > kStep && !replaying) {
         Clock::advance(behind);
         if (options_.onClockCaughtUp) options_.onClockCaughtUp(behind);
     }

@@ -139,7 +139,7 @@ TEST_F(WatchReplayTest, watching_a_round_shows_it_again_and_saves_nothing) {
 
     const std::string saveBefore = contents(save());
     ASSERT_FALSE(saveBefore.empty());
-    const auto watched = runProgram({"--watch", (replays() / ReplayShelf::kLastRound).string(), "--report", "json",
+    const auto watched = runProgram({"--headless", "--watch", (replays() / ReplayShelf::kLastRound).string(), "--report", "json",
                                      "--data-dir", data.string()});
     ASSERT_EQ(watched.code, 0) << watched.err;
     for (const char* key : {"distance", "points", "coins"})
@@ -156,7 +156,7 @@ TEST_F(WatchReplayTest, a_replay_holds_its_round_alone_from_its_loading_screen_o
     ASSERT_EQ(played.code, 0) << played.err;
     ASSERT_NE(played.out.find("\"HomeScene\""), std::string::npos) << played.out;
     ASSERT_GT(reportNumber(played.out, "distance"), 0) << played.out;
-    const auto watched = runProgram({"--watch", (replays() / ReplayShelf::kLastRound).string(), "--report", "json"});
+    const auto watched = runProgram({"--headless", "--watch", (replays() / ReplayShelf::kLastRound).string(), "--report", "json"});
     ASSERT_EQ(watched.code, 0) << watched.err;
     EXPECT_NE(watched.out.find("\"screens\":[\"LoadingScene\","), std::string::npos) << watched.out;
     EXPECT_LT(reportNumber(watched.out, "frames"), reportNumber(played.out, "frames"));
@@ -172,7 +172,7 @@ TEST_F(WatchReplayTest, a_replay_from_another_version_is_refused_with_its_line) 
     tape.replace(at, tape.find('\n', at + 1) - at, "\nprogram 0.0.9");
     const fs::path other = data / "other.tape";
     std::ofstream(other) << tape;
-    const auto watched = runProgram({"--watch", other.string()});
+    const auto watched = runProgram({"--headless", "--watch", other.string()});
     EXPECT_EQ(watched.code, 1);
     EXPECT_NE(watched.err.find("was made by vantaflux 0.0.9"), std::string::npos) << watched.err;
     EXPECT_NE(watched.err.find("cannot be watched"), std::string::npos) << watched.err;
@@ -187,7 +187,7 @@ TEST_F(WatchReplayTest, a_replay_that_plays_another_way_stops_at_the_first_diffe
     digit = digit == '0' ? '1' : '0';
     const fs::path changed = data / "changed.tape";
     std::ofstream(changed) << tape;
-    const auto watched = runProgram({"--watch", changed.string()});
+    const auto watched = runProgram({"--headless", "--watch", changed.string()});
     EXPECT_EQ(watched.code, 1);
     EXPECT_NE(watched.err.find("differs from the tape at frame 120"), std::string::npos) << watched.err;
 }
@@ -202,7 +202,7 @@ TEST_F(WatchReplayTest, each_place_of_a_long_run_replays_its_own_round) {
     EXPECT_EQ(places.size(), size_t(RoundRecords::kPlaces));
     for (const std::string& name : places) {
         SCOPED_TRACE(name);
-        const auto watched = runProgram({"--watch", (replays() / name).string(), "--report", "json"});
+        const auto watched = runProgram({"--headless", "--watch", (replays() / name).string(), "--report", "json"});
         ASSERT_EQ(watched.code, 0) << watched.err;
         // place-DATE-POINTS-DISTANCE-FIGHTER.tape: the replay's last round is that place's.
         const auto lastRound = watched.out.rfind("{\"distance\":");
