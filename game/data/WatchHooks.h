@@ -8,6 +8,10 @@
 
 namespace watching {
 
+// The atlas map's name for the watch's pictures: its controls and notices, and the watch
+// buttons of the records panel and the results.
+inline constexpr const char* kAtlases = "WatchLayer";
+
 struct Hooks {
     std::function<bool(const RoundRecord&)> hasReplay;
     std::function<void(const RoundRecord&)> watchPlace;

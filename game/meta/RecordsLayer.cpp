@@ -8,6 +8,7 @@
 #include "game/ui/ScreenUnits.h"
 #include "game/data/AudioManager.h"
 #include "game/data/UserDataManager.h"
+#include "game/data/WatchHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,9 +20,10 @@ namespace {
 // the column heads and ten rows.
 constexpr float kBestMarkY = 860, kBestDistanceY = 808, kHeaderY = 745;
 constexpr float kFirstRowY = 688, kRowStep = 60;
-constexpr float kPlaceX = 58, kMarkX = 96, kDistanceX = 240, kFighterX = 366, kDateX = 528;
+constexpr float kPlaceX = 58, kMarkX = 96, kDistanceX = 240, kFighterX = 366, kDateX = 528, kWatchX = 692;
 // Widest a number may be drawn in its column; longer numbers are drawn smaller.
-constexpr float kMarkWidth = 136, kDistanceWidth = 118, kDateWidth = 150;
+// The date leaves room at the row's end for the watch button of a place with a replay.
+constexpr float kMarkWidth = 136, kDistanceWidth = 118, kDateWidth = 128, kWatchScale = 0.8f;
 constexpr float kNumberScale = 0.9f, kHeadScale = 0.8f, kNameScale = 0.85f;
 
 // A small-font number no wider than `width`.
@@ -131,6 +133,23 @@ void RecordsLayer::addBest(const char* caption, float y, int value,
     board_->addChild(label);
 }
 
+vf::Ref<vf::Button> RecordsLayer::addWatchButton(const RoundRecord& record, float y) {
+    // Only a place whose replay reads has one; a damaged file is set aside and gives none.
+    const watching::Hooks& hooks = watching::hooks();
+    if (!hooks.hasReplay || !hooks.watchPlace || !hooks.hasReplay(record)) return nullptr;
+    vf::loadAtlasesFor(watching::kAtlases);
+    auto button = vf::Button::create("records_watch.png");
+    if (!button) return nullptr;
+    button->setPosition(kWatchX, y);
+    button->setScale(kWatchScale);
+    button->setOnClick([record](vf::Button*) {
+        AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+        watching::hooks().watchPlace(record);
+    });
+    board_->addChild(button);
+    return button;
+}
+
 void RecordsLayer::addHeader(float y) {
     for (auto [frame, x] : {std::pair{"records_points.png", kMarkX},
                             {"records_distance.png", kDistanceX},
@@ -165,6 +184,7 @@ void RecordsLayer::addRow(int placeNumber, const RoundRecord& record, float y) {
             row.date->addChild(dash);
         }
     }
+    row.watch = addWatchButton(record, y);
     const std::string name = "records_fighter_" + std::to_string(record.fighter) + ".png";
     if (vf::Sprite* fighter = addPicture(name.c_str(), {kFighterX, y}, {0, 0.5f})) {
         fighter->setScale(kNameScale);

@@ -42,6 +42,7 @@ class RecordsLayer : public vf::LayerColor {
     struct Row {
         vf::Ref<vf::NumberLabel> place, mark, distance, date;
         vf::Ref<vf::Sprite> fighter;
+        vf::Ref<vf::Button> watch; // null: the place has no replay (or a damaged one)
     };
     const std::vector<Row>& getRows() const { return rows_; }
     vf::NumberLabel* getBestMarkLabel() const { return bestMark_.get(); }
@@ -51,6 +52,7 @@ class RecordsLayer : public vf::LayerColor {
     void addBest(const char* caption, float y, int value, vf::Ref<vf::NumberLabel>& label);
     void addHeader(float y);
     void addRow(int placeNumber, const RoundRecord& record, float y);
+    vf::Ref<vf::Button> addWatchButton(const RoundRecord& record, float y);
     vf::Sprite* addPicture(const char* frame, vf::Vec2 at, vf::Vec2 anchor);
     void addCloseButton();
 

@@ -23,6 +23,7 @@
 #include "game/meta/ShopScene.h"
 #include "game/play/GameEndSceneGuideLayer.h"
 #include "game/play/LoadingScene.h"
+#include "game/data/WatchHooks.h"
 
 GameEndScene::GameEndScene() : CommonLayer(kScreenId) {
     backgroundIndex_ = 0;
@@ -95,6 +96,7 @@ bool GameEndScene::init() {
     backHomeBtn_ =
         addButton("btn_back_home.png", kBackHomeBtnTag, {1, 0.5f}, {right - 118 * s, o.y + 75 * t});
     if (fighterBtn_) fighterBtn_->setOnClick([this](vf::Button*) { OnFighterBtn(); });
+    addWatchLastButton();
     if (shopBtn_ && (redDot_ = vf::Sprite::createWithSpriteFrameName("red_dot.png"))) {
         redDot_->setPosition(95, 87);
         shopBtn_->addChild(redDot_);
@@ -106,6 +108,20 @@ bool GameEndScene::init() {
     // Back is the way home, as the home button; the focus starts on PLAY AGAIN, the first.
     setScreenRules(panelRules([] { vf::Stage::instance().replaceScene(createHomeScene()); }));
     return true;
+}
+
+void GameEndScene::addWatchLastButton() {
+    // A window keeps the round just played on its shelf (filed as this screen comes up).
+    if (!watching::hooks().watchLastRound || watching::isWatching()) return;
+    vf::loadAtlasesFor(watching::kAtlases);
+    if (!(watchLastBtn_ = vf::Button::create("btn_watch_last.png"))) return;
+    watchLastBtn_->setScale(screen::s());
+    watchLastBtn_->setPosition(screen::D().width / 2, screen::O().y + kWatchLastY * screen::t());
+    watchLastBtn_->setOnClick([](vf::Button*) {
+        AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
+        watching::hooks().watchLastRound();
+    });
+    addChild(watchLastBtn_, kButtonZ);
 }
 
 vf::Ref<vf::NumberLabel> GameEndScene::addResultRow(const char* caption, float y, long value,

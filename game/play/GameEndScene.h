@@ -51,6 +51,8 @@ class GameEndScene : public CommonLayer {
     vf::Button* getLeaderboardButton() const { return leaderboardBtn_.get(); }
     vf::Button* getShopButton() const { return shopBtn_.get(); }
     vf::Button* getBackHomeButton() const { return backHomeBtn_.get(); }
+    // Null where no replays are kept (headless) and while a replay is on show.
+    vf::Button* getWatchLastButton() const { return watchLastBtn_.get(); }
     vf::Button* getCoinPanel() const { return coinPanel_.get(); }
     vf::NumberLabel* getCoinLabel() const { return coinLabel_.get(); }
     vf::Sprite* getRedDot() const { return redDot_.get(); }
@@ -68,12 +70,15 @@ class GameEndScene : public CommonLayer {
     vf::Ref<vf::NumberLabel> addResultRow(const char* caption, float y, long value, float scale);
     vf::Ref<vf::Sprite> addNewRecordBadge(const vf::NumberLabel* label);
     void addRecordsPlaceRow(float y);
+    // "Watch the last round", above PLAY AGAIN.
+    void addWatchLastButton();
+    static constexpr float kWatchLastY = 470;
     vf::Ref<vf::Button> addButton(const char* frame, int tag, vf::Vec2 anchor, vf::Vec2 at);
     void buildCoinPanel();
     void applyRedDotRule();
 
     vf::Ref<vf::Button> restartBtn_, fighterBtn_, leaderboardBtn_, shopBtn_, backHomeBtn_,
-        coinPanel_;
+        coinPanel_, watchLastBtn_;
     vf::Ref<vf::NumberLabel> coinLabel_;
     vf::Ref<vf::Sprite> redDot_;
     vf::Ref<vf::NumberLabel> markLabel_, distanceLabel_;

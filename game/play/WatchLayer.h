@@ -10,13 +10,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/data/WatchHooks.h"
 
 #include <functional>
 #include <string>
 
 class WatchLayer : public vf::Layer {
   public:
-    static constexpr const char* kScreenId = "WatchLayer";
+    static constexpr const char* kScreenId = watching::kAtlases;
     // Above every screen and overlay of the replayed game.
     static constexpr int kZOrder = 100000;
     static constexpr int kSpeeds[] = {1, 2, 4};
