@@ -23,8 +23,9 @@ class WatchSession {
     // What leaving does: back to the home screen, or the end of the program (--watch FILE).
     enum class Afterwards { Home, EndProgram };
 
-    // Starts watching the replay in `path` over the running game; the refusal, with a line in
-    // `why`, when it cannot be watched. The picture that says so on screen: refusalPicture().
+    // Starts watching the replay in `path` over the running game, between two frames (its
+    // first step is the replay's first frame); the refusal, with a line in `why`, when it cannot
+    // be watched. The picture that says so on screen: refusalPicture().
     static Refusal begin(const std::string& path, Afterwards afterwards, std::string& why);
     static const char* refusalPicture(Refusal refusal);
     // The watch on show, or null.

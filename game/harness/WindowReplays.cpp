@@ -15,11 +15,9 @@ WindowReplays::~WindowReplays() { watching::install({}); }
 void WindowReplays::installHooks() {
     watching::Hooks hooks;
     hooks.hasReplay = [this](const RoundRecord& place) { return !ReplayShelf(dataDir_).replayFor(place).empty(); };
-    hooks.watchPlace = [this](const RoundRecord& place) {
-        watch(ReplayShelf(dataDir_).replayFor(place), WatchSession::Afterwards::Home);
-    };
+    hooks.watchPlace = [this](const RoundRecord& place) { watchAfterThisFrame(ReplayShelf(dataDir_).replayFor(place)); };
     hooks.hasLastRound = [this] { return !ReplayShelf(dataDir_).lastRound().empty(); };
-    hooks.watchLastRound = [this] { watch(ReplayShelf(dataDir_).lastRound(), WatchSession::Afterwards::Home); };
+    hooks.watchLastRound = [this] { watchAfterThisFrame(ReplayShelf(dataDir_).lastRound()); };
     hooks.stopWatching = [] {
         if (WatchSession* session = WatchSession::active()) session->endNow();
     };
@@ -27,6 +25,11 @@ void WindowReplays::installHooks() {
 }
 
 void WindowReplays::watchAtStart(std::string path) { watchAtStart_ = std::move(path); }
+
+void WindowReplays::watchAfterThisFrame(std::string path) {
+    // An empty path (no replay after all) is refused as a damaged one.
+    watchNext_ = path.empty() ? std::string("/") : std::move(path);
+}
 
 void WindowReplays::watch(const std::string& path, WatchSession::Afterwards afterwards) {
     std::string why;
@@ -53,9 +56,11 @@ bool WindowReplays::beforeStep() {
 void WindowReplays::afterStep() {
     if (WatchSession* session = WatchSession::active()) session->afterStep();
     recorder_.afterFrame();
-    // The command line's replay starts once the launch screen is up.
+    // The command line's replay starts once the launch screen is up; one asked for by a button
+    // after the frame of the press, whose rest ran on the player's game.
     if (!watchAtStart_.empty() && vf::Stage::instance().getRunningScene())
         watch(std::exchange(watchAtStart_, {}), WatchSession::Afterwards::EndProgram);
+    if (!watchNext_.empty()) watch(std::exchange(watchNext_, {}), WatchSession::Afterwards::Home);
 }
 
 void WindowReplays::onInput(const vf::InputEvent& event) { recorder_.onInput(event); }

@@ -23,6 +23,9 @@ class WindowReplays {
     // a replay that cannot be watched is said on screen (and in the log), and closing that
     // ends the program too.
     void watchAtStart(std::string path);
+    // Watches `path` after the frame in which it was asked for (a button's press), so the
+    // replay's first frame is a whole frame of its own; back home afterwards.
+    void watchAfterThisFrame(std::string path);
 
     // ---- the frame loop ----
     int stepsToRun(int due);
@@ -44,5 +47,5 @@ class WindowReplays {
 
     std::string dataDir_;
     RoundRecorder recorder_;
-    std::string watchAtStart_;
+    std::string watchAtStart_, watchNext_;
 };

@@ -274,6 +274,8 @@ TEST_F(WatchSessionTest, the_records_offer_each_place_with_a_replay_and_the_resu
     EXPECT_EQ(rows[2].watch, nullptr);
     EXPECT_TRUE(fs::exists(fs::path(shelf.folder()) / (ReplayShelf::fileNameFor(damaged) + ".damaged")));
     tap(centreOf(rows[0].watch.get()));
+    EXPECT_EQ(watch(), nullptr) << "not in the middle of the frame of the press";
+    replays.afterStep();
     ASSERT_NE(watch(), nullptr);
     watch()->endNow();
     frames(1);
@@ -284,6 +286,7 @@ TEST_F(WatchSessionTest, the_records_offer_each_place_with_a_replay_and_the_resu
     ASSERT_NE(results, nullptr);
     ASSERT_NE(results->getWatchLastButton(), nullptr);
     tap(centreOf(results->getWatchLastButton()));
+    replays.afterStep();
     EXPECT_NE(watch(), nullptr);
 }
 
