@@ -77,6 +77,17 @@ TEST_F(AssetCheckTest, missing_files_atlas_pictures_particle_pictures_and_frames
     EXPECT_NE(out.find("enemy_level7.png (expected in "), std::string::npos) << out;
 }
 
+TEST_F(AssetCheckTest, a_damaged_atlas_map_is_named_with_its_reason) {
+    TempDir copy;
+    const fs::path root = copyOfAssets(copy);
+    ASSERT_TRUE(replaceIn(root / "atlas_map.txt", "screen HomeScene en", "screen HomeScene fr"));
+    int code = -1;
+    const std::string out = check(root.string(), false, code);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("atlas_map.txt (line "), std::string::npos) << out;
+    EXPECT_NE(out.find(": language \"fr\" is neither en nor zh)\n"), std::string::npos) << out;
+}
+
 // Every kind of damage a file can have once it is there: each is one line naming the file.
 TEST_F(AssetCheckTest, pictures_sounds_and_property_lists_that_do_not_decode_and_frames_outside_their_picture_are_each_named) {
     TempDir copy;
