@@ -175,12 +175,13 @@ void DesktopSession::startLateServices() {
 double DesktopSession::prepareAhead() {
     // A few milliseconds of the time left before the next frame; the splash gives plenty.
     constexpr double kBudget = 0.004;
-    const double begin = Clock::now();
+    // Real time: the game's clock moves only by its steps.
+    const double begin = Clock::realNow();
     while (const std::optional<std::string> name = nextPreparedPicture()) {
         if (const Ref<Texture> texture = TextureCache::instance().get(*name)) renderer_->prepare(*texture);
-        if (Clock::now() - begin >= kBudget) break;
+        if (Clock::realNow() - begin >= kBudget) break;
     }
-    return Clock::now() - begin;
+    return Clock::realNow() - begin;
 }
 
 double DesktopSession::displayPeriod() const {

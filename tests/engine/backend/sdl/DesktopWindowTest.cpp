@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -141,8 +142,9 @@ class DesktopWindowTest : public ::testing::Test {
 TEST_F(DesktopWindowTest, the_program_plays_in_a_window_and_closes_cleanly) {
     const std::string program = VF_PROGRAM;
     const std::string data = dir.string();
+    const std::string frames = (dir / "frames.log").string();
     const ChildResult r = runChild(environment(), dir / "stderr.txt", [&] {
-        ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), nullptr);
+        ::execl(program.c_str(), program.c_str(), "--data-dir", data.c_str(), "--frame-log", frames.c_str(), nullptr);
         return 127;
     });
     if (r.exited && r.code == 0 && r.stderrText.find("desktop: window") == std::string::npos)
@@ -160,6 +162,13 @@ TEST_F(DesktopWindowTest, the_program_plays_in_a_window_and_closes_cleanly) {
     // Xvfb has no graphics card: its OpenGL, if any, rasterises in software, so the game's own
     // software renderer draws, and the start-up line says so.
     EXPECT_NE(r.stderrText.find("software renderer ("), std::string::npos) << r.stderrText;
+    // The later screens' pictures were made ahead between frames, and the log counts that time.
+    std::ifstream log(frames);
+    std::string line;
+    double preparedWorst = -1;
+    while (std::getline(log, line))
+        if (line.rfind("# prepare ", 0) == 0) std::sscanf(line.c_str(), "# prepare %*f %*f %lf", &preparedWorst);
+    EXPECT_GT(preparedWorst, 0) << "no picture was made ahead";
 }
 
 #ifdef VF_HAVE_SDL
