@@ -7,6 +7,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/ProcessReset.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace vf {
