@@ -17,7 +17,7 @@
         noWasm: '这个浏览器无法运行本游戏（不支持 WebAssembly）。请换用较新的浏览器。',
         noWebgl: '这个浏览器无法显示本游戏（不支持 WebGL）。',
         stopped: '游戏意外停止了。',
-        update: '新版本已就绪', reload: '刷新', turn: '请把手机竖过来',
+        update: '新版本已就绪', reload: '刷新',
         taken: 'Vantaflux 已在另一个标签页中运行，这个标签页已停止并不再保存。' }
     : { loading: 'Loading…', twice: 'Vantaflux is already open in another tab. Close it, then reload this page.', ok: 'OK',
         retry: 'Retry', playAnyway: 'Play without saving',
@@ -28,7 +28,7 @@
         noWasm: 'This browser cannot run the game (no WebAssembly). Please try a current browser.',
         noWebgl: 'This browser cannot draw the game (no WebGL).',
         stopped: 'The game stopped unexpectedly.',
-        update: 'A new version is ready', reload: 'Reload', turn: 'Turn the phone upright',
+        update: 'A new version is ready', reload: 'Reload',
         taken: 'Vantaflux is running in another tab now: this one has stopped and saves nothing more.' };
   // The site's files by content (tools/web/package fills this in).
   const BUILD = /*@BUILD@*/null;
@@ -567,46 +567,27 @@
   window.addEventListener('resize', placeButton);
   document.addEventListener('fullscreenchange', placeButton);
   fullscreenButton.addEventListener('click', toggleFullscreen);
-  // What is in front, looked at twice a second: where the button may sit, and whether a round
-  // is on when the phone turns.
+  // What is in front, looked at twice a second: where the button may sit.
   // (The probe says nothing while the game sleeps for a write: what was seen last then holds.)
-  const lookAtFront = (Module) => {
-    const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
-    if (!p) return false;
-    front = p.front;
-    inRound = p.round_on;
-    return true;
-  };
   const watchFront = (Module) => {
     setInterval(() => {
-      if (!lookAtFront(Module)) return;
+      const p = Module.calledRun && !stats.fatal && window.vantaflux.probe ? window.vantaflux.probe() : null;
+      if (!p) return;
+      front = p.front;
       placeButton();
-      if (!turnNotice.classList.contains('hidden') && !inRound) showTurn(false);
     }, 500);
   };
 
-  // ---- a phone turned sideways in a round: the round pauses until it is upright again ----
+  // ---- a touch screen turned: the game is told, and a round asks for the phone upright ----
   // (A round begun sideways goes on sideways: only the turn pauses it.)
-  const turnNotice = document.getElementById('turn');
-  turnNotice.querySelector('div').textContent = text.turn;
   const touchScreen = (navigator.maxTouchPoints || 0) > 0 ||
     !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
-  let inRound = false;
   let sideways = window.innerWidth > window.innerHeight;
-  function showTurn(show) {
-    turnNotice.classList.toggle('hidden', !show);
-    stats.turnNotice = show;
-  }
   function orientationChanged(Module, send) {
     const now = window.innerWidth > window.innerHeight;
     if (now === sideways) return;
     sideways = now;
-    if (!now) { showTurn(false); return; }
-    // Looked at now: a turn just after START would find the last look before the round.
-    lookAtFront(Module);
-    if (!touchScreen || !inRound) return;
-    send(() => Module._vf_web_focus_lost());
-    showTurn(true);
+    if (touchScreen) send(() => Module._vf_web_turned(now ? 1 : 0));
   }
 
   // ---- saved values: asked to survive the browser's clean-ups of a full disk ----

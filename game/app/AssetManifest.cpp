@@ -246,13 +246,13 @@ std::vector<AtlasFrame> frames(const vf::AtlasMap& map, bool chinese) {
               range("loading_anim_", 0, 3, ".png")}),
         at.loading);
 
-    // game scene: HUD, pause, rebirth and the first-crash guide
+    // game scene: HUD, pause, rebirth, the first-crash guide and the turn notice
     add(out, kGame,
         join({{"icon_coin.png", "icon_meter.png", "btn_pause.png", "guide_hand.png",
                "guide_use_prop.png", "guide_use_prop_keys.png", "guide_use_prop_pad.png",
                "guide_use_prop_named.png", "btn_end_game.png", "btn_resume.png", "game_shop.png",
                "red_dot.png", "btn_rebirth.png", "btn_coin.png", "tip_buy_coin.png",
-               "guide_revive.png"},
+               "guide_revive.png", "turn_upright.png", "turn_phone.png"},
               propButtons()}),
         at.game);
 

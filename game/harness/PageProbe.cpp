@@ -13,6 +13,7 @@
 #include "game/meta/SettingLayer.h"
 #include "game/play/GameEndScene.h"
 #include "game/play/GameScene.h"
+#include "game/play/TurnNotice.h"
 #include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/PilotSight.h"
@@ -120,5 +121,6 @@ std::string PageProbe::json() {
            ",\"best_distance\":" + std::to_string(data->getUserBestDistance()) +
            ",\"records\":" + std::to_string(RoundRecords::load().size()) +
            ",\"missing\":" + std::to_string(vf::missingAssets().size()) +
+           ",\"turn_notice\":" + (stage.screens().findShown<TurnNotice>() ? "true" : "false") +
            ",\"options\":" + optionsJson() + ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
 }

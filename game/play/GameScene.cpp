@@ -20,6 +20,7 @@
 #include "game/meta/ShopScene.h"
 #include "game/play/GameEndScene.h"
 #include "game/play/ResumeCountdown.h"
+#include "game/play/TurnNotice.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ GameScene::GameScene() {
     centre.addObserver(this, "props_purchase_success", [this] { propsPurchaseSuccess(); });
     centre.addObserver(this, "update_gold", [this] { updateGoldCallBack(); });
     centre.addObserver(this, "applicationWillResignActive", [this] { pauseGame(); });
+    centre.addObserver(this, "window_turned_sideways", [this] { showTurnNotice(true); });
+    centre.addObserver(this, "window_turned_upright", [this] { showTurnNotice(false); });
 }
 
 GameScene::~GameScene() {
@@ -169,6 +172,16 @@ void GameScene::pauseGame() {
     pauseLayer_->setVisible(true);
     hudLayer_->setVisible(false);
     applyRedDotRule();
+}
+
+void GameScene::showTurnNotice(bool show) {
+    if (!show) {
+        if (turnNotice_) turnNotice_->removeFromParent();
+        turnNotice_ = nullptr;
+        return;
+    }
+    pauseGame();
+    if (!turnNotice_ && (turnNotice_ = TurnNotice::create())) addChild(turnNotice_, kTurnNoticeZ);
 }
 
 void GameScene::buildPauseLayer() {

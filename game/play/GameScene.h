@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+class TurnNotice;
+
 class GameScene : public vf::Layer, public FightLayerHost {
   public:
     // The name the replay checksum, the reports and the atlas map know this screen by: it
@@ -36,6 +38,7 @@ class GameScene : public vf::Layer, public FightLayerHost {
     static constexpr int kRebirthGuideZ = 6;
     static constexpr int kShopLayerZ = 7;
     static constexpr int kNotEnoughCoinsTipZ = 9999;
+    static constexpr int kTurnNoticeZ = 10000;
 
     // Coins asked for a rebirth after `crashCount` crashes: 0, 2000, 5000, then 20000.
     static int rebirthPriceOf(int crashCount);
@@ -102,6 +105,9 @@ class GameScene : public vf::Layer, public FightLayerHost {
 
     // ---- pause, rebirth, end (the float arguments are not used) ----
     void pauseGame();
+    // The phone turned sideways during the round (the page says so): the round pauses under
+    // the turn notice; upright again, the notice goes and the round stays paused.
+    void showTurnNotice(bool show);
     void showRebirthLayer(float);
     void OnFighterRebirth(float);
     void OnGameEnd(float);
@@ -134,6 +140,8 @@ class GameScene : public vf::Layer, public FightLayerHost {
     vf::Button* getEndGameButton() const { return endGameBtn_.get(); }
     vf::Button* getShopButton() const { return shopBtn_.get(); }
     vf::Sprite* getRedDot() const { return redDot_.get(); }
+    // Null while the phone is upright.
+    TurnNotice* getTurnNotice() const { return turnNotice_.get(); }
     // Null while no rebirth is offered.
     vf::LayerColor* getRebirthLayer() const { return rebirthLayer_.get(); }
     vf::Button* getRebirthButton() const { return rebirthBtn_.get(); }
@@ -182,6 +190,7 @@ class GameScene : public vf::Layer, public FightLayerHost {
     vf::Ref<vf::Button> pauseBtn_;
     PropButton bomb_, invincible_, capture_;
     vf::Ref<vf::LayerColor> pauseLayer_;
+    vf::Ref<TurnNotice> turnNotice_;
     vf::Ref<vf::Button> resumeBtn_, endGameBtn_, shopBtn_;
     vf::Ref<vf::Sprite> redDot_;
     vf::Ref<vf::LayerColor> rebirthLayer_;

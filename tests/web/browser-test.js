@@ -247,8 +247,8 @@ async function roundAgain(page, cdp, timeoutMs = 40000) {
   return false;
 }
 
-// Turned sideways in a round (a fresh one when the last ended): it pauses and asks for the
-// phone upright; upright again, the notice goes and the pause overlay is left by its button.
+// Turned sideways in a round (a fresh one when the last ended): it pauses and the game asks
+// for the phone upright; upright again, the notice goes and the pause overlay is left by its button.
 // The full-screen button stays away from the round. A round that cannot be had fails the check.
 async function turnCheck(page, cdp, viewport, name) {
   const what = `${name}: turned sideways in a round, the round pauses and asks for the phone upright`;
@@ -256,12 +256,24 @@ async function turnCheck(page, cdp, viewport, name) {
   const buttonInRound = await page.evaluate(() => window.vantaflux.stats.fullscreenButton);
   await page.setViewportSize({ width: viewport.height, height: viewport.width });
   // A loaded machine may hold the page's resize event back for seconds.
-  const asked = await waitFor(page, 'the turn notice', () => window.vantaflux.stats.turnNotice, 20000).catch(() => false);
-  const turnedFront = await waitFront(page, 'the pause overlay', '^(?!GameScene$).+').catch(() => probe(page));
+  const turned = await waitFor(page, 'the turn notice', () => {
+    const p = window.vantaflux.probe();
+    return p && p.turn_notice ? p : null;
+  }, 20000).catch(() => null);
+  const asked = !!turned && turned.front !== 'GameScene';
+  const shot = path.join(outDir, `${name}-turned.png`);
+  await page.screenshot({ path: shot });
+  console.log('screenshot: ' + shot);
   await page.setViewportSize(viewport);
-  const gone = await waitFor(page, 'the notice to go', () => !window.vantaflux.stats.turnNotice, 20000).catch(() => false);
-  check(what, asked && turnedFront.front !== 'GameScene' && gone && buttonInRound === null,
-    `notice ${asked}, front ${turnedFront.front}, gone ${gone}, full-screen button in the round: ${buttonInRound}`);
+  const upright = await waitFor(page, 'the notice to go', () => {
+    const p = window.vantaflux.probe();
+    return p && !p.turn_notice ? p : null;
+  }, 20000).catch(() => null);
+  // The round stays paused under its pause overlay until RESUME.
+  const paused = !!upright && upright.front !== 'GameScene' && !!upright.tap;
+  check(what, asked && paused && buttonInRound === null,
+    `notice ${asked} (front ${turned && turned.front}), then ${upright && upright.front}, ` +
+    `full-screen button in the round: ${buttonInRound}`);
   const resume = await settle(page).then(() => probe(page));
   if (resume.tap) await tapAt(cdp, await toPage(page, resume.tap));
   await waitFront(page, 'the round again', '^Game(End)?Scene$').catch(() => null);

@@ -78,12 +78,13 @@ ATLASES = {
                                              "guide_hand.png", "drop_out_coin.png", "drop_out_dimond_1.png",
                                              "drop_out_dimond_2.png", "drop_out_dimond_3.png",
                                              "drop_out_double_attack.png", "drop_out_magnet.png", "drop_out_bomb.png",
-                                             "drop_out_capture_star.png", "drop_out_invincible.png"],
+                                             "drop_out_capture_star.png", "drop_out_invincible.png",
+                                             "turn_phone.png"],
     "Images/GameScene/game_scene_{lang}.plist": ["btn_end_game.png", "btn_resume.png", "game_shop.png",
                                                  "btn_rebirth.png", "tip_double_attack.png", "tip_magnet.png",
                                                  "tip_bomb.png", "tip_capture_star.png", "tip_invincible.png",
                                                  "hint_new_record.png", "hint_rest.png", "guide_use_prop.png",
-                                                 "guide_revive.png", "guide_use_prop_named.png"]
+                                                 "guide_revive.png", "guide_use_prop_named.png", "turn_upright.png"]
                                                 + ["guide_use_prop%s.png" % h for h in HANDS],
     "Images/GameEndScene/game_end_scene_ui_{lang}.plist": (["tip_mark.png", "tip_distance.png", "tip_collect_coin.png",
                                                             "tip_best_mark.png", "tip_best_distance.png",

@@ -458,6 +458,18 @@ add("hint_rest.png", lambda lang: caption(t("rest", lang), 50, grad=((255, 255, 
 add("tip_buy_coin.png", lambda lang: caption(t("buy_coin", lang), 40, bubble="#7a1a2a"), True)
 add("notice_save_damaged_backup.png", lambda lang: caption(t("save_damaged_backup", lang), 26, bubble="#5a3a10", max_w=700), True)
 add("notice_save_damaged_fresh.png", lambda lang: caption(t("save_damaged_fresh", lang), 26, bubble="#5a3a10", max_w=700), True)
+add("turn_upright.png", lambda lang: caption(t("turn_upright", lang), 40, bubble="#1a3f86", max_w=640), True)
+
+
+@frame("turn_phone.png")
+def _turn_phone():
+    """The phone the turn notice shows turning upright: an orange outline, its home bar below."""
+    c = Canvas(84, 132, 4)
+    c.shape(c.rrect((8, 8, 76, 124), 12), (14, 22, 56, 235), outline=(255, 179, 71, 255), ow=6)
+    c.fill(c.line_mask([(32, 108), (52, 108)], 6), (255, 179, 71, 255))
+    return c.done()
+
+
 add("notice_save_impossible.png", lambda lang: caption(t("save_impossible", lang), 30, bubble="#7a1a2a", max_w=700), True)
 add("guide_use_prop.png", lambda lang: caption(t("use_prop", lang), 32, bubble="#1a5a9a", max_w=340), True)
 add("guide_revive.png", lambda lang: caption(t("revive", lang), 34, bubble="#1a7a3a", max_w=560), True)

@@ -30,6 +30,7 @@ TEXT = {
     "use_prop_pad": ("Press X, A or B\nto use a prop!", "按 X、A、B 键\n立即使用道具！"),
     "use_prop_named": ("Press one of these\nto use a prop!", "按下列按键\n立即使用道具！"),
     "revive": ("Your first rebirth is FREE!", "首次复活免费！"),
+    "turn_upright": ("TURN THE PHONE UPRIGHT", "请把手机竖过来"),
     "tip_double_attack": ("DOUBLE ATTACK!", "双倍火力！"),
     "tip_magnet": ("MAGNET!", "磁铁吸金！"),
     "tip_bomb": ("+1 BOMB", "炸弹 +1"),

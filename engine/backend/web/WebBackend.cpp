@@ -369,6 +369,12 @@ EMSCRIPTEN_KEEPALIVE void vf_web_focus_lost() {
     if (vf::g_session) vf::g_session->focusLost();
 }
 
+// A touch screen turned sideways (1) or upright again (0): a round asks for it upright.
+EMSCRIPTEN_KEEPALIVE void vf_web_turned(int sideways) {
+    if (vf::g_session)
+        vf::NotificationCenter::instance().post(sideways ? "window_turned_sideways" : "window_turned_upright");
+}
+
 EMSCRIPTEN_KEEPALIVE void vf_web_key(int pressed, const char* name) {
     if (vf::g_session) vf::g_session->key(pressed != 0, name);
 }
