@@ -36,9 +36,16 @@ void WindowReplays::watch(const std::string& path, WatchSession::Afterwards afte
     const WatchSession::Refusal refusal = WatchSession::begin(path, afterwards, why);
     if (refusal == WatchSession::Refusal::None) return;
     vf::logWarn("%s", why.c_str());
-    std::function<void()> closed;
-    if (afterwards == WatchSession::Afterwards::EndProgram) closed = [] { vf::Stage::instance().end(); };
-    RefusedReplayLayer::showOverRunningScene(WatchSession::refusalPicture(refusal), std::move(closed));
+    const char* line = WatchSession::refusalPicture(refusal);
+    if (afterwards == WatchSession::Afterwards::Home) {
+        RefusedReplayLayer::showOverRunningScene(line);
+        return;
+    }
+    // The command line's replay: the line on a screen of its own, instead of the game going on
+    // to its menus on saved values that are no one's; closing it ends the program.
+    auto scene = vf::Scene::create();
+    vf::Stage::instance().replaceScene(scene);
+    RefusedReplayLayer::showOver(scene.get(), line, [] { vf::Stage::instance().end(); });
 }
 
 int WindowReplays::stepsToRun(int due) {

@@ -11,7 +11,11 @@
 #include <utility>
 
 RefusedReplayLayer* RefusedReplayLayer::showOverRunningScene(const std::string& frame, std::function<void()> closed) {
-    vf::Scene* scene = vf::Stage::instance().getRunningScene();
+    return showOver(vf::Stage::instance().getRunningScene(), frame, std::move(closed));
+}
+
+RefusedReplayLayer* RefusedReplayLayer::showOver(vf::Scene* scene, const std::string& frame,
+                                                 std::function<void()> closed) {
     if (!scene) return nullptr;
     auto layer = vf::make<RefusedReplayLayer>();
     if (!layer->initWithColor({0, 0, 0, 170})) return nullptr;
@@ -27,7 +31,9 @@ RefusedReplayLayer* RefusedReplayLayer::showOverRunningScene(const std::string& 
     self->touches_ = takeEveryTouch(self);
     self->touches_->onTouchEnded = [self](const vf::Touch&) { self->close(); };
     vf::ScreenRules rules = panelRules([self] { self->close(); });
-    rules.onKeyPressed = [self](vf::KeyCode) {
+    // Any key but the window's own (full screen, a screenshot of the line).
+    rules.onKeyPressed = [self](vf::KeyCode key) {
+        if (key == vf::KeyCode::F11 || key == vf::KeyCode::F12) return false;
         self->close();
         return true;
     };
