@@ -374,6 +374,9 @@ void DesktopSession::render(float blend, FrameTimes& times) {
     times.drawList = now - listBegins;
     if (!screenshotPending_) notice_.draw(list_, now); // a picture shows the game alone
     renderer_->draw(list_);
+    // SDL may only queue the drawing until the present; flushed here, the frame log's draw is
+    // the drawing and its present the hand-over alone.
+    SDL_RenderFlush(window_->renderer());
     if (screenshotPending_) {
         screenshotPending_ = false;
         const std::string path = nextScreenshotPath(dataDir_);
