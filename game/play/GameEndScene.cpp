@@ -115,8 +115,9 @@ void GameEndScene::addWatchLastButton() {
     if (!watching::hooks().watchLastRound || watching::isWatching()) return;
     vf::loadAtlasesFor(watching::kAtlases);
     if (!(watchLastBtn_ = vf::Button::create("btn_watch_last.png"))) return;
-    watchLastBtn_->setScale(screen::s());
-    watchLastBtn_->setPosition(screen::D().width / 2, screen::O().y + kWatchLastY * screen::t());
+    // In the gap between RANK and HOME, which is left of the middle.
+    watchLastBtn_->setScale(0.9f * screen::s());
+    watchLastBtn_->setPosition(screen::D().width / 2 - 30 * screen::s(), screen::O().y + kWatchLastY * screen::t());
     watchLastBtn_->setOnClick([](vf::Button*) {
         AudioManager::getInstance()->playEffect("Audio/click.mp3", 1.0f);
         watching::hooks().watchLastRound();

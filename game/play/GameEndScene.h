@@ -70,9 +70,9 @@ class GameEndScene : public CommonLayer {
     vf::Ref<vf::NumberLabel> addResultRow(const char* caption, float y, long value, float scale);
     vf::Ref<vf::Sprite> addNewRecordBadge(const vf::NumberLabel* label);
     void addRecordsPlaceRow(float y);
-    // "Watch the last round", above PLAY AGAIN.
+    // "Watch the last round", between RANK and HOME on the bottom row.
     void addWatchLastButton();
-    static constexpr float kWatchLastY = 470;
+    static constexpr float kWatchLastY = 75;
     vf::Ref<vf::Button> addButton(const char* frame, int tag, vf::Vec2 anchor, vf::Vec2 at);
     void buildCoinPanel();
     void applyRedDotRule();
