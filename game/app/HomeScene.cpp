@@ -108,7 +108,9 @@ bool HomeScene::init() {
     // The Back key's switch: panels turn it off while they are open (see enableKeyboardEvent).
     keyboardListener_ = vf::KeyListener::create();
     vf::Stage::instance().events().addKeyListener(keyboardListener_, this);
-    setScreenRules(panelRules([this] { onBackKey(); }));
+    // Enter on arrival starts a round, as the biggest button promises, not the slot above it.
+    setScreenRules(panelRules([this] { onBackKey(); },
+                              [this] { return static_cast<vf::Node*>(startButton_.get()); }));
     return true;
 }
 

@@ -108,6 +108,18 @@ TEST_F(MenusByKeyboardTest, home_and_the_panels_over_it) {
     EXPECT_NE(home(), nullptr) << "back home";
 }
 
+TEST_F(MenusByKeyboardTest, on_home_the_focus_starts_on_start_even_with_the_slot_above_it) {
+    runScene(HomeScene::createScene());
+    HomeScene* h = home();
+    ASSERT_NE(h->getSlotButton(), nullptr);
+    ASSERT_TRUE(vf::ScreenRegistry::isShown(h->getSlotButton())) << "the slot shows, above START";
+    key(KeyCode::Enter); // shows the focus
+    EXPECT_EQ(focus().focused(), h->getStartButton());
+    key(KeyCode::Enter);
+    frames(1);
+    EXPECT_NE(findScreen("LoadingScene"), nullptr) << "Enter, Enter starts a round";
+}
+
 TEST_F(MenusByKeyboardTest, the_round_s_overlays_and_the_results) {
     startRound();
     key(KeyCode::Down);
