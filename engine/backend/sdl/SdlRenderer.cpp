@@ -25,6 +25,7 @@ int pixelEdge(float a) {
 
 } // namespace
 
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* softwareOutput)
     : renderer_(renderer), textures_(renderer), softwareOutput_(softwareOutput) {
     SDL_RendererInfo info{};
@@ -425,42 +426,59 @@ void SdlRenderer::drawClip(size_t begin) {
         if (inverted) drawRange(contentBegin, span.end);
         return;
     }
-    if (inverted && span.rectangle) {
-        // Everything but a rectangle: the content drawn once in each band around it.
-        const SDL_Rect hole = *span.rectangle;
-        const SDL_Rect area = scissor_.value_or(SDL_Rect{0, 0, width_, height_});
-        const int left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
-        const int holeTop = std::clamp(hole.y, top, bottom), holeBottom = std::clamp(hole.y + hole.h, top, bottom);
-        const int holeLeft = std::clamp(hole.x, left, right), holeRight = std::clamp(hole.x + hole.w, left, right);
-        const SDL_Rect bands[4] = {{left, top, area.w, holeTop - top},
-                                   {left, holeBottom, area.w, bottom - holeBottom},
-                                   {left, holeTop, holeLeft - left, holeBottom - holeTop},
-                                   {holeRight, holeTop, right - holeRight, holeBottom - holeTop}};
-        const std::optional<SDL_Rect> saved = scissor_;
-        for (const SDL_Rect& band : bands) {
-            if (band.w <= 0 || band.h <= 0) continue;
-            scissor_ = band;
+    const std::optional<SDL_Rect> saved = scissor_;
+    const SDL_Rect area = scissor_.value_or(SDL_Rect{0, 0, width_, height_});
+    if (span.rectangle) {
+        if (inverted) {
+            // Everything but a rectangle: the content drawn once in each band around it.
+            drawAround(*span.rectangle, contentBegin, span.end);
+        } else {
+            SDL_Rect r = *span.rectangle;
+            if (!SDL_IntersectRect(&area, &r, &r)) return;
+            scissor_ = r;
             applyScissor();
             drawRange(contentBegin, span.end);
         }
         ++stats_.scissorClips;
-        scissor_ = saved;
+    } else {
+        // Any other shape needs the copies, but only within the box that holds it; outside it
+        // a plain clip shows nothing and an inverted one everything (in bands, as above).
+        SDL_Rect box = stencilBounds(begin + 1, span.content);
+        if (!SDL_IntersectRect(&area, &box, &box)) {
+            if (inverted) drawRange(contentBegin, span.end);
+            return;
+        }
+        if (inverted) drawAround(box, contentBegin, span.end);
+        scissor_ = box;
         applyScissor();
-        return;
+        copyClip(begin, contentBegin, inverted, box);
     }
-    if (!inverted && span.rectangle) {
-        SDL_Rect r = *span.rectangle;
-        if (scissor_ && !SDL_IntersectRect(&*scissor_, &r, &r)) return;
-        if (r.w <= 0 || r.h <= 0) return;
-        const std::optional<SDL_Rect> saved = scissor_;
-        scissor_ = r;
+    scissor_ = saved;
+    applyScissor();
+}
+
+void SdlRenderer::drawAround(const SDL_Rect& hole, size_t contentBegin, size_t end) {
+    const SDL_Rect area = scissor_.value_or(SDL_Rect{0, 0, width_, height_});
+    const int left = area.x, right = area.x + area.w, top = area.y, bottom = area.y + area.h;
+    const int holeTop = std::clamp(hole.y, top, bottom), holeBottom = std::clamp(hole.y + hole.h, top, bottom);
+    const int holeLeft = std::clamp(hole.x, left, right), holeRight = std::clamp(hole.x + hole.w, left, right);
+    const SDL_Rect bands[4] = {{left, top, area.w, holeTop - top},
+                               {left, holeBottom, area.w, bottom - holeBottom},
+                               {left, holeTop, holeLeft - left, holeBottom - holeTop},
+                               {holeRight, holeTop, right - holeRight, holeBottom - holeTop}};
+    const std::optional<SDL_Rect> saved = scissor_;
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        scissor_ = band;
         applyScissor();
-        ++stats_.scissorClips;
-        drawRange(contentBegin, span.end);
-        scissor_ = saved;
-        applyScissor();
-        return;
+        drawRange(contentBegin, end);
     }
+    scissor_ = saved;
+    applyScissor();
+}
+
+void SdlRenderer::copyClip(size_t begin, size_t contentBegin, bool inverted, const SDL_Rect& box) {
+    const ClipSpan& span = spans_[begin];
     SDL_Texture* canvas = target_;
     SDL_Texture* copy = frameTexture_ ? scratch(depth_ + 1) : nullptr;
     if (!copy) {
@@ -468,8 +486,9 @@ void SdlRenderer::drawClip(size_t begin) {
         return;
     }
     ++stats_.copyClips;
+    stats_.copiedPixels += long(box.w) * box.h;
     setTarget(copy);
-    SDL_RenderCopy(active_, canvas, nullptr, nullptr);
+    SDL_RenderCopy(active_, canvas, &box, &box); // only what the clip may touch
     ++depth_;
     if (inverted) {
         // copy keeps the canvas as it was; the content goes straight onto the canvas.
@@ -483,6 +502,30 @@ void SdlRenderer::drawClip(size_t begin) {
     }
     drawStencilCopy(begin + 1, span.content, copy);
     --depth_;
+}
+
+SDL_Rect SdlRenderer::stencilBounds(size_t begin, size_t end) const {
+    const auto& commands = list_->commands();
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    for (size_t i = begin; i < end; ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind != DrawCommand::Kind::Triangles) continue;
+        for (uint32_t k = 0; k < c.count; ++k) {
+            const Vertex& v = list_->vertices()[c.first + k];
+            const Vec2 p = toPixel_.apply({v.x, v.y});
+            x0 = any ? std::min(x0, p.x) : p.x;
+            x1 = any ? std::max(x1, p.x) : p.x;
+            y0 = any ? std::min(y0, p.y) : p.y;
+            y1 = any ? std::max(y1, p.y) : p.y;
+            any = true;
+        }
+    }
+    if (!any) return SDL_Rect{0, 0, 0, 0};
+    // Whole pixels that hold any part of the shape, and one more for the rasteriser's rounding.
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    const int right = int(std::ceil(x1)) + 1, bottom = int(std::ceil(y1)) + 1;
+    return SDL_Rect{left, top, right - left, bottom - top};
 }
 
 std::optional<SDL_Rect> SdlRenderer::stencilRectangle(size_t begin, size_t end) const {

@@ -9,7 +9,9 @@
 // - any other plain clip draws a copy of the canvas plus the content into a scratch texture,
 //   then copies that scratch texture back through the stencil's triangles (no blending);
 // - an inverted clip keeps a copy of the canvas before the content, draws the content, then
-//   copies the old canvas back through the stencil's triangles, which punches the hole.
+//   copies the old canvas back through the stencil's triangles, which punches the hole;
+// - either copies only the box that holds the stencil; an inverted clip draws its content in
+//   the bands around that box directly.
 // A stencil cuts along its triangles (a textured stencil's transparent texels still count).
 // Frames with such clips are drawn into an offscreen canvas first, since the window itself
 // cannot be read as a texture.
@@ -69,6 +71,7 @@ class SdlRenderer {
         int geometryCalls = 0;
         int scissorClips = 0;
         int copyClips = 0; // clips drawn through scratch textures
+        long copiedPixels = 0; // of the canvas copied for them
         int rectCopies = 0; // quads drawn as rectangle copies
         int preparedCopies = 0; // of which from a picture made at their size and flip
         bool designCanvas = false; // drawn at design scale, then enlarged once
@@ -112,7 +115,13 @@ class SdlRenderer {
     void drawAsCopies(SDL_Texture* texture, const std::vector<SDL_Rect>& parts, const Vertex* v, uint32_t count);
     static bool hasAlpha(SDL_Texture* texture);
     void drawClip(size_t begin);
+    // The content drawn in the four bands of the current area around `hole`.
+    void drawAround(const SDL_Rect& hole, size_t contentBegin, size_t end);
+    // A clip of any shape by copies of `box`, the part of the canvas it may touch.
+    void copyClip(size_t begin, size_t contentBegin, bool inverted, const SDL_Rect& box);
     std::optional<SDL_Rect> stencilRectangle(size_t begin, size_t end) const;
+    // The pixels that hold any part of the stencil, with a pixel to spare on each side.
+    SDL_Rect stencilBounds(size_t begin, size_t end) const;
     void drawStencilCopy(size_t begin, size_t end, SDL_Texture* source);
     SDL_Texture* scratch(size_t depth);
     void releaseScratch();

@@ -103,6 +103,12 @@ TEST_F(SdlRendererTest, untextured_triangles_blend_with_their_alpha_over_a_black
     EXPECT_NEAR(mixed.r, 128, 2);
     EXPECT_NEAR(mixed.b, 127, 2);
     EXPECT_EQ(at(20, 31), kBlue) << "y grows upwards";
+    // The rectangle's pixels, edges included, and not one more.
+    EXPECT_NEAR(at(10, 29).r, 128, 2);
+    EXPECT_NEAR(at(29, 10).r, 128, 2);
+    EXPECT_EQ(at(20, 9), kBlue);
+    EXPECT_EQ(at(9, 20), kBlue);
+    EXPECT_EQ(at(30, 20), kBlue);
 }
 
 TEST_F(SdlRendererTest, textured_quads_are_tinted_and_faded_by_the_vertex_colour) {
@@ -346,9 +352,10 @@ TEST_F(SdlRendererTest, inverted_clip_draws_everywhere_except_inside_the_stencil
             for (const auto& [x, y, inside] : {std::tuple{10, 21, true}, {29, 39, true}, {9, 30, false},
                                                {30, 30, false}, {20, 19, false}, {20, 40, false}})
                 EXPECT_EQ(at(x, y), inside ? kRed : kBlue) << x << "," << y;
-        // The rectangle's bands need no copy of the canvas.
+        // The rectangle's bands need no copy of the canvas, the diamond only of its box.
         EXPECT_EQ(renderer->stats().copyClips, rectangular ? 0 : 1);
         EXPECT_EQ(renderer->stats().scissorClips, rectangular ? 1 : 0);
+        EXPECT_LT(renderer->stats().copiedPixels, rectangular ? 1 : kW * kH / 2);
     }
 }
 
