@@ -165,11 +165,21 @@
       for (const v of got.values()) sum += v;
       bar.style.width = Math.min(100, (100 * sum) / total) + '%';
     };
-    const wasm = fetchFile(BUILD.wasm, BUILD.wasmBytes, progress(BUILD.wasm));
-    const packs = Promise.all(firstPacks.map((p) => fetchFile(p.url, p.bytes, progress(p.url))));
     const stop = (e) => failed(e && e.reason ? e.reason : 'stopped', e && e.detail ? e.detail : String(e));
-    wasm.catch(stop);
+    // A returning player's program comes from the offline copy, whole: it is compiled as it is
+    // read (and the browser may keep the compiled code). The first visit, or a copy that cannot
+    // be compiled so (a host's wrong type), reads it whole first, checked and with its progress.
+    const streamed = !!(navigator.serviceWorker && navigator.serviceWorker.controller && WebAssembly.instantiateStreaming);
+    let wasmBytes = null;
+    const wasm = () => wasmBytes || (wasmBytes = fetchFile(BUILD.wasm, BUILD.wasmBytes, progress(BUILD.wasm)));
+    const streaming = streamed ? fetch(BUILD.wasm) : null;
+    if (streaming) streaming.catch(() => { /* told by the compile, which then reads it whole */ });
+    if (!streamed) wasm().catch(stop);
+    const packs = Promise.all(firstPacks.map((p) => fetchFile(p.url, p.bytes, progress(p.url))));
     packs.catch(stop);
+    // The saved values are read from the storage while the program compiles, not after it.
+    let savedValues = null;
+    const loadSaved = () => savedValues || (savedValues = Module.vfLoadFolder('/save'));
     const Module = {
       canvas,
       arguments: args,
@@ -181,7 +191,14 @@
         else console.log(line);
       },
       instantiateWasm: (imports, receive) => {
-        wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+        const whole = () => wasm().then((bytes) => WebAssembly.instantiate(bytes, imports));
+        (streamed ? WebAssembly.instantiateStreaming(streaming, imports).then((r) => {
+          progress(BUILD.wasm)(BUILD.wasmBytes);
+          return r;
+        }, (e) => {
+          console.warn('[warn] the program could not be compiled as it was read (' + e + '): reading it whole');
+          return whole();
+        }) : whole())
           .then((r) => receive(r.instance, r.module), (e) => stop(e && e.reason ? e : { reason: 'cut', detail: String(e) }));
         return {};
       },
@@ -203,7 +220,7 @@
           showMessage(text.noStorage, [[text.retry, () => location.reload()],
             [text.playAnyway, () => { hideMessage(); go(); }]]);
         };
-        Module.vfLoadFolder('/save').then(loaded, () => loaded(null));
+        loadSaved().then(loaded, () => loaded(null));
       }],
       // ?speed=N (1 to 16): the game runs N times as fast, for watching a demo round to its end.
       vfSpeed: () => Math.max(1, Math.min(16, parseInt(params.get('speed') || '1', 10) || 1)),
@@ -249,6 +266,7 @@
     const script = document.createElement('script');
     script.src = BUILD.script;
     script.onerror = () => failed('cut', BUILD.script + ' did not load');
+    script.onload = () => { if (Module.vfLoadFolder) loadSaved(); };
     document.body.appendChild(script);
   }
 
@@ -610,14 +628,11 @@
   }
   updateBar.querySelector('button').addEventListener('click', () => location.reload());
   updateBar.addEventListener('click', (e) => { if (e.target === updateBar || e.target.tagName === 'SPAN') updateBar.classList.add('hidden'); });
-  // Started once the game and its music are in: on a first visit the worker then fetches only
-  // what the page did not (the other language, the page's scripts), and never competes with
-  // the first screens for a slow link. A returning player's browser checks for a new worker at
-  // every visit anyway.
-  let offlineCopyStarted = false;
-  function startOfflineCopy() {
-    if (offlineCopyStarted || !('serviceWorker' in navigator) || !window.isSecureContext) return;
-    offlineCopyStarted = true;
+  // A returning player's page comes from the offline copy at once, so a build put on the server
+  // since is found while this one runs (the browser looks for a new worker at the visit): it is
+  // watched for from the start, and the worker in charge is asked which build it holds.
+  const offline = 'serviceWorker' in navigator && window.isSecureContext;
+  if (offline) {
     const sw = navigator.serviceWorker;
     // The first worker to take the page is this build's offline copy; a later one is a new build.
     let controlled = !!sw.controller;
@@ -627,6 +642,17 @@
       controlled = true;
       if (replaced && sw.controller) sw.controller.postMessage('build');
     });
+    if (sw.controller) sw.controller.postMessage('build');
+  }
+  // Started once the game and its music are in: on a first visit the worker then fetches only
+  // what the page did not (the other language, the page's scripts), and never competes with
+  // the first screens for a slow link. A returning player's browser checks for a new worker at
+  // every visit anyway.
+  let offlineCopyStarted = false;
+  function startOfflineCopy() {
+    if (offlineCopyStarted || !offline) return;
+    offlineCopyStarted = true;
+    const sw = navigator.serviceWorker;
     sw.register('sw.js').then((registration) => {
       const check = () => registration.update().catch(() => {});
       window.vantaflux.checkForUpdate = check;

@@ -1,12 +1,13 @@
 // Offline play and updates. Every file of a build is kept in one cache under a key naming its
 // content, so a new build downloads only the files that changed, past the HTTP cache (which may
 // hold the old ones), and the old build's files go once the new one is in place. The page's
-// address itself is asked of the network first (briefly), so a returning player runs the newest
-// build at the next visit; offline, the cached one answers.
+// address is answered from the cache at once: a returning player waits for no round trip. A new
+// build comes with a new worker (the browser looks for one at every visit, past the HTTP cache):
+// it takes over as soon as its files are in, the page running then says "A new version is ready",
+// and every later visit runs the new build.
 const BUILD = /*@BUILD@*/'';
 const FILES = /*@FILES@*/[];
 const CACHE = 'vantaflux-files';
-const kNetworkFirstMs = 3000;
 
 const scope = new URL(self.registration.scope);
 const keyOf = new Map(FILES.map((f) => [new URL(f.url, scope).pathname, new URL(f.key, scope).href]));
@@ -47,19 +48,11 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-async function fromNetworkFirst(request) {
-  const cache = await caches.open(CACHE);
-  // Past the HTTP cache, which may hold the old page (a navigation's own request cannot be
-  // given options: its address is asked for anew).
-  const network = fetch(request.url, { cache: 'no-cache', credentials: 'same-origin' })
-    .then((r) => (r.ok ? r : Promise.reject(new Error(r.status))));
-  const timeout = new Promise((resolve) => setTimeout(resolve, kNetworkFirstMs, null));
-  try {
-    const answer = await Promise.race([network, timeout]);
-    if (answer) return answer;
-  } catch (e) { /* offline or failing: the cache answers */ }
-  const cached = indexKey && (await cache.match(indexKey));
-  return cached || network;
+// The page's address from the cache; without it (the first visit's install not done yet) from
+// the network, past the HTTP cache, which may hold another build's page.
+async function page(request) {
+  const cached = indexKey && (await caches.open(CACHE).then((cache) => cache.match(indexKey)));
+  return cached || fetch(request.url, { cache: 'no-cache', credentials: 'same-origin' });
 }
 
 self.addEventListener('fetch', (event) => {
@@ -68,7 +61,7 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== scope.origin) return;
   // The page's options live in its query (?lang, ?autoplay): one page serves them all.
   if (request.mode === 'navigate' || url.pathname === scope.pathname || url.pathname === new URL('index.html', scope).pathname) {
-    event.respondWith(fromNetworkFirst(request));
+    event.respondWith(page(request));
     return;
   }
   const key = keyOf.get(url.pathname);

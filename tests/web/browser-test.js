@@ -711,6 +711,18 @@ async function updateRun() {
       running === first && now === second && told, `ran ${running}, now ${now}, told ${told}`);
     check(`update (${cache === 'none' ? 'no caching header' : cache}): only the changed files are downloaded`,
       needless.length === 0, `fetched ${fetched.join(' ')}`);
+    // Another build put on the server while the player was away: the page comes from the cache
+    // at once, so this visit runs the build it has and says a new one is ready; the next runs it.
+    await page.goto('about:blank');
+    server.root = siteDir;
+    await page.goto(server.base + '?lang=en');
+    const toldAway = await waitFor(page, 'the update notice', () => window.vantaflux.stats.updateReady &&
+      window.vantaflux.stats.firstFrameMs && window.vantaflux.build, 30000).catch(() => null);
+    await page.goto(server.base + '?lang=en');
+    await waitFor(page, 'the first frame', () => window.vantaflux.stats.firstFrameMs, 30000);
+    const after = await page.evaluate(() => window.vantaflux.build);
+    check(`update (${cache === 'none' ? 'no caching header' : cache}): a build put on the server while the player was away is told at the visit and run at the next`,
+      toldAway === second && after === first, `told while running ${toldAway}, then ran ${after}`);
     await close(run);
     await server.close();
   }
@@ -826,9 +838,10 @@ async function slowLinkRun() {
   await page.goto(server.base + '?lang=en');
   await homeUsable();
   budgets.slow_cached_home_ms = Date.now() - t1;
+  budgets.slow_cached_first_frame_ms = Math.round(await page.evaluate(() => window.vantaflux.stats.firstFrameMs));
   check('slow link: the home screen is reached on a first visit and from the cache', true,
     `first visit ${budgets.slow_first_visit_home_ms} ms (${Math.round(budgets.slow_first_frame_bytes / 1024)} KiB before the first frame), ` +
-    `from the cache ${budgets.slow_cached_home_ms} ms`);
+    `from the cache ${budgets.slow_cached_home_ms} ms, its first frame at ${budgets.slow_cached_first_frame_ms} ms`);
   await close(run);
   await server.close();
 }
