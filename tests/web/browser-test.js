@@ -870,6 +870,8 @@ async function buttonShapesRun(base) {
       if (!p || p.front !== 'HomeScene' || window.innerWidth !== w || window.innerHeight !== h) return null;
       const r = document.getElementById('fullscreen').getBoundingClientRect();
       const a = p.area.map((v) => v / Math.min(window.devicePixelRatio || 1, 2));
+      // The game has taken the new shape: its area fills the window's width or its height.
+      if (a[0] + a[2] > w + 1 || a[1] + a[3] > h + 1 || (Math.abs(a[2] - w) > 1 && Math.abs(a[3] - h) > 1)) return null;
       return window.vantaflux.stats.fullscreenButton
         ? { place: window.vantaflux.stats.fullscreenButton, r: [r.left, r.top, r.right, r.bottom], a } : null;
     }, 10000, [width, height]).catch(() => null);
