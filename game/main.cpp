@@ -41,6 +41,8 @@
 #include "engine/core/Stage.h"
 #include "game/harness/Autopilot.h"
 #include "game/harness/PageProbe.h"
+#include "game/data/WatchHooks.h"
+#include "game/harness/WindowReplays.h"
 #include "game/meta/RecordsLayer.h"
 
 #include <emscripten/emscripten.h>
@@ -137,17 +139,27 @@ PageProbe g_probe;
 // The generator's state as the launch left it (the browser test compares it across loads).
 double g_seedState = 0;
 
-int runWebGame(const CommandLine& o) {
+int runWebGame(const CommandLine& o, const std::string& dataDir) {
     static AppDelegate app;
     static std::optional<Autopilot> pilot;
     if (o.autoplay) pilot.emplace();
+    // As in a window: every round keeps its replay on the shelf (in the data folder, kept in
+    // the browser's storage), and the records and the results offer them.
+    static WindowReplays replays(dataDir);
+    replays.installHooks();
     vf::WebOptions w;
     w.showLeaderboard = [] { RecordsLayer::showOverRunningScene(); };
     w.beforeStep = [] {
-        if (pilot) pilot->act();
+        if (replays.beforeStep() && pilot) pilot->act();
         if (vf::Stage::instance().getFrameCount() % 15 == 0) g_probe.observe();
     };
     w.onPlayerPress = [] { handOver(pilot); };
+    vf::Stage::instance().onInputDelivered = [](const vf::InputEvent& e) { replays.onInput(e); };
+    w.stepsToRun = [](int due) { return replays.stepsToRun(due); };
+    w.afterStep = [] { replays.afterStep(); };
+    w.onFocusLost = [] { replays.onFocusLost(); };
+    w.onClockCaughtUp = [](double seconds) { replays.onClockSkip(seconds); };
+    w.replaying = [] { return replays.replaying(); };
     // As on the desktop: the slot machine's first draw differs from one page load to the next,
     // unless the page fixes the seed (?seed=N, for tests).
     if (o.seed)
@@ -168,6 +180,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vf_probe() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE double vf_probe_seed_state() { return g_seedState; }
+
+// For the browser test: the last round watched, as the results' WATCH LAST ROUND does it.
+extern "C" EMSCRIPTEN_KEEPALIVE void vf_probe_watch_last() {
+    if (watching::hooks().watchLastRound) watching::hooks().watchLastRound();
+}
 
 // For the browser test: a payment's save (the coins set and flushed, as the shop does it).
 extern "C" EMSCRIPTEN_KEEPALIVE void vf_probe_pay(int coins) {
@@ -276,7 +293,7 @@ int main(int argc, char** argv) {
     language::applySavedChoice();
     if (o.headless) return headless();
 #ifdef VF_HAVE_WEB
-    return runWebGame(o);
+    return runWebGame(o, dataDir);
 #elif defined(VF_HAVE_SDL)
     if (!firstFrame.refusal.empty()) vf::logWarn("%s", firstFrame.refusal.c_str());
     return runDesktopGame(o, dataDir, firstFrame);

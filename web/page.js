@@ -179,7 +179,8 @@
     packs.catch(stop);
     // The saved values are read from the storage while the program compiles, not after it.
     let savedValues = null;
-    const loadSaved = () => savedValues || (savedValues = Module.vfLoadFolder('/save'));
+    const loadSaved = () => savedValues ||
+      (savedValues = Module.vfLoadFolder('/save').then(loadReplays(Module), () => null));
     const Module = {
       canvas,
       arguments: args,
@@ -257,6 +258,8 @@
     window.vantaflux.storage = () => (Module.vfStorage ? Module.vfStorage() : null);
     // A payment's save, as the shop makes one (the browser test's way to save at a moment).
     window.vantaflux.pay = (coins) => { if (Module.calledRun && !Module.vfAsleep()) Module._vf_probe_pay(coins); };
+    // The last round's replay watched, as the results' button does it.
+    window.vantaflux.watchLast = () => { if (Module.calledRun && !Module.vfAsleep()) Module._vf_probe_watch_last(); };
     window.vantaflux.toPage = (p) => {
       if (!p) return null;
       const rect = canvas.getBoundingClientRect();
@@ -268,6 +271,15 @@
     script.onerror = () => failed('cut', BUILD.script + ' did not load');
     script.onload = () => { if (Module.vfLoadFolder) loadSaved(); };
     document.body.appendChild(script);
+  }
+
+  // The rounds' replays (the data folder's replays/, a folder of its own in the browser's
+  // storage) come back with the saved values; replays that cannot be read cost only themselves.
+  function loadReplays(Module) {
+    return (saved) => {
+      if (!saved || !saved.available) return saved;
+      return Module.vfLoadFolder('/save/replays').then(() => saved, () => saved);
+    };
   }
 
   // The language the player chose on the options board when it is not the browser's: its

@@ -97,6 +97,8 @@ class KeyValueStore {
 
     // nullptr restores the POSIX operations. The object must outlive its use.
     void setFileOps(FileOps* ops);
+    // The operations in use: other files of the data folder are made to last through them too.
+    FileOps& fileOps() const { return *ops_; }
 
     static bool isValidKey(const std::string& key);
     // Text a value's line can hold: UTF-8 without control characters.

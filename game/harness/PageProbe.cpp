@@ -17,6 +17,7 @@
 #include "game/data/RoundRecords.h"
 #include "game/data/UserDataManager.h"
 #include "game/harness/PilotSight.h"
+#include "game/harness/WatchSession.h"
 
 #include <cstdio>
 #include <optional>
@@ -97,6 +98,10 @@ std::string PageProbe::json() {
                     plane = scene->convertToWorldSpace(fighter->getPosition());
             }
     }
+    // The results' WATCH LAST ROUND, and whether a replay is on show.
+    std::optional<vf::Vec2> watchLast;
+    if (const GameEndScene* end = stage.screens().findShown<GameEndScene>())
+        if (auto press = tapOn(end->getWatchLastButton())) watchLast = press->at;
     std::string screens = "[";
     for (const std::string& name : screens_.screens())
         screens += (screens.size() > 1 ? "," : "") + quoted(name);
@@ -121,6 +126,8 @@ std::string PageProbe::json() {
            ",\"best_distance\":" + std::to_string(data->getUserBestDistance()) +
            ",\"records\":" + std::to_string(RoundRecords::load().size()) +
            ",\"missing\":" + std::to_string(vf::missingAssets().size()) +
+           ",\"watch_last\":" + point(watchLast) +
+           ",\"watching\":" + (WatchSession::active() ? "true" : "false") +
            ",\"turn_notice\":" + (stage.screens().findShown<TurnNotice>() ? "true" : "false") +
            ",\"options\":" + optionsJson() + ",\"frames\":" + std::to_string(stage.getFrameCount()) + "}";
 }

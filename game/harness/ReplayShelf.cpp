@@ -1,6 +1,7 @@
 #include "game/harness/ReplayShelf.h"
 
 #include "engine/services/FileOps.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/Log.h"
 #include "game/harness/Tape.h"
 
@@ -50,6 +51,12 @@ bool ReplayShelf::fileRound(const std::string& tape, int points, int distance,
             name.resize(name.size() - std::string(".damaged").size());
         const bool replayLike = fs::path(name).extension() == ".tape";
         if (partial || (replayLike && !keep.count(name))) fs::remove(entry.path(), ec);
+    }
+    // The folder as it now stands is made to last as the saved values are (in the browser this
+    // is what puts it into the browser's storage).
+    if (int problem = vf::KeyValueStore::shared().fileOps().fsyncDirectory(folder_)) {
+        error = "cannot keep the replays in " + folder_ + ": " + vf::fileErrorText(problem);
+        return false;
     }
     return true;
 }

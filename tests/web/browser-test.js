@@ -1080,6 +1080,73 @@ async function optionsRun(base) {
   await close(run);
 }
 
+// Replays in the browser: a round the pilot plays is filed in the data folder's replays/,
+// which the browser's storage keeps across a reload (and the saved values' own writes leave
+// alone); watched after the reload, it plays as the round did.
+async function replaysRun(base) {
+  const run = await open({ width: 390, height: 844 }, true);
+  const { page, errors } = run;
+  const stored = (key) => page.evaluate((k) => new Promise((resolve) => {
+    const req = indexedDB.open('vantaflux', 1);
+    req.onerror = () => resolve(null);
+    req.onsuccess = () => {
+      const get = req.result.transaction('files').objectStore('files').get(k);
+      get.onsuccess = () => { resolve(get.result ? new TextDecoder().decode(get.result) : null); req.result.close(); };
+      get.onerror = () => { resolve(null); req.result.close(); };
+    };
+  }), key);
+  const lastTape = '/save/replays/last.tape';
+  await page.goto(base + '?autoplay&speed=16&lang=en');
+  let tape = null;
+  for (const until = Date.now() + 400000; Date.now() < until && !tape;) {
+    await sleep(1000);
+    tape = await stored(lastTape);
+  }
+  check('replays: a round played in the page keeps its replay in the browser storage',
+    tape !== null && tape.startsWith('vantaflux-tape') && /\nmidrun /.test(tape), tape ? tape.slice(0, 80) : 'none stored');
+
+  await page.goto(base + '?lang=en');
+  const home = await waitFor(page, 'the home screen', () => {
+    const p = window.vantaflux.probe();
+    return p && p.screens.includes('HomeScene') ? p : null;
+  }, 30000).catch((e) => ({ error: String(e) }));
+  // The launch's own save (the launch count) has been written by now: the replays are still there.
+  await waitFor(page, 'the launch saved', () => {
+    const s = window.vantaflux.storage();
+    return s && s.confirmed > 0 && !s.writing ? s : null;
+  }, 30000).catch(() => null);
+  const kept = await stored(lastTape);
+  const inGame = await page.evaluate((f) => { try { return window.Module.FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; } }, lastTape);
+  // The place's replay is named by its round: place-DATE-POINTS-DISTANCE-FIGHTER.tape.
+  const places = await page.evaluate(() => window.Module.FS.readdir('/save/replays').filter((n) => n.startsWith('place-')));
+  const distance = places.length ? Number(places[0].split('-')[3]) : NaN;
+  check('replays: after a reload the replay is still stored and back in the data folder',
+    !home.error && kept === tape && inGame === tape, home.error || `stored ${kept ? kept.length : 'none'}, in the folder ${inGame ? inGame.length : 'none'}`);
+
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  await page.evaluate(() => window.vantaflux.watchLast());
+  const watched = await waitFor(page, 'the replay to play its round', () => {
+    const p = window.vantaflux.probe();
+    return p && p.watching && p.round_on && p.round_distance > 0 ? p : null;
+  }, 60000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
+  check('replays: the last round plays again in the page', !watched.error,
+    watched.error ? watched.error + ' ' + said.slice(-4).join(' | ') : `distance ${watched.round_distance}`);
+  const ended = await waitFor(page, 'the replay to reach its results', () => {
+    const p = window.vantaflux.probe();
+    return p && p.watching && p.scene === 'GameEndScene' ? p : null;
+  }, 400000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
+  const shot = path.join(outDir, 'replay-end.png');
+  await page.screenshot({ path: shot });
+  console.log('screenshot: ' + shot);
+  const after = await stored(lastTape);
+  check('replays: the replay ends as its round did, and watching it files no replay',
+    !ended.error && places.length === 1 && ended.round_distance === distance && after === tape,
+    ended.error || `distance ${ended.round_distance}, the place's ${places.join(', ')}, last.tape ${after === tape ? 'kept' : 'changed'}`);
+  check('replays: no console error', errors.length === 0, errors.slice(0, 3).join(' | '));
+  await close(run);
+}
+
 (async () => {
   console.log('serving ' + siteDir);
   const only = process.env.VF_WEB_TEST_ONLY; // runs' names (phone,storage,...), for working on a few
@@ -1088,6 +1155,7 @@ async function optionsRun(base) {
   const lanes = [
     [['phone', phoneRun], ['landscape', landscapeRun], ['leaving', leavingRun], ['options', optionsRun]],
     [['slowlink', slowLinkRun], ['autoplay', autoplayRun]],
+    [['replays', replaysRun]],
     [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
       ['frozentab', frozenTabRun], ['later', laterPacksRun], ['buttons', buttonShapesRun]]
   ];

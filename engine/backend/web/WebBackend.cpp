@@ -49,7 +49,9 @@ class WebSession {
         : app_(app), options_(options), speed_(std::clamp(speed, 1, kMaxSpeed)) {}
 
     bool start() {
-        Clock::useReal();
+        // The game's clock moves by its steps, as the desktop's does, so a round replays exactly;
+        // the frames are paced on the real clock.
+        Clock::useVirtual(Clock::realNow());
         Audio::instance().setDevice(std::make_shared<WebAudioDevice>());
         KeyValueStore::shared().setFileOps(&WebFileOps::instance());
         installWebHost(options_.showLeaderboard);
@@ -99,7 +101,7 @@ class WebSession {
     void work() {
         Stage& stage = Stage::instance();
         FrameTimes times;
-        const double begin = Clock::now();
+        const double begin = Clock::realNow();
         // The browser's own time between two frames: composing the page, and idle.
         if (frameEnded_ > 0) {
             times.interval = begin - frameBegan_;
@@ -107,15 +109,18 @@ class WebSession {
         }
         frameBegan_ = begin;
         const FramePacer::Frame frame = pacer_.beginFrame(begin);
-        times.steps = frame.steps * speed_;
+        const int due = frame.steps * speed_;
+        times.steps = options_.stepsToRun ? std::max(0, options_.stepsToRun(due)) : due;
         for (int i = 0; i < times.steps; ++i) {
             // The input waiting now is delivered by this step: this frame shows it.
             if (inputSince_ >= 0 && pictureOwedSince_ < 0) pictureOwedSince_ = inputSince_;
             inputSince_ = -1;
             if (options_.beforeStep) options_.beforeStep();
+            Clock::advance(kStep);
             stage.frame(float(kStep));
+            if (options_.afterStep) options_.afterStep();
         }
-        const double listBegins = Clock::now();
+        const double listBegins = Clock::realNow();
         times.update = listBegins - begin;
         if (stage.isCursorHidden() != cursorHidden_) {
             cursorHidden_ = stage.isCursorHidden();
@@ -124,10 +129,10 @@ class WebSession {
         // A stopped stage shows its last step, not a blend that would rock to and fro; so does a
         // game run faster than the browser's time, whose frames lie many steps apart.
         stage.render(list_, stage.isAnimating() && speed_ == 1 ? frame.blend : 1);
-        const double drawBegins = Clock::now();
+        const double drawBegins = Clock::realNow();
         times.drawList = drawBegins - listBegins;
         renderer_.draw(list_, stage, canvas_.width, canvas_.height);
-        frameEnded_ = Clock::now();
+        frameEnded_ = Clock::realNow();
         times.draw = frameEnded_ - drawBegins;
         // The browser shows what was drawn when this callback returns.
         if (pictureOwedSince_ >= 0) {
@@ -147,7 +152,7 @@ class WebSession {
     }
 
     void noteInputArrived() {
-        if (inputSince_ < 0 && firstFrameShown_) inputSince_ = Clock::now();
+        if (inputSince_ < 0 && firstFrameShown_) inputSince_ = Clock::realNow();
     }
 
   public:
@@ -218,6 +223,9 @@ class WebSession {
     // The window lost the focus (the page has cancelled its fingers): keys held now would never
     // see their release, and the round pauses, as on the desktop.
     void focusLost() {
+        if (options_.onFocusLost) options_.onFocusLost();
+        // A replay's own input and pauses are the tape's.
+        if (replaying()) return;
         Stage::instance().events().releaseHeldInput();
         NotificationCenter::instance().post("applicationWillResignActive");
     }
@@ -244,6 +252,12 @@ class WebSession {
             app_.applicationDidEnterBackground();
             emscripten_pause_main_loop();
         } else {
+            // No step ran while the tab was hidden: the game's clock catches up with the real
+            // one (the calendar's day turns), between two steps, where a replay can do the same.
+            if (const double behind = Clock::realNow() - Clock::now(); behind > kStep && !replaying()) {
+                Clock::advance(behind);
+                if (options_.onClockCaughtUp) options_.onClockCaughtUp(behind);
+            }
             app_.applicationWillEnterForeground();
             pacer_.restart(); // the hidden time is not the game's
             frameEnded_ = 0;
@@ -267,6 +281,8 @@ class WebSession {
     void setSpeed(int speed) { speed_ = std::clamp(speed, 1, kMaxSpeed); }
 
   private:
+    bool replaying() const { return options_.replaying && options_.replaying(); }
+
     static KeyCode keyCode(const std::string& name) {
         // The page's names: the browser's key names (letters in lower case) and, for the
         // controller's buttons of the standard mapping, the engine's own.

@@ -20,6 +20,14 @@ struct WebOptions {
     std::function<void()> showLeaderboard;
     // Called with every scene right after it entered.
     std::function<void()> onSceneEntered;
+    // As the desktop's (DesktopOptions): how many steps to run of those due (a watch paused or
+    // played faster), after every step, a lost focus, the game's clock caught up with the real
+    // one after a hidden spell, and whether a replay is on show (its clock is the tape's).
+    std::function<int(int due)> stepsToRun;
+    std::function<void()> afterStep;
+    std::function<void()> onFocusLost;
+    std::function<void(double seconds)> onClockCaughtUp;
+    std::function<bool()> replaying;
 };
 
 // Launches the game and hands the frame loop to the browser: returns false when the game

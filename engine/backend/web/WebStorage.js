@@ -19,6 +19,12 @@ var VantafluxWebStorage = {
     // A storage that never answers must not hold the game asleep for good.
     kAnswerMs: 15000,
 
+    // A file of the folder itself: a folder inside it (the replays' in the saved values') is
+    // a folder of its own, written by its own flushes, never removed by the outer one's.
+    inFolder: function (path, dir) {
+      return path.indexOf(dir + '/') === 0 && path.indexOf('/', dir.length + 1) < 0;
+    },
+
     // Calls `fn` at most once, and never in the caller's own turn (the game's flush sleeps
     // only after the call that starts it has returned).
     once: function (fn) {
@@ -206,7 +212,7 @@ var VantafluxWebStorage = {
         st.writing = false;
         if (ok) {
           st.confirmed++;
-          Object.keys(st.known).forEach(function (p) { if (p.indexOf(dir + '/') === 0) delete st.known[p]; });
+          Object.keys(st.known).forEach(function (p) { if (st.inFolder(p, dir)) delete st.known[p]; });
           Object.keys(files).forEach(function (p) { st.known[p] = true; });
         } else {
           st.failures++;
@@ -244,7 +250,7 @@ var VantafluxWebStorage = {
             var store = tx.objectStore('files');
             Object.keys(files).forEach(function (path) { store.put(files[path], path); });
             Object.keys(st.known).forEach(function (path) {
-              if (path.indexOf(dir + '/') === 0 && !(path in files)) store.delete(path);
+              if (st.inFolder(path, dir) && !(path in files)) store.delete(path);
             });
           } catch (e) {
             try { tx.abort(); } catch (x) { /* already over */ }
