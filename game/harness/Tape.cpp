@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -218,8 +219,9 @@ std::optional<Tape> Tape::read(std::istream& in, std::string& error) {
             if (f.size() != 2) return fail("bad program");
             t.programVersion = f[1];
         } else if (word == "seed") {
-            auto seed = f.size() == 2 ? vf::parseStrictInteger<long>(f[1], 0, kMaxTapeSeed) : std::nullopt;
-            if (!seed) return fail("bad seed");
+            // Read wide: a 32-bit long (the browser's) would make the bound negative.
+            auto seed = f.size() == 2 ? vf::parseStrictInteger<long long>(f[1], 0, kMaxTapeSeed) : std::nullopt;
+            if (!seed || *seed > std::numeric_limits<long>::max()) return fail("bad seed");
             t.seed = *seed;
         } else if (word == "clock") {
             auto clock = f.size() == 2 ? vf::parseStrictDecimal(f[1], 0, kMaxTapeSeed) : std::nullopt;

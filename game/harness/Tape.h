@@ -67,6 +67,6 @@ inline bool fitsReplay(const Tape& recording) {
     return recording.events.size() + recording.checksums.size() <= kMaxReplayRecords;
 }
 // Seeds start the clock too (the command line's rule).
-inline constexpr long kMaxTapeSeed = vf::kLatestVirtualStart;
+inline constexpr long long kMaxTapeSeed = vf::kLatestVirtualStart;
 // A clock skip: at most a few decades of a window left away.
 inline constexpr double kMaxClockSkip = 1e9;
