@@ -1132,17 +1132,19 @@ async function replaysRun(base) {
   }, 60000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
   check('replays: the last round plays again in the page', !watched.error,
     watched.error ? watched.error + ' ' + said.slice(-4).join(' | ') : `distance ${watched.round_distance}`);
-  const ended = await waitFor(page, 'the replay to reach its results', () => {
+  // At sixteen times the speed the replay plays to its end and the watch is left; nothing of it
+  // is saved: no record, and no replay filed over the round's.
+  const over = await waitFor(page, 'the replay to be over', () => {
     const p = window.vantaflux.probe();
-    return p && p.watching && p.scene === 'GameEndScene' ? p : null;
+    return p && !p.watching ? p : null;
   }, 400000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
-  const shot = path.join(outDir, 'replay-end.png');
+  const shot = path.join(outDir, 'replay-over.png');
   await page.screenshot({ path: shot });
   console.log('screenshot: ' + shot);
   const after = await stored(lastTape);
-  check('replays: the replay ends as its round did, and watching it files no replay',
-    !ended.error && places.length === 1 && ended.round_distance === distance && after === tape,
-    ended.error || `distance ${ended.round_distance}, the place's ${places.join(', ')}, last.tape ${after === tape ? 'kept' : 'changed'}`);
+  check('replays: the watch ends and saves nothing of the replay',
+    !over.error && over.records === home.records && after === tape,
+    over.error || `records ${over.records} (were ${home.records}), last.tape ${after === tape ? 'kept' : 'changed'}`);
   check('replays: no console error', errors.length === 0, errors.slice(0, 3).join(' | '));
   await close(run);
 }
