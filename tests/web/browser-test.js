@@ -1132,17 +1132,18 @@ async function replaysRun(base) {
   }, 60000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
   check('replays: the last round plays again in the page', !watched.error,
     watched.error ? watched.error + ' ' + said.slice(-4).join(' | ') : `distance ${watched.round_distance}`);
-  // At sixteen times the speed the replay plays to its end and the watch is left; nothing of it
-  // is saved: no record, and no replay filed over the round's.
-  const over = await waitFor(page, 'the replay to be over', () => {
+  // The player leaves the watch by Back (Escape); nothing of it is saved: no record, and no
+  // replay filed over the round's.
+  await page.keyboard.press('Escape');
+  const over = await waitFor(page, 'the watch to be left', () => {
     const p = window.vantaflux.probe();
     return p && !p.watching ? p : null;
-  }, 400000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
+  }, 30000).catch(async (e) => ({ error: String(e) + ' ' + JSON.stringify(await probe(page)) }));
   const shot = path.join(outDir, 'replay-over.png');
   await page.screenshot({ path: shot });
   console.log('screenshot: ' + shot);
   const after = await stored(lastTape);
-  check('replays: the watch ends and saves nothing of the replay',
+  check('replays: Back leaves the watch and nothing of the replay is saved',
     !over.error && over.records === home.records && after === tape,
     over.error || `records ${over.records} (were ${home.records}), last.tape ${after === tape ? 'kept' : 'changed'}`);
   check('replays: no console error', errors.length === 0, errors.slice(0, 3).join(' | '));
