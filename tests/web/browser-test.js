@@ -763,7 +763,7 @@ async function frozenTabRun(local) {
   const home = (p) => waitFor(p, 'the home screen', () => {
     const q = window.vantaflux && window.vantaflux.probe && window.vantaflux.probe();
     return q && q.screens.includes('HomeScene') ? q : null;
-  }, 30000);
+  }, 90000); // a first visit, beside the other lanes' rounds
   const saved = (p) => p.evaluate(() => window.vantaflux.storage());
   // The storage's figures once `field` (confirmed or failures) has passed n.
   const answered = (p, field, n) => waitFor(p, 'the storage to answer', ([f, m]) => {
@@ -1157,8 +1157,7 @@ async function replaysRun(base) {
   // one before. The devices' rounds, whose frames are counted, share no lane with each other.
   const lanes = [
     [['phone', phoneRun], ['landscape', landscapeRun], ['leaving', leavingRun], ['options', optionsRun]],
-    [['slowlink', slowLinkRun], ['autoplay', autoplayRun]],
-    [['replays', replaysRun]],
+    [['slowlink', slowLinkRun], ['autoplay', autoplayRun], ['replays', replaysRun]],
     [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
       ['frozentab', frozenTabRun], ['later', laterPacksRun], ['buttons', buttonShapesRun]]
   ];
