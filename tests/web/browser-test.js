@@ -773,6 +773,12 @@ async function frozenTabRun(local) {
   const first = run.page;
   await first.goto(base + '?lang=en');
   await home(first);
+  // Frozen between writes, as the browser freezes a tab only when it holds no storage
+  // transaction (one paused mid-write would hold the second tab's reads for good).
+  await waitFor(first, 'the storage idle', () => {
+    const s = window.vantaflux.storage();
+    return s && s.confirmed > 0 && !s.writing ? s : null;
+  }, 30000).catch(() => null);
   // Frozen: none of its scripts run (a headless page is never hidden, which the browser's own
   // freezing asks for), until the debugger lets it go.
   const cdp = await run.context.newCDPSession(first);
@@ -1159,10 +1165,13 @@ async function replaysRun(base) {
     [['phone', phoneRun], ['landscape', landscapeRun], ['leaving', leavingRun], ['options', optionsRun]],
     [['slowlink', slowLinkRun], ['autoplay', autoplayRun], ['replays', replaysRun]],
     [['storage', storageRun], ['startup', startupRun], ['update', updateRun], ['plainhttp', plainHttpRun],
-      ['frozentab', frozenTabRun], ['later', laterPacksRun], ['buttons', buttonShapesRun]]
+      ['later', laterPacksRun], ['buttons', buttonShapesRun]]
   ];
+  // Runs that time a tab's lease against the wall clock go alone, after the lanes: beside two
+  // lanes of rounds a starting tab can miss its renewals and lose its lease for real.
+  const alone = [['frozentab', frozenTabRun]];
   const began = Date.now();
-  await Promise.all(lanes.map(async (lane) => {
+  const runLane = async (lane) => {
     for (const [name, fn] of lane) {
       if (only && !only.split(',').includes(name)) continue;
       const server = await makeServer(siteDir).listen();
@@ -1173,7 +1182,9 @@ async function replaysRun(base) {
       }
       await server.close();
     }
-  }));
+  };
+  await Promise.all(lanes.map(runLane));
+  await runLane(alone);
   console.log(`browser test: ${Math.round((Date.now() - began) / 1000)} s`);
   console.log('budgets (measured, not asserted): ' + JSON.stringify({
     download_mib: budgets.download_bytes !== undefined ? Math.round((budgets.download_bytes / 1048576) * 100) / 100 : null,
